@@ -1,0 +1,113 @@
+#include "app/Game.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "app/ScriptRunner.h"
+#include "content/GameScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StringUtil.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/flow/SceneFlow.h"
+
+namespace cw::app {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void OnSignal(int) { interrupted = 1; }
+
+double NowSeconds() {
+  using Clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+constexpr int kDefaultFrameRate = 60;
+constexpr const char* kLogFileName = "cobbleway.log";
+
+}  // namespace
+
+FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+
+FileLogSink::~FileLogSink() {
+  if (file_) std::fclose(file_);
+}
+
+void FileLogSink::Write(LogType type, std::string_view message) {
+  if (!file_) return;
+  const char* level = type == LogType::Error ? "error: " : type == LogType::Warning ? "warning: " : "";
+  std::fprintf(file_, "%s%.*s\n", level, static_cast<int>(message.size()), message.data());
+  std::fflush(file_);
+}
+
+Game::Game(Options options) : options_(std::move(options)) {
+  Debug::AddSink(&memoryLog_);
+  const std::string dataDir = options_.dataDir.empty() ? KeyValueStore::DefaultDataDirectory() : options_.dataDir;
+  std::error_code ignored;
+  std::filesystem::create_directories(dataDir, ignored);
+  fileLog_ = std::make_unique<FileLogSink>(dataDir + "/" + kLogFileName);
+  Debug::AddSink(fileLog_.get());
+
+  Application::SetHeadless(options_.headless);
+  Application::SetDataPath(dataDir);
+  store_ = std::make_unique<KeyValueStore>(dataDir + "/" + KeyValueStore::kFileName);
+  PlayerPrefs::Use(store_.get());
+  content::RegisterGameScenes();
+  engine_ = std::make_unique<Engine>();
+}
+
+Game::~Game() {
+  engine_.reset();
+  PlayerPrefs::Use(nullptr);
+  store_.reset();
+  Debug::RemoveSink(fileLog_.get());
+  Debug::RemoveSink(&memoryLog_);
+}
+
+bool Game::Start() {
+  if (started_) return true;
+  started_ = true;
+  lastFrameSeconds_ = NowSeconds();
+  if (options_.scene.empty()) return engine_->LoadSceneNow(0);
+  return engine_->LoadSceneNow(options_.scene);
+}
+
+void Game::Frame() {
+  float delta = options_.frameTime;
+  if (delta <= 0.0f) {
+    const double now = NowSeconds();
+    delta = static_cast<float>(now - lastFrameSeconds_);
+    lastFrameSeconds_ = now;
+  }
+  engine_->Frame(delta);
+}
+
+int Game::Run() {
+  if (!options_.script.empty()) {
+    ScriptRunner runner(*this);
+    return runner.Run(options_.script);
+  }
+  return RunLoop();
+}
+
+int Game::RunLoop() {
+  if (!Start()) return 2;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  if (!options_.headless) Debug::Log("No window yet: the game runs without one. Press Ctrl+C to quit.");
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  while (!Application::quitRequested() && !interrupted) {
+    Frame();
+    const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
+    next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    if (next < Clock::now()) next = Clock::now();
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+}  // namespace cw::app

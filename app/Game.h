@@ -1,0 +1,58 @@
+#pragma once
+// The running game: the engine, the progress store, the scene catalogue and the log files,
+// set up from the command line. Both the window-less loop and the automation scripts drive
+// it one frame at a time.
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace cw::app {
+
+// Appends every log line to a file in the data folder.
+class FileLogSink final : public LogSink {
+ public:
+  explicit FileLogSink(const std::string& path);
+  ~FileLogSink() override;
+  void Write(LogType type, std::string_view message) override;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+class Game {
+ public:
+  explicit Game(Options options);
+  ~Game();
+
+  // Runs until the game quits or the script ends; returns the process exit code.
+  int Run();
+
+  // Loads the first scene (once); false when the scene is unknown.
+  bool Start();
+  bool started() const { return started_; }
+  // One frame: of the fixed frame time, or of the real time since the last frame.
+  void Frame();
+  float frameTime() const { return options_.frameTime; }
+
+  Engine& engine() { return *engine_; }
+  const MemoryLogSink& log() const { return memoryLog_; }
+  const Options& options() const { return options_; }
+
+ private:
+  int RunLoop();
+
+  Options options_;
+  MemoryLogSink memoryLog_;
+  std::unique_ptr<FileLogSink> fileLog_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Engine> engine_;
+  bool started_ = false;
+  double lastFrameSeconds_ = 0.0;
+};
+
+}  // namespace cw::app

@@ -1,0 +1,113 @@
+#include "app/ScriptRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include "app/Game.h"
+#include "engine/core/Log.h"
+#include "engine/core/StringUtil.h"
+
+namespace cw::app {
+namespace {
+struct Registered {
+  ScriptCommand command;
+  bool setup;
+};
+std::map<std::string, Registered, std::less<>>& Commands() {
+  static std::map<std::string, Registered, std::less<>> commands;
+  return commands;
+}
+}  // namespace
+
+bool SplitWords(std::string_view line, std::vector<std::string>& words) {
+  words.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    std::string word;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          word.push_back(line[i + 1]);
+          i += 2;
+        } else if (line[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        } else {
+          word.push_back(line[i++]);
+        }
+      }
+      if (!closed) return false;
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') word.push_back(line[i++]);
+    }
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+void ScriptCommands::Register(std::string name, ScriptCommand command, bool setup) {
+  Commands()[std::move(name)] = {std::move(command), setup};
+}
+
+const ScriptCommand* ScriptCommands::Find(std::string_view name, bool* setup) {
+  auto& commands = Commands();
+  auto it = commands.find(name);
+  if (it == commands.end()) return nullptr;
+  if (setup) *setup = it->second.setup;
+  return &it->second.command;
+}
+
+bool ScriptContext::EnsureStarted() { return game_.Start(); }
+
+void ScriptContext::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) game_.Frame();
+}
+
+ScriptRunner::ScriptRunner(Game& game) : game_(game) { RegisterCoreCommands(); }
+
+int ScriptRunner::Run(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+    return 2;
+  }
+  ScriptContext context(game_);
+  std::string text;
+  int number = 0;
+  while (std::getline(in, text)) {
+    ++number;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    ScriptLine line{path, number, text, {}};
+    if (!SplitWords(text, line.words)) {
+      std::fprintf(stderr, "%s:%d: unclosed quote: %s\n", path.c_str(), number, text.c_str());
+      return 1;
+    }
+    if (line.words.empty()) continue;
+    bool setup = false;
+    const ScriptCommand* command = ScriptCommands::Find(line.words[0], &setup);
+    if (!command) {
+      std::fprintf(stderr, "%s:%d: unknown command \"%s\": %s\n", path.c_str(), number, line.words[0].c_str(),
+                   text.c_str());
+      return 1;
+    }
+    if (!setup && !context.EnsureStarted()) {
+      std::fprintf(stderr, "%s:%d: the first scene could not be loaded\n", path.c_str(), number);
+      return 1;
+    }
+    std::string seen;
+    if (!(*command)(context, line, seen)) {
+      std::fprintf(stderr, "%s:%d: failed: %s\n  seen: %s\n", path.c_str(), number, text.c_str(), seen.c_str());
+      return 1;
+    }
+  }
+  if (!context.EnsureStarted()) return 1;
+  return 0;
+}
+
+}  // namespace cw::app

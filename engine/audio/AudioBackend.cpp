@@ -1,0 +1,7 @@
+#include "engine/audio/AudioBackend.h"
+
+namespace cw {
+
+AudioBackend::~AudioBackend() = default;
+
+}  // namespace cw

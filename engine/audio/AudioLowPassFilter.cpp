@@ -1,0 +1,24 @@
+#include "engine/audio/AudioLowPassFilter.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(AudioLowPassFilter);
+
+// Sources look their filters up when they are enabled; one added later tells them.
+void AudioLowPassFilter::OnEnable() {
+  GameObject* object = gameObject();
+  for (size_t i = 0; i < object->componentCount(); ++i) {
+    if (auto* source = dynamic_cast<AudioSource*>(object->componentAt(i))) source->RefreshFilters();
+  }
+}
+
+void AudioLowPassFilter::VisitFields(FieldVisitor& v) {
+  v("cutoffFrequency", cutoffFrequency);
+  v("lowpassResonanceQ", lowpassResonanceQ);
+}
+
+}  // namespace cw

@@ -1,0 +1,7 @@
+#include "engine/audio/NullAudioBackend.h"
+
+namespace cw {
+
+void NullAudioBackend::Sync(std::span<AudioSource* const> sources, const AudioListener* listener) {}
+
+}  // namespace cw

@@ -1,0 +1,736 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/core/ComponentClasses.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StringUtil.h"
+
+namespace cw {
+namespace {
+Engine* currentEngine = nullptr;
+
+constexpr int kHookCount = 3;
+constexpr uint8_t kHookBit[kHookCount] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+
+// Every object of a subtree, parents before children.
+void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
+  out.push_back(object);
+  for (Transform* child : object->transform()->children()) CollectTree(child->gameObject(), out);
+}
+}  // namespace
+
+Engine::Engine() {
+  if (currentEngine) {
+    std::fprintf(stderr, "Only one engine may run at a time\n");
+    std::abort();
+  }
+  currentEngine = this;
+  active_ = std::make_unique<Scene>("", -1);
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  templates_ = std::make_unique<Scene>("Templates", -1, true);
+}
+
+Engine::~Engine() {
+  UnloadScene(*active_);
+  UnloadScene(*persistent_);
+  templates_.reset();
+  subsystems_.clear();
+  ownedSubsystems_.clear();
+  for (CoroutineRecord& record : coroutines_) {
+    if (!record.done && record.handle) record.handle.destroy();
+  }
+  coroutines_.clear();
+  invokes_.clear();
+  currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!currentEngine) {
+    std::fprintf(stderr, "No engine is running: create a cw::Engine first\n");
+    std::abort();
+  }
+  return *currentEngine;
+}
+
+Engine* Engine::currentOrNull() { return currentEngine; }
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Frame(float unscaledDelta) {
+  TimeState& t = time_;
+  unscaledDelta = std::max(unscaledDelta, 0.0f);
+  ++t.frameCount;
+  t.unscaledDeltaTime = unscaledDelta;
+  t.unscaledTime += unscaledDelta;
+  t.deltaTime = std::min(unscaledDelta, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->BeginFrame();
+
+  // The fixed clock catches up with the frame clock one step at a time.
+  while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) FixedStep();
+
+  RunStarts();
+  Dispatch(1);
+  ResumeCoroutines(WaitKind::NextFrame);
+  RunInvokes();
+  Dispatch(2);
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->AfterLateUpdate();
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->Render();
+  ResumeCoroutines(WaitKind::EndOfFrame);
+
+  ProcessDestroys();
+  CompactLists();
+  if (pendingLoad_ >= 0) {
+    const int index = pendingLoad_;
+    pendingLoad_ = -1;
+    LoadEntryNow(SceneCatalogue::Find(index));
+  }
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->EndFrame();
+}
+
+void Engine::FixedStep() {
+  TimeState& t = time_;
+  t.fixedTime += t.fixedDeltaTime;
+  t.inFixedStep = true;
+  RunStarts();
+  Dispatch(0);
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->FixedStep();
+  ResumeCoroutines(WaitKind::FixedStep);
+  t.inFixedStep = false;
+}
+
+void Engine::Dispatch(int hook) {
+  std::vector<Component*>& list = lists_[hook];
+  const size_t count = list.size();  // components listed during the pass start next frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = list[i];
+    if (!component) continue;
+    switch (hook) {
+      case 0: component->FixedUpdate(); break;
+      case 1: component->Update(); break;
+      default: component->LateUpdate(); break;
+    }
+  }
+}
+
+void Engine::RunStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Ptr<Component>> batch;
+    batch.swap(pendingStarts_);
+    for (const Ptr<Component>& handle : batch) {
+      Component* component = handle.get();
+      if (!component || !component->listed_ || component->started_) continue;
+      component->started_ = true;
+      component->Start();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- hook lists
+
+void Engine::List(Component* component) {
+  if (component->listed_) return;
+  component->listed_ = true;
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    if (component->hookBits_ & kHookBit[hook]) {
+      component->slots_[hook] = static_cast<int32_t>(lists_[hook].size());
+      lists_[hook].push_back(component);
+    }
+  }
+  if (!component->started_) pendingStarts_.emplace_back(component);
+}
+
+void Engine::Unlist(Component* component) {
+  if (!component->listed_) return;
+  component->listed_ = false;
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    if (component->slots_[hook] >= 0) {
+      lists_[hook][component->slots_[hook]] = nullptr;
+      component->slots_[hook] = -1;
+      listsDirty_ = true;
+    }
+  }
+}
+
+void Engine::CompactLists() {
+  if (!listsDirty_) return;
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    std::vector<Component*>& list = lists_[hook];
+    size_t write = 0;
+    for (Component* component : list) {
+      if (!component) continue;
+      component->slots_[hook] = static_cast<int32_t>(write);
+      list[write++] = component;
+    }
+    list.resize(write);
+  }
+  listsDirty_ = false;
+}
+
+// ---------------------------------------------------------------- activation
+
+namespace {
+bool Runs(const GameObject* object, const Scene* building) {
+  const Scene* scene = object->scene();
+  return !scene->dormant() && scene != building;
+}
+}  // namespace
+
+void Engine::AwakeAndEnable(Component* component) {
+  Ptr<Component> alive(component);
+  if (!component->awoken_) {
+    component->awoken_ = true;
+    component->Awake();
+    if (!alive) return;
+  }
+  if (component->enabled_ && !component->listed_ && component->gameObject()->activeInHierarchy()) {
+    List(component);
+    component->OnEnable();
+  }
+}
+
+void Engine::Activate(GameObject* object) {
+  Ptr<GameObject> alive(object);
+  // Awake may add components; index the list afresh.
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    if (!alive || !object->activeInHierarchy_) return;
+    AwakeAndEnable(object->components_[i].get());
+  }
+}
+
+void Engine::Deactivate(GameObject* object) {
+  for (size_t i = 0; i < object->components_.size(); ++i) {
+    Component* component = object->components_[i].get();
+    StopCoroutinesOf(component);
+    if (component->listed_) {
+      Unlist(component);
+      component->OnDisable();
+    }
+  }
+}
+
+void Engine::OnComponentAdded(Component* component) {
+  GameObject* object = component->gameObject();
+  if (suppressAwake_ > 0 || !Runs(object, building_) || !object->activeInHierarchy()) return;
+  AwakeAndEnable(component);
+}
+
+void Engine::SetComponentEnabled(Component* component, bool enabled) {
+  component->enabled_ = enabled;
+  GameObject* object = component->gameObject();
+  if (suppressAwake_ > 0 || !Runs(object, building_) || !object->activeInHierarchy()) return;
+  if (enabled) {
+    AwakeAndEnable(component);
+  } else if (component->listed_) {
+    Unlist(component);
+    component->OnDisable();
+  }
+}
+
+void Engine::SetActiveInHierarchy(GameObject* object, bool parentActive, std::vector<GameObject*>& changed) {
+  const bool now = parentActive && object->activeSelf_;
+  if (now == object->activeInHierarchy_) return;  // nothing below changes either
+  object->activeInHierarchy_ = now;
+  changed.push_back(object);
+  for (Transform* child : object->transform()->children()) SetActiveInHierarchy(child->gameObject(), now, changed);
+}
+
+void Engine::SetObjectActive(GameObject* object, bool active) {
+  object->activeSelf_ = active;
+  OnParentChanged(object, object->activeInHierarchy_);
+}
+
+void Engine::OnParentChanged(GameObject* object, bool wasActiveInHierarchy) {
+  Transform* parent = object->transform()->parent();
+  const bool parentActive = parent ? parent->gameObject()->activeInHierarchy() : true;
+  std::vector<GameObject*> changed;
+  SetActiveInHierarchy(object, parentActive, changed);
+  if (changed.empty() || suppressAwake_ > 0 || !Runs(object, building_)) return;
+  std::vector<Ptr<GameObject>> handles(changed.begin(), changed.end());
+  for (const Ptr<GameObject>& handle : handles) {
+    GameObject* target = handle.get();
+    if (!target) continue;
+    if (target->activeInHierarchy_) {
+      Activate(target);
+    } else {
+      Deactivate(target);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::ScheduleDestroy(Object* object, float seconds) {
+  if (seconds > 0.0f) {
+    timedDestroys_.push_back({PtrBase(object), time_.time + seconds});
+  } else {
+    destroyQueue_.emplace_back(object);
+  }
+}
+
+void Engine::ProcessDestroys() {
+  for (TimedDestroy& timed : timedDestroys_) {
+    if (timed.target && time_.time >= timed.due) {
+      destroyQueue_.push_back(timed.target);
+      timed.target.Reset();
+    }
+  }
+  std::erase_if(timedDestroys_, [](const TimedDestroy& timed) { return !timed.target; });
+  while (!destroyQueue_.empty()) {
+    std::vector<PtrBase> batch;
+    batch.swap(destroyQueue_);
+    for (const PtrBase& handle : batch) {
+      if (Object* object = handle.object()) DestroyNow(object);
+    }
+  }
+}
+
+void Engine::DestroyNow(Object* object) {
+  if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    DestroyObjectNow(gameObject);
+  } else if (auto* component = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(component)) {
+      Debug::LogError(Str("Can't destroy Transform component of '", component->gameObject()->name(),
+                          "'. Destroy the game object instead."));
+      return;
+    }
+    DestroyComponentNow(component);
+  } else {
+    Debug::LogError(Str("Destroying the asset '", object->name(), "' is not permitted."));
+  }
+}
+
+void Engine::DestroyObjectNow(GameObject* object) {
+  if (object->pendingDestroy_) return;
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* member : tree) member->pendingDestroy_ = true;
+  std::vector<Ptr<GameObject>> handles(tree.begin(), tree.end());
+  const bool runs = Runs(object, building_);
+  if (runs) {
+    for (const Ptr<GameObject>& handle : handles) {
+      if (handle && handle->activeInHierarchy_) Deactivate(handle.get());
+    }
+    for (const Ptr<GameObject>& handle : handles) {
+      GameObject* member = handle.get();
+      if (!member) continue;
+      for (size_t i = 0; i < member->components_.size(); ++i) {
+        Component* component = member->components_[i].get();
+        StopCoroutinesOf(component);
+        CancelInvokes(component, nullptr);
+        if (component->awoken_) component->OnDestroy();
+      }
+    }
+  }
+  if (!handles.front()) return;
+  Transform* transform = object->transform();
+  Scene* scene = object->scene();
+  if (Transform* parent = transform->parent()) {
+    auto& siblings = parent->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), transform));
+    transform->parent_ = nullptr;
+  } else {
+    scene->RemoveRoot(object);
+  }
+  // Children first, so no object outlives its parent.
+  for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
+    if (GameObject* member = it->get()) {
+      for (const auto& component : member->components_) Unlist(component.get());
+      member->scene()->Release(member).reset();
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+  if (component->pendingDestroy_) return;
+  component->pendingDestroy_ = true;
+  GameObject* object = component->gameObject();
+  Ptr<Component> alive(component);
+  if (Runs(object, building_)) {
+    StopCoroutinesOf(component);
+    CancelInvokes(component, nullptr);
+    if (component->listed_) {
+      Unlist(component);
+      component->OnDisable();
+    }
+    if (alive && component->awoken_) component->OnDestroy();
+  }
+  if (!alive) return;
+  Unlist(component);
+  auto& list = object->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& owned) { return owned.get() == component; });
+  if (it != list.end()) list.erase(it);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::UnloadScene(Scene& scene) {
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->SceneUnloading(scene);
+  std::vector<GameObject*> all;
+  for (GameObject* root : scene.roots_) CollectTree(root, all);
+  for (GameObject* object : all) object->pendingDestroy_ = true;
+  std::vector<Ptr<GameObject>> handles(all.begin(), all.end());
+  for (const Ptr<GameObject>& handle : handles) {
+    if (handle && handle->activeInHierarchy_) Deactivate(handle.get());
+  }
+  for (const Ptr<GameObject>& handle : handles) {
+    GameObject* object = handle.get();
+    if (!object) continue;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component* component = object->components_[i].get();
+      CancelInvokes(component, nullptr);
+      if (component->awoken_) component->OnDestroy();
+    }
+  }
+  for (const auto& object : scene.objects_) {
+    for (const auto& component : object->components_) Unlist(component.get());
+  }
+  scene.roots_.clear();
+  scene.objects_.clear();
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  const SceneCatalogue::Entry* entry = SceneCatalogue::Find(name);
+  if (!entry) {
+    Debug::LogError(Str("Scene '", name, "' couldn't be loaded because it is not in the scene catalogue"));
+    return false;
+  }
+  return LoadEntryNow(entry);
+}
+
+bool Engine::LoadSceneNow(int buildIndex) {
+  const SceneCatalogue::Entry* entry = SceneCatalogue::Find(buildIndex);
+  if (!entry) {
+    Debug::LogError(Str("Scene with build index ", buildIndex, " couldn't be loaded because it is not in the scene catalogue"));
+    return false;
+  }
+  return LoadEntryNow(entry);
+}
+
+void Engine::RequestLoad(std::string_view name) {
+  const SceneCatalogue::Entry* entry = SceneCatalogue::Find(name);
+  if (!entry) {
+    Debug::LogError(Str("Scene '", name, "' couldn't be loaded because it is not in the scene catalogue"));
+    return;
+  }
+  pendingLoad_ = entry->buildIndex;
+}
+
+void Engine::RequestLoad(int buildIndex) {
+  if (!SceneCatalogue::Find(buildIndex)) {
+    Debug::LogError(Str("Scene with build index ", buildIndex, " couldn't be loaded because it is not in the scene catalogue"));
+    return;
+  }
+  pendingLoad_ = buildIndex;
+}
+
+bool Engine::LoadEntryNow(const SceneCatalogue::Entry* entry) {
+  if (!entry) return false;
+  // Copy what the builder needs: the builder may replace catalogue entries.
+  const std::string name = entry->name;
+  const int buildIndex = entry->buildIndex;
+  const SceneBuilder build = entry->build;
+
+  UnloadScene(*active_);
+  active_.reset();
+  if (resumeDepth_ == 0) std::erase_if(coroutines_, [](const CoroutineRecord& record) { return record.done; });
+  active_ = std::make_unique<Scene>(name, buildIndex);
+  time_.levelLoadTime = time_.time;
+
+  building_ = active_.get();
+  if (build) build(*active_);
+  building_ = nullptr;
+
+  std::vector<GameObject*> all;
+  for (GameObject* root : active_->roots_) CollectTree(root, all);
+  for (const Ptr<GameObject>& kept : builtPersistent_) {
+    if (kept) CollectTree(kept.get(), all);
+  }
+  builtPersistent_.clear();
+  std::vector<Ptr<GameObject>> handles(all.begin(), all.end());
+  for (const Ptr<GameObject>& handle : handles) {
+    if (handle && handle->activeInHierarchy_) Activate(handle.get());
+  }
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->SceneLoaded(*active_);
+  sceneLoaded.Invoke(*active_);
+  return true;
+}
+
+void Engine::MarkPersistent(GameObject* root) {
+  Scene* from = root->scene();
+  if (from == persistent_.get() || from->dormant()) return;
+  from->RemoveRoot(root);
+  MoveToScene(root, persistent_.get());
+  persistent_->AddRoot(root);
+  // Kept while its scene is being built: it wakes with the rest of that scene.
+  if (from == building_) builtPersistent_.emplace_back(root);
+}
+
+void Engine::MoveToScene(GameObject* root, Scene* scene) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* object : tree) {
+    Scene* from = object->scene();
+    if (from == scene) continue;
+    scene->Adopt(from->Release(object));
+  }
+}
+
+void Engine::Teleport(GameObject* object, const Vector3& position, const Quaternion& rotation) {
+  object->transform()->SetPositionAndRotation(position, rotation);
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->ObjectTeleported(*object);
+}
+
+void Engine::AddSubsystem(EngineSubsystem* subsystem) { subsystems_.push_back(subsystem); }
+void Engine::RemoveSubsystem(EngineSubsystem* subsystem) { std::erase(subsystems_, subsystem); }
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+  active_->ForEachObject(visit);
+  persistent_->ForEachObject(visit);
+}
+
+GameObject* Engine::FindByName(std::string_view name, bool includeInactive) const {
+  GameObject* found = nullptr;
+  ForEachObject([&](GameObject& object) {
+    if (!found && object.name() == name && (includeInactive || object.activeInHierarchy())) found = &object;
+  });
+  return found;
+}
+
+int Engine::CountByName(std::string_view name) const {
+  int count = 0;
+  ForEachObject([&](GameObject& object) { count += object.name() == name ? 1 : 0; });
+  return count;
+}
+
+// ---------------------------------------------------------------- coroutines
+
+CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine routine) {
+  if (!owner->gameObject()->activeInHierarchy() || owner->gameObject()->scene()->dormant()) {
+    Debug::LogError(Str("Coroutine couldn't be started because the game object '", owner->gameObject()->name(),
+                        "' is inactive!"));
+    return {};
+  }
+  Coroutine::Handle handle = routine.Release();
+  if (!handle) return {};
+  const uint64_t id = ++lastCoroutineId_;
+  coroutines_.push_back({id, handle, PtrBase(owner), owner, time_.frameCount, 0.0, false, false, false});
+  Resume(coroutines_.size() - 1);
+  return {id};
+}
+
+void Engine::Resume(size_t index) {
+  Coroutine::Handle handle = coroutines_[index].handle;
+  coroutines_[index].running = true;
+  ++resumeDepth_;
+  handle.resume();  // may start more coroutines, so index the list afresh afterwards
+  --resumeDepth_;
+  CoroutineRecord& record = coroutines_[index];
+  record.running = false;
+  if (record.stop || handle.done()) {
+    handle.destroy();
+    record.done = true;
+    return;
+  }
+  const CoroutineWait& wait = handle.promise().wait;
+  record.suspendFrame = time_.frameCount;
+  if (wait.kind == WaitKind::Seconds) record.wakeTime = (time_.inFixedStep ? time_.fixedTime : time_.time) + wait.seconds;
+  if (wait.kind == WaitKind::RealSeconds) record.wakeTime = time_.unscaledTime + wait.seconds;
+}
+
+bool Engine::WaitOver(const CoroutineRecord& record, WaitKind phase) const {
+  const CoroutineWait& wait = record.handle.promise().wait;
+  switch (phase) {
+    case WaitKind::FixedStep: return wait.kind == WaitKind::FixedStep;
+    case WaitKind::EndOfFrame: return wait.kind == WaitKind::EndOfFrame;
+    default: break;
+  }
+  if (time_.frameCount <= record.suspendFrame) return false;
+  switch (wait.kind) {
+    case WaitKind::NextFrame:
+    case WaitKind::None: return true;
+    case WaitKind::Seconds: return time_.time >= record.wakeTime;
+    case WaitKind::RealSeconds: return time_.unscaledTime >= record.wakeTime;
+    case WaitKind::Until: return !wait.until || wait.until();
+    case WaitKind::Coroutine:
+      for (const CoroutineRecord& other : coroutines_) {
+        if (other.id == wait.coroutine) return other.done;
+      }
+      return true;
+    default: return false;
+  }
+}
+
+void Engine::ResumeCoroutines(WaitKind phase) {
+  const size_t count = coroutines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    CoroutineRecord& record = coroutines_[i];
+    if (record.done || record.running) continue;
+    if (!record.owner) {
+      record.handle.destroy();
+      record.done = true;
+      continue;
+    }
+    if (WaitOver(record, phase)) Resume(i);
+  }
+  if (resumeDepth_ == 0) {
+    std::erase_if(coroutines_, [](const CoroutineRecord& record) { return record.done; });
+  }
+}
+
+void Engine::StopCoroutine(CoroutineHandle handle) {
+  for (CoroutineRecord& record : coroutines_) {
+    if (record.id != handle.id || record.done) continue;
+    if (record.running) {
+      record.stop = true;
+    } else {
+      record.handle.destroy();
+      record.done = true;
+    }
+  }
+}
+
+void Engine::StopCoroutinesOf(const Component* owner) {
+  for (CoroutineRecord& record : coroutines_) {
+    if (record.ownerKey != owner || record.done) continue;
+    if (record.running) {
+      record.stop = true;
+    } else {
+      record.handle.destroy();
+      record.done = true;
+    }
+  }
+}
+
+size_t Engine::coroutineCount() const {
+  return std::count_if(coroutines_.begin(), coroutines_.end(), [](const CoroutineRecord& r) { return !r.done; });
+}
+
+// ---------------------------------------------------------------- timed calls
+
+void Engine::AddInvoke(Component* owner, const Component::MethodKey& key, std::function<void()> call, float seconds,
+                       float repeatRate) {
+  invokes_.push_back({PtrBase(owner), owner, key, std::move(call), time_.time + seconds, repeatRate, false});
+}
+
+void Engine::RunInvokes() {
+  const size_t count = invokes_.size();
+  for (size_t i = 0; i < count; ++i) {
+    InvokeRecord& record = invokes_[i];  // a deque: calls that add invokes leave it in place
+    if (record.cancelled) continue;
+    if (!record.owner) {
+      record.cancelled = true;
+      continue;
+    }
+    if (time_.time < record.due) continue;
+    if (record.repeatRate > 0.0f) {
+      record.due += record.repeatRate;
+    } else {
+      record.cancelled = true;
+    }
+    record.call();
+  }
+  std::erase_if(invokes_, [](const InvokeRecord& record) { return record.cancelled; });
+}
+
+void Engine::CancelInvokes(const Component* owner, const Component::MethodKey* key) {
+  for (InvokeRecord& record : invokes_) {
+    if (record.ownerKey == owner && (!key || record.key == *key)) record.cancelled = true;
+  }
+}
+
+bool Engine::IsInvoking(const Component* owner, const Component::MethodKey* key) const {
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const InvokeRecord& record) {
+    return !record.cancelled && record.owner && record.ownerKey == owner && (!key || record.key == *key);
+  });
+}
+
+size_t Engine::invokeCount() const {
+  return std::count_if(invokes_.begin(), invokes_.end(), [](const InvokeRecord& r) { return !r.cancelled; });
+}
+
+// ---------------------------------------------------------------- copies
+
+namespace {
+// Points every reference into the copied hierarchy at its copy.
+class RemapVisitor final : public FieldVisitor {
+ public:
+  explicit RemapVisitor(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
+  void Visit(std::string_view, PtrBase& reference) override {
+    auto it = map_.find(reference.object());
+    if (it != map_.end()) reference.Reset(it->second);
+  }
+
+ private:
+  const std::unordered_map<const Object*, Object*>& map_;
+};
+}  // namespace
+
+GameObject* Engine::Clone(const GameObject* original, Transform* parent, const Vector3* position,
+                          const Quaternion* rotation) {
+  std::unordered_map<const Object*, Object*> map;
+  std::vector<Component*> copies;
+  ++suppressAwake_;
+  std::function<GameObject*(const GameObject*, Transform*)> copyTree = [&](const GameObject* source,
+                                                                            Transform* under) {
+    GameObject* copy = GameObject::Create(source->name(), under);
+    copy->tag_ = source->tag_;
+    copy->layer_ = source->layer_;
+    copy->activeSelf_ = source->activeSelf_;
+    Transform* t = copy->transform();
+    t->localPosition_ = source->transform()->localPosition_;
+    t->localRotation_ = source->transform()->localRotation_;
+    t->localScale_ = source->transform()->localScale_;
+    t->MarkDirty();
+    map[source] = copy;
+    map[source->transform()] = t;
+    for (size_t i = 1; i < source->components_.size(); ++i) {
+      const Component* component = source->components_[i].get();
+      const ComponentClassInfo* info = ComponentClasses::Find(typeid(*component));
+      std::unique_ptr<Component> clone = info && info->clone ? info->clone(*component) : nullptr;
+      if (!clone) {
+        Debug::LogError(Str("Instantiate: the component ", component->className(), " of '", source->name(),
+                            "' cannot be copied"));
+        continue;
+      }
+      Component* raw = clone.get();
+      copy->AddComponentInternal(std::move(clone), info->hookBits);
+      map[component] = raw;
+      copies.push_back(raw);
+    }
+    for (Transform* child : source->transform()->children()) copyTree(child->gameObject(), t);
+    return copy;
+  };
+  GameObject* root = copyTree(original, parent);
+  root->SetName(original->name() + "(Clone)");
+  RemapVisitor remap(map);
+  for (Component* copy : copies) copy->VisitFields(remap);
+  if (position) root->transform()->SetPosition(*position);
+  if (rotation) root->transform()->SetRotation(*rotation);
+
+  // Settle activity top-down now that the whole copy exists.
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* object : tree) {
+    Transform* up = object->transform()->parent();
+    object->activeInHierarchy_ = object->activeSelf_ && (!up || up->gameObject()->activeInHierarchy_);
+  }
+  --suppressAwake_;
+  if (suppressAwake_ == 0 && Runs(root, building_)) {
+    std::vector<Ptr<GameObject>> handles(tree.begin(), tree.end());
+    for (const Ptr<GameObject>& handle : handles) {
+      if (handle && handle->activeInHierarchy_) Activate(handle.get());
+    }
+  }
+  return root;
+}
+
+}  // namespace cw

@@ -1,0 +1,34 @@
+#pragma once
+// Small text helpers: Str(...) joins values into one string (numbers as the
+// shortest text that reads back the same), and word splitting with quotes.
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace cw {
+
+namespace detail {
+inline void AppendTo(std::string& out, std::string_view text) { out.append(text); }
+inline void AppendTo(std::string& out, const char* text) { out.append(text); }
+inline void AppendTo(std::string& out, const std::string& text) { out.append(text); }
+inline void AppendTo(std::string& out, char c) { out.push_back(c); }
+inline void AppendTo(std::string& out, bool b) { out.append(b ? "True" : "False"); }
+template <class T>
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
+void AppendTo(std::string& out, T value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+}  // namespace detail
+
+template <class... Args>
+std::string Str(const Args&... args) {
+  std::string out;
+  (detail::AppendTo(out, args), ...);
+  return out;
+}
+
+}  // namespace cw

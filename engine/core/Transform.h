@@ -1,0 +1,107 @@
+#pragma once
+// Transform: position, rotation and scale of a game object, relative to its parent.
+// World values are cached and recomputed only after something above them moved.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace cw {
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+  CW_COMPONENT(Transform)
+
+ public:
+  Transform() = default;
+  Transform(const Transform& other);
+
+  // World placement.
+  Vector3 position() const;
+  void SetPosition(const Vector3& position);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& rotation);
+  void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
+  Vector3 lossyScale() const;
+
+  // Placement relative to the parent.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& position);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& rotation);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& scale);
+
+  Vector3 forward() const { return rotation() * Vector3::forward; }
+  Vector3 right() const { return rotation() * Vector3::right; }
+  Vector3 up() const { return rotation() * Vector3::up; }
+  void SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+  void Translate(const Vector3& translation, Space relativeTo = Space::Self);
+  void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
+
+  // Conversions between this transform's space and the world.
+  Vector3 TransformPoint(const Vector3& point) const;
+  Vector3 InverseTransformPoint(const Vector3& point) const;
+  Vector3 TransformDirection(const Vector3& direction) const;
+  Vector3 InverseTransformDirection(const Vector3& direction) const;
+  Vector3 TransformVector(const Vector3& vector) const;
+  Vector3 InverseTransformVector(const Vector3& vector) const;
+  const Matrix4x4& localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // With worldPositionStays the object keeps its world placement; otherwise its local
+  // values are kept and it moves with the new parent.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(index); }
+  const std::vector<Transform*>& children() const { return children_; }
+  // Finds a descendant by a path of names separated by '/', e.g. "Body/Wheels/FL".
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* other) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  void DetachChildren();
+
+  // Set whenever the placement changes; cleared by whoever watches it.
+  bool hasChanged = true;
+
+  void VisitFields(FieldVisitor& visitor) override;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  void MarkDirty();
+  void UpdateWorld() const;
+  void AttachTo(Transform* parent, int index);
+
+  Vector3 localPosition_ = Vector3::zero;
+  Quaternion localRotation_ = Quaternion::identity;
+  Vector3 localScale_ = Vector3::one;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+
+  mutable bool dirty_ = true;
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable Matrix4x4 localToWorld_;
+};
+
+}  // namespace cw

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Log.h"
+
+namespace cw::app {
+namespace {
+
+// Runs scripts in-process on a fresh data folder.
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  ScriptRunnerTest() {
+    char pattern[] = "/tmp/cw-script-test-XXXXXX";
+    dir = mkdtemp(pattern);
+    Debug::SetStderrEnabled(false);
+  }
+  ~ScriptRunnerTest() override {
+    Debug::SetStderrEnabled(true);
+    std::filesystem::remove_all(dir);
+  }
+
+  int RunScript(const std::string& text, std::string* errors = nullptr) {
+    const std::string path = dir + "/script.txt";
+    std::ofstream(path) << text;
+    Options options;
+    options.headless = true;
+    options.script = path;
+    options.dataDir = dir;
+    options.frameTime = 1.0f / 60.0f;
+    ::testing::internal::CaptureStderr();
+    int code = 0;
+    {
+      Game game(options);
+      code = game.Run();
+    }
+    const std::string captured = ::testing::internal::GetCapturedStderr();
+    if (errors) *errors = captured;
+    return code;
+  }
+
+  std::string dir;
+};
+
+TEST(SplitWordsTest, QuotedWordsAndComments) {
+  std::vector<std::string> words;
+  ASSERT_TRUE(SplitWords(R"(expect-text Title "Coach Driver" # the title)", words));
+  EXPECT_EQ(words, (std::vector<std::string>{"expect-text", "Title", "Coach Driver"}));
+  ASSERT_TRUE(SplitWords(R"(set-pref-string Name "say \"hi\"")", words));
+  EXPECT_EQ(words.back(), "say \"hi\"");
+  EXPECT_FALSE(SplitWords(R"(expect-log "open)", words));
+  ASSERT_TRUE(SplitWords("   # only a comment", words));
+  EXPECT_TRUE(words.empty());
+}
+
+TEST_F(ScriptRunnerTest, AFailedExpectationSaysWhereAndWhatWasSeen) {
+  std::string errors;
+  EXPECT_EQ(RunScript("frames 1\nexpect-scene 0.1_City_Home_Season\nframes 1\n", &errors), 1);
+  EXPECT_NE(errors.find("script.txt:2: failed: expect-scene 0.1_City_Home_Season"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("0.0_City_Splash_Season"), std::string::npos) << errors;
+}
+
+TEST_F(ScriptRunnerTest, UnknownCommandsAndBadArgumentsFail) {
+  std::string errors;
+  EXPECT_EQ(RunScript("frames 1\nclick CityHomeBar.City_Play\n", &errors), 1);
+  EXPECT_NE(errors.find("script.txt:2: unknown command \"click\""), std::string::npos) << errors;
+  EXPECT_EQ(RunScript("wait soon\n", &errors), 1);
+  EXPECT_NE(errors.find("'soon' is not a number"), std::string::npos) << errors;
+  EXPECT_EQ(RunScript("load NoSuchScene\n", &errors), 1);
+  EXPECT_NE(errors.find("no scene named 'NoSuchScene'"), std::string::npos) << errors;
+}
+
+TEST_F(ScriptRunnerTest, PrefsWrittenByOneRunAreReadByTheNext) {
+  EXPECT_EQ(RunScript("set-pref CityCoin_Cover 700\nset-pref-float MinimapCameraHeight 42.5\n"), 0);
+  EXPECT_EQ(RunScript("expect-pref CityCoin_Cover 700\nexpect-pref-float MinimapCameraHeight 42.5\n"
+                      "expect-pref-missing CityLvlNo\nexpect-pref CityLvlNo 0\n"),
+            0);
+}
+
+TEST_F(ScriptRunnerTest, FieldsAreReadAndWrittenByName) {
+  std::string errors;
+  EXPECT_EQ(RunScript("frames 1\n"
+                      "expect-field AudioSource.loop == true\n"
+                      "expect-field AudioSource.volume ~ 0.5\n"
+                      "set-field AudioSource.volume 0.25\n"
+                      "expect-field AudioSource.volume < 0.3\n"
+                      "expect-field CitySoundBar.SoundPortion == SoundPortion\n"
+                      "expect-field CitySoundBar.instance == CitySoundBar\n"
+                      "expect-field AudioSource.rolloffMode == Logarithmic\n",
+                      &errors),
+            0)
+      << errors;
+  EXPECT_EQ(RunScript("expect-field CitySoundBar.nothing == 1\n", &errors), 1);
+  EXPECT_NE(errors.find("CitySoundBar has no field 'nothing'"), std::string::npos) << errors;
+  EXPECT_EQ(RunScript("expect-field Nobody.x == 1\n", &errors), 1);
+  EXPECT_NE(errors.find("no component class named Nobody"), std::string::npos) << errors;
+}
+
+TEST_F(ScriptRunnerTest, LogExpectationsLookSinceTheLastOne) {
+  EXPECT_EQ(RunScript("load NoSuchScene?\n"), 1);
+  EXPECT_EQ(RunScript("frames 1\nexpect-no-log \"couldn't be loaded\"\n"), 0);
+}
+
+}  // namespace
+}  // namespace cw::app
