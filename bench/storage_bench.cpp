@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,21 @@ class BenchDir {
   std::string path_;
 };
 
+// A store file in the folder; nothing (and the benchmark skipped) when it cannot be opened.
+std::unique_ptr<cw::KeyValueStore> OpenStore(const BenchDir& dir, benchmark::State& state) {
+  auto store = dir.ok() ? std::make_unique<cw::KeyValueStore>(dir.StorePath()) : nullptr;
+  if (!store || !store->persistent()) {
+    state.SkipWithError("could not open a store file");
+    return nullptr;
+  }
+  return store;
+}
+
 void BM_StoreCachedRead(benchmark::State& state) {
   BenchDir dir;
-  cw::KeyValueStore store(dir.StorePath());
-  if (!dir.ok() || !store.persistent()) {
-    state.SkipWithError("could not open a store file");
-    return;
-  }
+  std::unique_ptr<cw::KeyValueStore> opened = OpenStore(dir, state);
+  if (!opened) return;
+  cw::KeyValueStore& store = *opened;
   std::vector<std::string> keys;
   for (int i = 0; i < 1000; ++i) {
     keys.push_back(cw::Str("Key_", i, "_CityChallengeID"));
@@ -48,17 +57,16 @@ void BM_StoreCachedRead(benchmark::State& state) {
     benchmark::DoNotOptimize(store.GetInt(keys[next]));
     if (++next == keys.size()) next = 0;
   }
-  state.SetItemsProcessed(state.iterations());
+  state.counters["store_cached_read_ns"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StoreCachedRead);
 
 void BM_StoreWrite(benchmark::State& state) {
   BenchDir dir;
-  cw::KeyValueStore store(dir.StorePath());
-  if (!dir.ok() || !store.persistent()) {
-    state.SkipWithError("could not open a store file");
-    return;
-  }
+  std::unique_ptr<cw::KeyValueStore> opened = OpenStore(dir, state);
+  if (!opened) return;
+  cw::KeyValueStore& store = *opened;
   std::vector<std::string> keys;
   for (int i = 0; i < 64; ++i) keys.push_back(cw::Str("Key_", i));
   int value = 0;
@@ -66,7 +74,8 @@ void BM_StoreWrite(benchmark::State& state) {
     store.SetInt(keys[value & 63], value);
     ++value;
   }
-  state.SetItemsProcessed(state.iterations());
+  state.counters["store_write_us"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StoreWrite);
 

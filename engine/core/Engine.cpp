@@ -308,28 +308,31 @@ void Engine::DestroyNow(Object* object) {
   }
 }
 
+// The last hooks of objects about to go: OnDisable for the active ones, then OnDestroy for
+// every component that woke; their coroutines and timed calls end with them.
+void Engine::TearDown(const std::vector<Ptr<GameObject>>& objects) {
+  for (const Ptr<GameObject>& handle : objects) {
+    if (handle && handle->activeInHierarchy_) Deactivate(handle.get());
+  }
+  for (const Ptr<GameObject>& handle : objects) {
+    GameObject* object = handle.get();
+    if (!object) continue;
+    for (size_t i = 0; i < object->components_.size(); ++i) {
+      Component* component = object->components_[i].get();
+      StopCoroutinesOf(component);
+      CancelInvokes(component, nullptr);
+      if (component->awoken_) component->OnDestroy();
+    }
+  }
+}
+
 void Engine::DestroyObjectNow(GameObject* object) {
   if (object->pendingDestroy_) return;
   std::vector<GameObject*> tree;
   CollectTree(object, tree);
   for (GameObject* member : tree) member->pendingDestroy_ = true;
   std::vector<Ptr<GameObject>> handles(tree.begin(), tree.end());
-  const bool runs = Runs(object, building_);
-  if (runs) {
-    for (const Ptr<GameObject>& handle : handles) {
-      if (handle && handle->activeInHierarchy_) Deactivate(handle.get());
-    }
-    for (const Ptr<GameObject>& handle : handles) {
-      GameObject* member = handle.get();
-      if (!member) continue;
-      for (size_t i = 0; i < member->components_.size(); ++i) {
-        Component* component = member->components_[i].get();
-        StopCoroutinesOf(component);
-        CancelInvokes(component, nullptr);
-        if (component->awoken_) component->OnDestroy();
-      }
-    }
-  }
+  if (Runs(object, building_)) TearDown(handles);
   if (!handles.front()) return;
   Transform* transform = object->transform();
   Scene* scene = object->scene();
@@ -378,18 +381,7 @@ void Engine::UnloadScene(Scene& scene) {
   for (GameObject* root : scene.roots_) CollectTree(root, all);
   for (GameObject* object : all) object->pendingDestroy_ = true;
   std::vector<Ptr<GameObject>> handles(all.begin(), all.end());
-  for (const Ptr<GameObject>& handle : handles) {
-    if (handle && handle->activeInHierarchy_) Deactivate(handle.get());
-  }
-  for (const Ptr<GameObject>& handle : handles) {
-    GameObject* object = handle.get();
-    if (!object) continue;
-    for (size_t i = 0; i < object->components_.size(); ++i) {
-      Component* component = object->components_[i].get();
-      CancelInvokes(component, nullptr);
-      if (component->awoken_) component->OnDestroy();
-    }
-  }
+  if (!scene.dormant()) TearDown(handles);
   for (const auto& object : scene.objects_) {
     for (const auto& component : object->components_) Unlist(component.get());
   }

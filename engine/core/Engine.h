@@ -192,6 +192,7 @@ class Engine {
   void Activate(GameObject* object);
   void Deactivate(GameObject* object);
   void AwakeAndEnable(Component* component);
+  void TearDown(const std::vector<Ptr<GameObject>>& objects);
   void DestroyObjectNow(GameObject* object);
   void DestroyComponentNow(Component* component);
   void UnloadScene(Scene& scene);

@@ -1,5 +1,7 @@
 #include "engine/math/Vector2.h"
 
+#include "engine/math/SmoothDampVector.h"
+
 #include "engine/math/Mathf.h"
 
 namespace cw {
@@ -34,22 +36,9 @@ float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
 
 Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-  if (!(deltaTime > 0.0f)) return current;
-  smoothTime = Mathf::Max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vector2 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-  const Vector2 clampedTarget = current - change;
-  const Vector2 temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * decay;
-  Vector2 output = clampedTarget + (change + temp) * decay;
-  if (Dot(target - current, output - target) > 0.0f) {
-    output = target;
-    velocity = zero;
-  }
-  return output;
+  return detail::SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
+
 
 Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity,
                             float smoothTime, float deltaTime) {

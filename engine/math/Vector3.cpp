@@ -1,5 +1,7 @@
 #include "engine/math/Vector3.h"
 
+#include "engine/math/SmoothDampVector.h"
+
 #include "engine/math/Mathf.h"
 
 namespace cw {
@@ -59,22 +61,9 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-  if (!(deltaTime > 0.0f)) return current;
-  smoothTime = Mathf::Max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-  const Vector3 clampedTarget = current - change;
-  const Vector3 temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * decay;
-  Vector3 output = clampedTarget + (change + temp) * decay;
-  if (Dot(target - current, output - target) > 0.0f) {
-    output = target;
-    velocity = zero;
-  }
-  return output;
+  return detail::SmoothDampVector(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
+
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
                             float smoothTime, float deltaTime) {
