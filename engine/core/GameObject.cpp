@@ -85,6 +85,10 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   return found;
 }
 
+void detail::ForEachSceneObject(const std::function<void(GameObject&)>& visit) {
+  Engine::current().ForEachObject(visit);
+}
+
 void Object::DontDestroyOnLoad(Object* object) {
   if (!object) return;
   GameObject* target = dynamic_cast<GameObject*>(object);

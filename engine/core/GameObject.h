@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named scene object with a transform, a tag, a layer and components.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,13 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
 template <class T>
   requires std::is_base_of_v<Component, T>
 T* Instantiate(const T* original, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+
+// The components of a type in the active scene and among the persistent objects, in
+// hierarchy order; inactive objects and disabled components only on request.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 // ---- templates ----
 
@@ -213,6 +221,34 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
   return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+namespace detail {
+void ForEachSceneObject(const std::function<void(GameObject&)>& visit);
+template <class T>
+void CollectOfType(bool includeInactive, size_t most, std::vector<T*>& found) {
+  ForEachSceneObject([&](GameObject& object) {
+    if (found.size() >= most || (!includeInactive && !object.activeInHierarchy())) return;
+    for (size_t i = 0; i < object.componentCount() && found.size() < most; ++i) {
+      T* match = dynamic_cast<T*>(object.componentAt(i));
+      if (match && (includeInactive || match->enabled())) found.push_back(match);
+    }
+  });
+}
+}  // namespace detail
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+  std::vector<T*> found;
+  detail::CollectOfType<T>(includeInactive, 1, found);
+  return found.empty() ? nullptr : found.front();
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> found;
+  detail::CollectOfType<T>(includeInactive, static_cast<size_t>(-1), found);
+  return found;
 }
 
 template <class T>

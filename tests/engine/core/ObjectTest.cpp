@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
@@ -105,9 +106,34 @@ TEST_F(ObjectTest, LookupsOnParentsAndChildrenIncludeInactiveOnRequest) {
   EXPECT_EQ(root->GetComponentsInChildren<Wheel>(true).size(), 1u);
   EXPECT_EQ(leaf->GetComponentInParent<Car>(true), root->GetComponent<Car>());
   EXPECT_EQ(GameObject::Find("Leaf"), nullptr) << "Find sees active objects only";
+  EXPECT_EQ(FindObjectOfType<Wheel>(), nullptr);
+  EXPECT_EQ(FindObjectOfType<Wheel>(true), wheel);
+  EXPECT_EQ(FindObjectsOfType<Component>().size(), 2u) << "the active root's transform and car";
+  root->GetComponent<Car>()->SetEnabled(false);
+  EXPECT_EQ(FindObjectOfType<Car>(), nullptr);
+  EXPECT_EQ(FindObjectsOfType<Car>(true).size(), 1u);
   EXPECT_EQ(engine.FindByName("Leaf"), leaf);
   EXPECT_EQ(root->transform()->Find("Middle/Leaf"), leaf->transform());
   EXPECT_EQ(root->transform()->Find("Middle/Nope"), nullptr);
+}
+
+TEST_F(ObjectTest, AddressesOpenOnlyWithASchemeAndHeadlessRunsLogThem) {
+  Application::SetHeadless(true);
+  Application::OpenURL("https://example.org/cobbleway");
+  EXPECT_TRUE(log.Contains("Open address: https://example.org/cobbleway"));
+  Application::OpenURL("--help");
+  EXPECT_TRUE(log.Contains("Not an address: --help"));
+  Application::SetHeadless(false);
+
+  EXPECT_EQ(QualitySettings::names().size(), 6u);
+  int heard = -1;
+  auto token = QualitySettings::onQualityChanged().Add([&](int level) { heard = level; });
+  QualitySettings::SetQualityLevel(9);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
+  QualitySettings::SetQualityLevel(0);
+  EXPECT_EQ(heard, 0);
+  QualitySettings::onQualityChanged().Remove(token);
+  QualitySettings::SetQualityLevel(5);
 }
 
 TEST_F(ObjectTest, TagsAndLayers) {
