@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/flow/GameKeys.h"
+
 namespace cw::flow {
 
 struct SceneEntry {
@@ -47,9 +49,9 @@ struct ModeRoute {
 };
 
 inline constexpr std::array<ModeRoute, 3> kModeRoutes = {{
-    {GameMode::Story, "CityLvlNo", "CityLvlOpen", kStoryScene},
-    {GameMode::TimeChallenge, "CityChallengeID", "UnlockCityChallengeID", kTimeChallengeScene},
-    {GameMode::Parking, "ParkChallengeID", "UnlockParkChallengeID", kParkingScene},
+    {GameMode::Story, keys::CityLvlNo, keys::CityLvlOpen, kStoryScene},
+    {GameMode::TimeChallenge, keys::CityChallengeID, keys::UnlockCityChallengeID, kTimeChallengeScene},
+    {GameMode::Parking, keys::ParkChallengeID, keys::UnlockParkChallengeID, kParkingScene},
 }};
 
 // The route of a "City_Mode_Index" value; none for a value that names no mode.
