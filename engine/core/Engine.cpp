@@ -76,6 +76,7 @@ void Engine::Frame(float unscaledDelta) {
 
   // The fixed clock catches up with the frame clock one step at a time.
   while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) FixedStep();
+  for (EngineSubsystem* subsystem : subsystems_) subsystem->AfterFixedSteps();
 
   RunStarts();
   Dispatch(1);
@@ -112,7 +113,7 @@ void Engine::Dispatch(int hook) {
   const size_t count = list.size();  // components listed during the pass start next frame
   for (size_t i = 0; i < count; ++i) {
     Component* component = list[i];
-    if (!component) continue;
+    if (!component || !component->started_) continue;  // no frame hook before Start
     switch (hook) {
       case 0: component->FixedUpdate(); break;
       case 1: component->Update(); break;
@@ -197,18 +198,31 @@ void Engine::AwakeAndEnable(Component* component) {
   }
 }
 
+namespace {
+// The components as handles: a hook may remove components (its own included) or the object.
+std::vector<Ptr<Component>> ComponentHandles(const GameObject* object) {
+  std::vector<Ptr<Component>> handles;
+  handles.reserve(object->componentCount());
+  for (size_t i = 0; i < object->componentCount(); ++i) handles.emplace_back(object->componentAt(i));
+  return handles;
+}
+}  // namespace
+
 void Engine::Activate(GameObject* object) {
   Ptr<GameObject> alive(object);
-  // Awake may add components; index the list afresh.
-  for (size_t i = 0; i < object->components_.size(); ++i) {
+  // Components added by an Awake wake as they are added.
+  for (const Ptr<Component>& handle : ComponentHandles(object)) {
     if (!alive || !object->activeInHierarchy_) return;
-    AwakeAndEnable(object->components_[i].get());
+    if (Component* component = handle.get()) AwakeAndEnable(component);
   }
 }
 
 void Engine::Deactivate(GameObject* object) {
-  for (size_t i = 0; i < object->components_.size(); ++i) {
-    Component* component = object->components_[i].get();
+  Ptr<GameObject> alive(object);
+  for (const Ptr<Component>& handle : ComponentHandles(object)) {
+    if (!alive) return;
+    Component* component = handle.get();
+    if (!component) continue;
     StopCoroutinesOf(component);
     if (component->listed_) {
       Unlist(component);
@@ -317,8 +331,9 @@ void Engine::TearDown(const std::vector<Ptr<GameObject>>& objects) {
   for (const Ptr<GameObject>& handle : objects) {
     GameObject* object = handle.get();
     if (!object) continue;
-    for (size_t i = 0; i < object->components_.size(); ++i) {
-      Component* component = object->components_[i].get();
+    for (const Ptr<Component>& each : ComponentHandles(object)) {
+      Component* component = each.get();
+      if (!component) continue;
       StopCoroutinesOf(component);
       CancelInvokes(component, nullptr);
       if (component->awoken_) component->OnDestroy();
@@ -334,6 +349,11 @@ void Engine::DestroyObjectNow(GameObject* object) {
   std::vector<Ptr<GameObject>> handles(tree.begin(), tree.end());
   if (Runs(object, building_)) TearDown(handles);
   if (!handles.front()) return;
+  // OnDestroy may have hung new children under the tree: they go with it.
+  tree.clear();
+  CollectTree(object, tree);
+  for (GameObject* member : tree) member->pendingDestroy_ = true;
+  handles.assign(tree.begin(), tree.end());
   Transform* transform = object->transform();
   Scene* scene = object->scene();
   if (Transform* parent = transform->parent()) {
@@ -426,6 +446,12 @@ void Engine::RequestLoad(int buildIndex) {
 
 bool Engine::LoadEntryNow(const SceneCatalogue::Entry* entry) {
   if (!entry) return false;
+  if (loading_) {
+    // Asked for while a scene is being built or woken: finish that one, load at frame end.
+    pendingLoad_ = entry->buildIndex;
+    return true;
+  }
+  loading_ = true;
   // Copy what the builder needs: the builder may replace catalogue entries.
   const std::string name = entry->name;
   const int buildIndex = entry->buildIndex;
@@ -453,6 +479,7 @@ bool Engine::LoadEntryNow(const SceneCatalogue::Entry* entry) {
   }
   for (EngineSubsystem* subsystem : subsystems_) subsystem->SceneLoaded(*active_);
   sceneLoaded.Invoke(*active_);
+  loading_ = false;
   return true;
 }
 
@@ -571,7 +598,17 @@ void Engine::ResumeCoroutines(WaitKind phase) {
       record.done = true;
       continue;
     }
-    if (WaitOver(record, phase)) Resume(i);
+    // A wait condition may stop this very coroutine: hold its frame until the call returns.
+    record.running = true;
+    const bool over = WaitOver(record, phase);
+    CoroutineRecord& after = coroutines_[i];  // the condition may have started coroutines
+    after.running = false;
+    if (after.stop) {
+      after.handle.destroy();
+      after.done = true;
+    } else if (over) {
+      Resume(i);
+    }
   }
   if (resumeDepth_ == 0) {
     std::erase_if(coroutines_, [](const CoroutineRecord& record) { return record.done; });

@@ -42,6 +42,8 @@ class EngineSubsystem {
   virtual ~EngineSubsystem() = default;
   virtual void BeginFrame() {}
   virtual void FixedStep() {}
+  // After the frame's fixed steps, before Update (interpolated poses are written here).
+  virtual void AfterFixedSteps() {}
   virtual void AfterLateUpdate() {}
   virtual void Render() {}
   virtual void EndFrame() {}
@@ -219,6 +221,7 @@ class Engine {
   std::vector<TimedDestroy> timedDestroys_;
   int pendingLoad_ = -1;
   int suppressAwake_ = 0;
+  bool loading_ = false;
   int resumeDepth_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StringUtil.h"
 #include "engine/core/Scene.h"
 
 namespace cw {
@@ -145,6 +147,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && (parent == this || parent->IsChildOf(this))) return;  // no cycles
   GameObject* object = gameObject();
+  // A tree being destroyed goes whole: nothing moves into it or out of it meanwhile.
+  if (object->pendingDestroy_ || (parent && parent->gameObject()->pendingDestroy_)) {
+    Debug::LogError(Str("Cannot change the parent of '", object->name(),
+                        "' while it or its new parent is being destroyed."));
+    return;
+  }
   Scene* oldScene = object->scene();
   if (parent && parent->gameObject()->scene() != oldScene) {
     // Moving under an object of another scene moves the whole subtree there.
@@ -159,7 +167,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   } else {
-    object->scene()->RemoveRoot(object);
+    oldScene->RemoveRoot(object);  // MoveToScene above may have changed object->scene()
   }
   parent_ = nullptr;
   if (parent) {
