@@ -23,6 +23,7 @@ COBBLE_PACKAGES=(
   libgmock-dev
   googletest
   libbenchmark-dev
+  libbullet-dev
 )
 
 COBBLE_ROOT="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd -P)"
