@@ -1,0 +1,57 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+
+namespace cw {
+namespace {
+// Visits the enabled groups from `object` upwards, stopping after a group that ignores its
+// parents; `visit` returns false to stop early.
+template <class Visit>
+void ForEachGroup(const GameObject* object, Visit&& visit) {
+  for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+    const GameObject* at = t->gameObject();
+    bool last = false;
+    for (size_t i = 0; i < at->componentCount(); ++i) {
+      const auto* group = dynamic_cast<const CanvasGroup*>(at->componentAt(i));
+      if (!group || !group->enabled()) continue;
+      if (!visit(*group)) return;
+      last = last || group->ignoreParentGroups;
+    }
+    if (last) return;
+  }
+}
+}  // namespace
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& group) { return allowed = group.interactable; });
+  return allowed;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
+  bool allowed = true;
+  ForEachGroup(object, [&](const CanvasGroup& group) { return allowed = group.blocksRaycasts; });
+  return allowed;
+}
+
+float CanvasGroup::AlphaOf(const GameObject* object) {
+  float alpha = 1.0f;
+  ForEachGroup(object, [&](const CanvasGroup& group) {
+    alpha *= Mathf::Clamp01(group.alpha);
+    return true;
+  });
+  return alpha;
+}
+
+void CanvasGroup::VisitFields(FieldVisitor& v) {
+  v("alpha", alpha);
+  v("interactable", interactable);
+  v("blocksRaycasts", blocksRaycasts);
+  v("ignoreParentGroups", ignoreParentGroups);
+}
+
+CW_REGISTER_COMPONENT(CanvasGroup);
+
+}  // namespace cw

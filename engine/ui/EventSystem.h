@@ -1,0 +1,84 @@
+#pragma once
+// EventSystem: turns pointer input (fingers and the mouse) into widget events. Each pointer
+// id is followed on its own from press to release, so a finger can hold a pedal while
+// another steers. The widget under a pointer is the top-most raycast target: canvases in
+// sorting order, then later in the hierarchy on top. Inactive objects, disabled graphics and
+// subtrees whose canvas group does not block raycasts are passed through. An event goes to
+// the nearest object at or above the hit that handles it, to every enabled handler there.
+//
+// A click is a press and a release on the same handler without a drag in between (a drag
+// begins once the pointer moves pixelDragThreshold pixels from where it was pressed, or at
+// once for widgets that ask so, like sliders).
+//
+// The input layer and the automation scripts inject pointers with PointerDown, PointerMove
+// and PointerUp; nothing runs per frame, and handling an event allocates nothing.
+
+#include <array>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace cw {
+
+class EventSystem final : public EngineSubsystem {
+ public:
+  static constexpr int kMousePointerId = -1;
+  static constexpr int kMaxPointers = 16;
+
+  // The running engine's event system, made on first use.
+  static EventSystem& current();
+
+  int pixelDragThreshold = 10;
+
+  void PointerDown(int pointerId, const Vector2& screenPosition);
+  void PointerMove(int pointerId, const Vector2& screenPosition);
+  void PointerUp(int pointerId, const Vector2& screenPosition);
+  // A press and release at one place, as a tap.
+  void Click(int pointerId, const Vector2& screenPosition);
+
+  // Whether the pointer (the mouse without an id) is over a widget now.
+  bool IsPointerOverGameObject() const { return IsPointerOverGameObject(kMousePointerId); }
+  bool IsPointerOverGameObject(int pointerId) const;
+  // The pointer's record while it is known (pressed, or a hovering mouse); null otherwise.
+  const PointerEventData* pointer(int pointerId) const;
+  bool IsPointerPressed(int pointerId) const;
+  int pressedPointerCount() const;
+
+  // The top-most raycast target under a screen position.
+  RaycastResult Raycast(const Vector2& screenPosition) const;
+  // The object at or above `object` with an enabled handler of that kind.
+  template <class Handler>
+  static GameObject* FindHandler(GameObject* object);
+
+ private:
+  struct Slot {
+    bool inUse = false;
+    bool pressed = false;
+    PointerEventData data;
+  };
+  Slot* Find(int pointerId);
+  const Slot* Find(int pointerId) const;
+  Slot* Acquire(int pointerId);
+  void Release(Slot& slot);
+  void Track(Slot& slot, const Vector2& screenPosition);
+  void Hover(PointerEventData& data, GameObject* target);
+  void Drag(PointerEventData& data);
+
+  std::array<Slot, kMaxPointers> slots_;
+};
+
+template <class Handler>
+GameObject* EventSystem::FindHandler(GameObject* object) {
+  for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
+    GameObject* at = t->gameObject();
+    for (size_t i = 0; i < at->componentCount(); ++i) {
+      Component* component = at->componentAt(i);
+      if (dynamic_cast<Handler*>(component) && component->isActiveAndEnabled()) return at;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace cw

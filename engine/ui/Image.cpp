@@ -1,0 +1,26 @@
+#include "engine/ui/Image.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+
+namespace cw {
+
+float Image::fillAmount() const { return Mathf::Clamp01(fillAmount_); }
+void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+void Image::VisitFields(FieldVisitor& v) {
+  Graphic::VisitFields(v);
+  v("sprite", sprite);
+  v("type", type);
+  v("fillMethod", fillMethod);
+  v("fillOrigin", fillOrigin);
+  v("fillClockwise", fillClockwise);
+  v("preserveAspect", preserveAspect);
+  v("fillAmount", fillAmount_);
+  fillAmount_ = Mathf::Clamp01(fillAmount_);
+}
+
+CW_REGISTER_COMPONENT(Image);
+
+}  // namespace cw

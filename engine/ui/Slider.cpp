@@ -1,0 +1,103 @@
+#include "engine/ui/Slider.h"
+
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+
+namespace cw {
+
+float Slider::Clamped(float value) const {
+  const float low = std::fmin(minValue, maxValue), high = std::fmax(minValue, maxValue);
+  float clamped = Mathf::Clamp(value, low, high);
+  if (wholeNumbers) clamped = std::round(clamped);
+  return clamped;
+}
+
+float Slider::value() const { return Clamped(value_); }
+void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+
+float Slider::normalizedValue() const {
+  return minValue == maxValue ? 0.0f : Mathf::InverseLerp(minValue, maxValue, value());
+}
+
+void Slider::SetNormalizedValue(float normalized) { SetValue(Mathf::Lerp(minValue, maxValue, normalized)); }
+
+void Slider::Set(float value, bool notify) {
+  const float clamped = Clamped(value);
+  if (clamped == value_) return;
+  value_ = clamped;
+  UpdateVisuals();
+  if (notify) onValueChanged.Invoke(value_);
+}
+
+void Slider::UpdateVisuals() {
+  const float t = normalizedValue();
+  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const int axis = vertical ? 1 : 0;
+  if (RectTransform* fill = fillRect.get()) {
+    Vector2 low = Vector2::zero, high = Vector2::one;
+    if (reversed) {
+      low[axis] = 1.0f - t;
+    } else {
+      high[axis] = t;
+    }
+    fill->SetAnchors(low, high);
+  }
+  if (RectTransform* handle = handleRect.get()) {
+    Vector2 low = Vector2::zero, high = Vector2::one;
+    low[axis] = high[axis] = reversed ? 1.0f - t : t;
+    handle->SetAnchors(low, high);
+  }
+}
+
+void Slider::SetFromPointer(const PointerEventData& eventData) {
+  // Along the handle's area when there is one, else along the slider itself.
+  RectTransform* area = rectTransform();
+  if (RectTransform* handle = handleRect.get()) {
+    if (Transform* parent = handle->transform()->parent()) {
+      if (auto* parentRect = parent->gameObject()->GetComponent<RectTransform>()) area = parentRect;
+    }
+  }
+  if (!area) return;
+  const Rect r = area->rect();
+  const Vector3 local = area->transform()->InverseTransformPoint({eventData.position.x, eventData.position.y, 0.0f});
+  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const float length = vertical ? r.height : r.width;
+  if (length <= 0.0f) return;
+  float t = Mathf::Clamp01(((vertical ? local.y - r.y : local.x - r.x)) / length);
+  if (reversed) t = 1.0f - t;
+  SetNormalizedValue(t);
+}
+
+void Slider::OnPointerDown(PointerEventData& eventData) {
+  Selectable::OnPointerDown(eventData);
+  if (isActiveAndEnabled() && IsInteractable()) SetFromPointer(eventData);
+}
+
+void Slider::OnDrag(PointerEventData& eventData) {
+  if (isActiveAndEnabled() && IsInteractable()) SetFromPointer(eventData);
+}
+
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+
+void Slider::VisitFields(FieldVisitor& v) {
+  Selectable::VisitFields(v);
+  v("minValue", minValue);
+  v("maxValue", maxValue);
+  v("wholeNumbers", wholeNumbers);
+  v("direction", direction);
+  v("value", value_);
+  v("fillRect", fillRect);
+  v("handleRect", handleRect);
+  v("onValueChanged", onValueChanged);
+}
+
+CW_REGISTER_COMPONENT(Slider);
+
+}  // namespace cw

@@ -1,0 +1,50 @@
+#pragma once
+// Slider: a value between minValue and maxValue set by pressing or dragging along it. The
+// value is clamped (and rounded with wholeNumbers); onValueChanged fires once per change.
+// The fill and handle rectangles, when set, follow the value through their anchors.
+
+#include <span>
+#include <string_view>
+
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
+
+namespace cw {
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+inline constexpr std::string_view kSliderDirectionNames[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+constexpr std::span<const std::string_view> EnumNames(SliderDirection) { return kSliderDirectionNames; }
+
+class Slider final : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+  CW_COMPONENT(Slider)
+
+ public:
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  SliderDirection direction = SliderDirection::LeftToRight;
+  Ptr<RectTransform> fillRect;
+  Ptr<RectTransform> handleRect;
+  UiEvent<float> onValueChanged;
+
+  float value() const;
+  void SetValue(float value);
+  void SetValueWithoutNotify(float value);
+  float normalizedValue() const;
+  void SetNormalizedValue(float normalized);
+
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnDrag(PointerEventData& eventData) override;
+  void OnInitializePotentialDrag(PointerEventData& eventData) override;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  float Clamped(float value) const;
+  void Set(float value, bool notify);
+  void UpdateVisuals();
+  void SetFromPointer(const PointerEventData& eventData);
+
+  float value_ = 0.0f;
+};
+
+}  // namespace cw

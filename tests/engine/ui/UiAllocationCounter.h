@@ -1,0 +1,16 @@
+#pragma once
+// Counts heap allocations made through operator new while one of these is alive, to hold the
+// widget tree's per-frame and per-event paths to allocating nothing.
+
+namespace cw::testing {
+
+class AllocationCounter {
+ public:
+  AllocationCounter();
+  ~AllocationCounter();
+  AllocationCounter(const AllocationCounter&) = delete;
+  AllocationCounter& operator=(const AllocationCounter&) = delete;
+  int count() const;
+};
+
+}  // namespace cw::testing
