@@ -1,0 +1,131 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/ParticleSystems.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(ParticleSystem);
+
+namespace {
+constexpr Vector3 kGravity(0.0f, -9.81f, 0.0f);
+}
+
+void ParticleSystem::MainModule::VisitFields(FieldVisitor& v) {
+  v("duration", duration);
+  v("loop", loop);
+  v("playOnAwake", playOnAwake);
+  v("startLifetime", startLifetime);
+  v("startSpeed", startSpeed);
+  v("startSize", startSize);
+  v("startColor", startColor);
+  v("gravityModifier", gravityModifier);
+  v("maxParticles", maxParticles);
+  v("simulationSpace", simulationSpace);
+}
+
+void ParticleSystem::EmissionModule::VisitFields(FieldVisitor& v) {
+  v("enabled", enabled);
+  v("rateOverTime", rateOverTime);
+}
+
+void ParticleSystem::ShapeModule::VisitFields(FieldVisitor& v) { v("angle", angle); }
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other)
+    : Component(other), main(other.main), emission(other.emission), shape(other.shape) {}
+
+ParticleSystem::~ParticleSystem() { Detach(); }
+
+void ParticleSystem::OnEnable() {
+  if (!state_.system) Engine::current().GetOrAddSubsystem<ParticleSystems>().Register(this);
+  if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() { Detach(); }
+
+void ParticleSystem::Detach() {
+  if (state_.system) state_.system->Unregister(this);
+}
+
+void ParticleSystem::EnsurePool() {
+  const auto capacity = static_cast<size_t>(Mathf::Max(main.maxParticles, 0));
+  if (state_.pool.size() != capacity) {
+    state_.pool.resize(capacity);
+    state_.alive = Mathf::Min(state_.alive, static_cast<int>(capacity));
+  }
+}
+
+void ParticleSystem::Play() {
+  EnsurePool();
+  if (!state_.playing) {
+    state_.time = 0.0f;
+    state_.emitCarry = 0.0f;
+  }
+  state_.playing = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+  state_.playing = false;
+  if (clear) Clear();
+}
+
+void ParticleSystem::Clear() { state_.alive = 0; }
+
+void ParticleSystem::Emit(int count) {
+  EnsurePool();
+  const Transform* t = transform();
+  const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
+  const Quaternion rotation = world ? t->rotation() : Quaternion::identity;
+  const Vector3 origin = world ? t->position() : Vector3::zero;
+  const float spread = std::tan(Mathf::Clamp(shape.angle, 0.0f, 89.0f) * Mathf::Deg2Rad);
+  const int capacity = static_cast<int>(state_.pool.size());
+  for (int i = 0; i < count && state_.alive < capacity; ++i) {
+    const Vector2 disc = state_.random.insideUnitCircle() * spread;
+    const Vector3 direction = rotation * Vector3(disc.x, disc.y, 1.0f).normalized();
+    Particle& p = state_.pool[static_cast<size_t>(state_.alive++)];
+    p.position = origin;
+    p.velocity = direction * main.startSpeed;
+    p.startLifetime = main.startLifetime;
+    p.remainingLifetime = main.startLifetime;
+    p.size = main.startSize;
+    p.color = main.startColor;
+  }
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (state_.playing) {
+    state_.time += dt;
+    const bool emitting = main.loop || state_.time <= main.duration;
+    if (!emitting) state_.playing = false;
+    if (emitting && emission.enabled && emission.rateOverTime > 0.0f) {
+      state_.emitCarry += emission.rateOverTime * dt;
+      const int due = static_cast<int>(state_.emitCarry);
+      state_.emitCarry -= static_cast<float>(due);
+      Emit(due);
+    }
+  }
+  const Vector3 fall = kGravity * (main.gravityModifier * dt);
+  for (int i = 0; i < state_.alive;) {
+    Particle& p = state_.pool[static_cast<size_t>(i)];
+    p.remainingLifetime -= dt;
+    if (p.remainingLifetime <= 0.0f) {
+      p = state_.pool[static_cast<size_t>(--state_.alive)];  // the last one takes the slot
+      continue;
+    }
+    p.velocity += fall;
+    p.position += p.velocity * dt;
+    ++i;
+  }
+}
+
+void ParticleSystem::VisitFields(FieldVisitor& v) {
+  v("main", main);
+  v("emission", emission);
+  v("shape", shape);
+}
+
+}  // namespace cw
