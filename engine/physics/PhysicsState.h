@@ -1,0 +1,115 @@
+#pragma once
+// The physics world's own records for bodies, colliders and joints, and the conversions
+// between our math and Bullet's. Private to engine/physics.
+//
+// Bullet's vector and quaternion algebra is the same component algebra as ours (the same
+// cross product, the same Hamilton product), so values map 1:1; the handedness is only a
+// matter of how the axes are read.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace cw {
+
+class Collider;
+class ConfigurableJoint;
+class Rigidbody;
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// What a Bullet collision object stands for; kept in its user pointer.
+struct PhysicsObjectTag {
+  Rigidbody* body = nullptr;      // the body this object is, or follows (attached triggers)
+  Collider* collider = nullptr;   // the one collider of a static or trigger object; null for a body
+  bool isBody = false;            // a compound of a body's colliders
+};
+
+// The fields a collider's shape is built from; a change rebuilds the shape.
+struct ShapeKey {
+  float values[10] = {};
+  const void* data = nullptr;
+  uint32_t version = 0;
+  bool operator==(const ShapeKey& other) const;
+};
+
+struct ColliderState {
+  Collider* owner = nullptr;
+  uint32_t id = 0;                 // slot and generation, stable while registered
+  bool registered = false;
+  bool pending = false;            // in the world's list of colliders to settle
+  bool wheel = false;              // a wheel: listed, but has no shape
+  bool trigger = false;            // isTrigger when the shape was placed
+  Rigidbody* body = nullptr;       // attached body when placed
+  int childIndex = -1;             // in the body's compound
+  ShapeKey key;
+  Vector3 scale = Vector3::one;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btStridingMeshInterface> mesh;  // triangle data the mesh shape reads
+  std::vector<float> heights;      // heightfield samples the terrain shape reads
+  std::shared_ptr<const void> keepAlive;  // the mesh data the shape points into
+  // Static colliders and triggers are objects of their own.
+  std::unique_ptr<btCollisionObject> object;
+  PhysicsObjectTag tag;
+  bool inWorld = false;
+  Matrix4x4 placedMatrix;          // the transform matrix when last placed (static objects)
+  btTransform bodyLocal = btTransform::getIdentity();  // pose relative to the body (attached triggers)
+};
+
+struct RigidbodyState {
+  Rigidbody* owner = nullptr;
+  bool registered = false;
+  bool dirty = true;               // compound, mass or flags to rebuild
+  int depth = 0;                   // hierarchy depth: parents are written back first
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  PhysicsObjectTag tag;
+  bool inWorld = false;
+  std::vector<Collider*> colliders;  // compound children, in child order
+  std::vector<Collider*> attached;   // every collider attached (triggers included)
+
+  Vector3 centerOfMass = Vector3::zero;  // body local
+  Vector3 inertia = Vector3::one;
+  // Pending values while there is no Bullet body yet.
+  Vector3 velocity = Vector3::zero;
+  Vector3 angularVelocity = Vector3::zero;
+
+  // Gathered forces, applied at the next step.
+  Vector3 force = Vector3::zero;          // N
+  Vector3 impulse = Vector3::zero;        // N·s
+  Vector3 acceleration = Vector3::zero;   // m/s²
+  Vector3 velocityChange = Vector3::zero; // m/s
+  Vector3 torque = Vector3::zero;
+  Vector3 angularImpulse = Vector3::zero;
+  Vector3 angularAcceleration = Vector3::zero;
+  Vector3 angularVelocityChange = Vector3::zero;
+  bool hasForces = false;
+
+  bool hasTargetPosition = false;
+  bool hasTargetRotation = false;
+  Vector3 targetPosition;
+  Quaternion targetRotation;
+
+  // Poses before and after the last step, for interpolation.
+  Vector3 previousPosition, currentPosition;
+  Quaternion previousRotation, currentRotation;
+  // What the transform read after the world last wrote it: anything else was moved by hand.
+  Vector3 writtenPosition;
+  Quaternion writtenRotation;
+  bool written = false;
+
+  // Velocities before the step, for the relative velocity of new contacts.
+  Vector3 stepVelocity, stepAngularVelocity;
+};
+
+}  // namespace cw

@@ -1,0 +1,179 @@
+#pragma once
+// PhysicsWorld: the engine subsystem that runs Bullet. Each fixed step it pushes moved
+// transforms and kinematic targets, runs the wheels, applies the gathered forces and drag,
+// takes exactly one Bullet step of the fixed delta, clamps spin, writes poses back and
+// delivers contacts. Components register themselves when enabled; shapes and compounds are
+// settled lazily before the step or a query.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btStridingMeshInterface;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+class btSphereShape;
+struct btBroadphaseProxy;
+struct btOverlapFilterCallback;
+
+namespace cw {
+
+class Collider;
+class ConfigurableJoint;
+class Rigidbody;
+class WheelCollider;
+struct ColliderState;
+struct PhysicsObjectTag;
+struct PhysicsQueryFilter;
+struct RigidbodyState;
+
+class PhysicsWorld final : public EngineSubsystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The running engine's world, made on first use.
+  static PhysicsWorld& Get();
+  // The world if one exists (components going away after the world ask this).
+  static PhysicsWorld* Current();
+
+  void FixedStep() override;
+  void AfterFixedSteps() override;
+  void SceneUnloading(Scene& scene) override;
+  void ObjectTeleported(GameObject& object) override;
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity);
+  bool queriesHitTriggers = true;
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+  // Whether colliders on these layers, with these exclusions, may touch.
+  bool LayersCollide(int layerA, uint32_t excludeA, int layerB, uint32_t excludeB) const;
+
+  // Pushes every moved transform to its body or static shape now.
+  void SyncTransforms();
+
+  // ---- queries (allocation-free) ----
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+               QueryTriggerInteraction triggers, RaycastHit& hit);
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                  uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit& hit);
+  int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
+                    QueryTriggerInteraction triggers);
+  // For the wheel solver: never triggers, never the colliders of `ignore`.
+  bool RaycastIgnoring(const Vector3& from, const Vector3& dir, float maxDist, uint32_t mask,
+                       const Rigidbody* ignore, RaycastHit& hit);
+  bool SphereCastIgnoring(const Vector3& from, float radius, const Vector3& dir, float maxDist, uint32_t mask,
+                          const Rigidbody* ignore, RaycastHit& hit);
+
+  // ---- registration, used by the physics components ----
+  void AddBody(Rigidbody* body);
+  void RemoveBody(Rigidbody* body);
+  void MarkBodyDirty(Rigidbody* body);
+  void AddCollider(Collider* collider);
+  void RemoveCollider(Collider* collider);
+  void MarkColliderDirty(Collider* collider);
+  void AddJoint(ConfigurableJoint* joint);
+  void RemoveJoint(ConfigurableJoint* joint);
+  void MarkJointDirty(ConfigurableJoint* joint);
+  // Teleports a body (and its Bullet pose) to where its transform is now.
+  void TeleportBody(Rigidbody& body);
+  // Settles pending shapes, attachments, bodies and joints.
+  void Flush();
+
+  // Counts, for tests and tools.
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t colliderCount() const { return colliders_.size(); }
+  btDiscreteDynamicsWorld* bulletWorld() const { return world_.get(); }
+
+  // The collider a Bullet object and child or triangle index stand for.
+  Collider* ResolveCollider(const btCollisionObject* object, int index) const;
+
+ private:
+  struct ContactRecord;
+  struct ContactPairRecord;
+  class FilterCallback;
+  friend class FilterCallback;
+
+  void SettleCollider(Collider* collider);
+  void PlaceStaticObject(ColliderState& state, bool add);
+  void RemoveOwnObject(ColliderState& state);
+  void RebuildBody(RigidbodyState& state);
+  void RemoveBodyFromWorld(RigidbodyState& state);
+  void RebuildJoint(ConfigurableJoint* joint);
+  void DetachColliderFromBody(ColliderState& state);
+  void RetireShape(ColliderState& state);
+  void PushTransforms();
+  void PushBodyPose(RigidbodyState& state, bool resetVelocity);
+  void ApplyForcesAndDrag(float dt);
+  void WriteBack();
+  void PlaceAttachedTriggers();
+  void GatherContacts();
+  void DeliverContacts();
+  void DeliverTo(GameObject* object, int kind, const Collision* collision, Collider* other);
+  void StepWheels(float dt);
+  void CheckColliderShapes();
+  void SortBodies();
+  bool RayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter, RaycastHit& hit);
+  bool SweepQuery(const Vector3& from, float radius, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter,
+                  RaycastHit& hit);
+  bool HitTriggers(QueryTriggerInteraction triggers) const;
+  Collider* ColliderById(uint32_t id) const;
+
+  Vector3 gravity_{0.0f, -9.81f, 0.0f};
+  uint32_t ignoreMatrix_[32] = {};
+
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<FilterCallback> filter_;
+  std::unique_ptr<btSphereShape> querySphere_;
+  std::unique_ptr<btCollisionObject> queryObject_;
+
+  std::vector<Rigidbody*> bodies_;           // written back in this order (parents first)
+  std::vector<Collider*> colliders_;
+  std::vector<WheelCollider*> wheels_;
+  std::vector<ConfigurableJoint*> joints_;
+  std::vector<Collider*> pendingColliders_;
+  std::vector<Rigidbody*> dirtyBodies_;
+  std::vector<ConfigurableJoint*> dirtyJoints_;
+  bool bodiesUnsorted_ = false;
+  // Shapes replaced or removed stay alive until the compounds that held them are rebuilt.
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  std::vector<std::unique_ptr<btStridingMeshInterface>> retiredMeshes_;
+  std::vector<std::shared_ptr<const void>> retiredData_;
+  std::vector<std::vector<float>> retiredHeights_;
+
+  // Collider ids: slot index in the low 20 bits, generation above.
+  std::vector<Collider*> slots_;
+  std::vector<uint16_t> generations_;
+  std::vector<uint32_t> freeSlots_;
+
+  // Contacts of the last two steps, sorted by pair key.
+  std::vector<ContactRecord> points_;
+  std::vector<ContactPairRecord> pairs_;
+  std::vector<ContactPairRecord> previousPairs_;
+  struct ContactEvent {
+    int kind;  // 0 enter, 1 stay, 2 exit
+    bool current;
+    uint32_t pair;
+  };
+  std::vector<ContactEvent> events_;
+  std::vector<PtrBase> deliveryScratch_;
+  Collision collision_;
+  bool delivering_ = false;
+};
+
+}  // namespace cw

@@ -1,0 +1,113 @@
+#include "engine/physics/WheelCollider.h"
+
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/WheelSolver.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(WheelCollider);
+
+namespace {
+unsigned gLayoutGeneration = 1;
+}  // namespace
+
+void WheelFrictionCurve::VisitFields(FieldVisitor& v) {
+  v("extremumSlip", extremumSlip);
+  v("extremumValue", extremumValue);
+  v("asymptoteSlip", asymptoteSlip);
+  v("asymptoteValue", asymptoteValue);
+  v("stiffness", stiffness);
+}
+
+void JointSpring::VisitFields(FieldVisitor& v) {
+  v("spring", spring);
+  v("damper", damper);
+  v("targetPosition", targetPosition);
+}
+
+WheelCollider::WheelCollider() : wheel_(std::make_unique<WheelState>()) {}
+
+// A copy takes the settings; the wheel's motion starts afresh.
+WheelCollider::WheelCollider(const WheelCollider& other)
+    : Collider(other),
+      center(other.center),
+      radius(other.radius),
+      suspensionDistance(other.suspensionDistance),
+      forceAppPointDistance(other.forceAppPointDistance),
+      mass(other.mass),
+      wheelDampingRate(other.wheelDampingRate),
+      suspensionSpring(other.suspensionSpring),
+      forwardFriction(other.forwardFriction),
+      sidewaysFriction(other.sidewaysFriction),
+      motorTorque(other.motorTorque),
+      brakeTorque(other.brakeTorque),
+      steerAngle(other.steerAngle),
+      wheel_(std::make_unique<WheelState>()) {}
+
+WheelCollider::~WheelCollider() = default;
+
+unsigned WheelCollider::layoutGeneration() { return gLayoutGeneration; }
+
+float WheelCollider::rpm() const { return wheel_->angularVelocity * (60.0f / (2.0f * Mathf::PI)); }
+
+float WheelCollider::sprungMass() const {
+  if (wheel_->layoutGeneration != gLayoutGeneration) RefreshWheelLayout(const_cast<WheelCollider&>(*this));
+  return wheel_->sprungMass;
+}
+
+bool WheelCollider::isGrounded() const { return wheel_->grounded; }
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+  if (!wheel_->grounded) return false;
+  hit = wheel_->hit;
+  hit.collider = wheel_->ground.get();
+  return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+  const Transform* t = transform();
+  const Quaternion turned = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up);
+  position = t->TransformPoint(center) - t->up() * wheel_->extension;
+  rotation = turned * Quaternion::AngleAxis(wheel_->spinAngle, Vector3::right);
+}
+
+void WheelCollider::OnEnable() {
+  Collider::OnEnable();
+  ++gLayoutGeneration;
+  WheelState& s = *wheel_;
+  s.grounded = false;
+  s.anchored = false;
+  s.extension = Mathf::Max(suspensionDistance, 0.0f);
+  s.lastHitDistance = -1.0f;
+  s.sweepSteps = 0;
+}
+
+void WheelCollider::OnDisable() {
+  Collider::OnDisable();
+  ++gLayoutGeneration;
+  wheel_->grounded = false;
+  wheel_->anchored = false;
+}
+
+void WheelCollider::VisitFields(FieldVisitor& v) {
+  Collider::VisitFields(v);
+  v("center", center);
+  v("radius", radius);
+  v("suspensionDistance", suspensionDistance);
+  v("forceAppPointDistance", forceAppPointDistance);
+  v("mass", mass);
+  v("wheelDampingRate", wheelDampingRate);
+  v("suspensionSpring", suspensionSpring);
+  v("forwardFriction", forwardFriction);
+  v("sidewaysFriction", sidewaysFriction);
+  v("motorTorque", motorTorque);
+  v("brakeTorque", brakeTorque);
+  v("steerAngle", steerAngle);
+}
+
+}  // namespace cw

@@ -1,0 +1,95 @@
+#pragma once
+// WheelCollider: a wheel with suspension and slip-based tyre friction, solved by the physics
+// world every step before the rigid bodies move. It sits on its own object (its position is
+// the wheel's mounting point) under a body, and pushes that body through its suspension and
+// tyre forces; the wheel itself has no collision shape.
+
+#include <cstdint>
+
+#include "engine/physics/Collider.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace cw {
+
+// The tyre's force as a function of slip: a rise from (0, 0) to the extremum, a fall to the
+// asymptote, flat after it; scaled by `stiffness` (and by the wheel's load).
+struct WheelFrictionCurve {
+  float extremumSlip = 0.4f;
+  float extremumValue = 1.0f;
+  float asymptoteSlip = 0.8f;
+  float asymptoteValue = 0.5f;
+  float stiffness = 1.0f;
+
+  // The curve's value at |slip|, before stiffness and load.
+  float Evaluate(float slip) const;
+  void VisitFields(FieldVisitor& v);
+};
+
+struct JointSpring {
+  float spring = 35000.0f;      // N/m
+  float damper = 4500.0f;       // N·s/m
+  float targetPosition = 0.5f;  // 0 fully extended .. 1 fully compressed
+  void VisitFields(FieldVisitor& v);
+};
+
+struct WheelHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  Vector3 forwardDir;
+  Vector3 sidewaysDir;
+  float force = 0.0f;  // suspension force along the wheel's up axis, N
+  float forwardSlip = 0.0f;
+  float sidewaysSlip = 0.0f;
+};
+
+struct WheelState;  // the solver's per-wheel data
+
+class WheelCollider final : public Collider {
+  CW_COMPONENT(WheelCollider)
+
+ public:
+  WheelCollider();
+  WheelCollider(const WheelCollider& other);
+  ~WheelCollider() override;
+
+  Vector3 center = Vector3::zero;  // mounting point (top of the travel) in the object's local space
+  float radius = 0.5f;
+  float suspensionDistance = 0.3f;
+  // Where suspension and tyre forces act: this far above the wheel's centre at rest (the
+  // target position), along the suspension. Higher points roll and pitch the body less.
+  float forceAppPointDistance = 0.0f;
+  float mass = 20.0f;              // kg; the spin inertia is ½·mass·radius²
+  float wheelDampingRate = 0.25f;  // N·m·s/rad against the spin
+  JointSpring suspensionSpring;
+  WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+  WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+  float motorTorque = 0.0f;  // N·m, positive drives forward
+  float brakeTorque = 0.0f;  // N·m, never negative in effect
+  float steerAngle = 0.0f;   // degrees about the wheel's up axis
+
+  float rpm() const;
+  // The body mass this wheel carries at rest: the body's weight shared among its wheels so
+  // that their loads balance about the centre of mass.
+  float sprungMass() const;
+  bool isGrounded() const;
+  // The last step's contact; false (and the record untouched) in the air.
+  bool GetGroundHit(WheelHit& hit) const;
+  // Where the wheel's centre is and how it is turned (steer and spin), for the wheel model.
+  void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void VisitFields(FieldVisitor& v) override;
+
+  WheelState* wheelState() const { return wheel_.get(); }
+  // Changes whenever a wheel is switched on or off anywhere, so sprung masses are redone.
+  static unsigned layoutGeneration();
+
+ private:
+  friend class PhysicsWorld;
+  std::unique_ptr<WheelState> wheel_;
+};
+
+}  // namespace cw

@@ -1,0 +1,111 @@
+#pragma once
+// The wheel solver: one wheel's suspension and tyre work for a physics step. StepWheel finds
+// the ground and pushes the body; the pieces below it are plain functions over numbers, so
+// the tyre model can be tested and reasoned about without a world.
+
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace cw {
+
+// Below this contact speed (m/s) a braked wheel holds an anchored contact point.
+inline constexpr float kWheelStaticSpeed = 0.3f;
+// Smallest speed (m/s) in the slip denominators, so slips stay calm when parking.
+inline constexpr float kWheelSlipMinSpeed = 1.0f;
+
+// What the solver keeps for one wheel between steps.
+struct WheelState {
+  float angularVelocity = 0.0f;  // rad/s about the axle, positive rolls forward
+  float spinAngle = 0.0f;        // degrees, for the pose
+  float extension = 0.0f;        // wheel centre below the mounting point, 0..suspensionDistance
+  bool grounded = false;
+  WheelHit hit;            // its collider is kept in `ground`, which reads null once it is gone
+  Ptr<Collider> ground;
+  // Where the ground was met last step, to spot a step in the ground.
+  float lastHitDistance = -1.0f;
+  // Steps left in which the ground is found with a sweep instead of the ray.
+  int sweepSteps = 0;
+  // Steps until the next probe ahead of the tyre.
+  int probeCountdown = 0;
+  // Static-friction mode: the contact point held in place.
+  bool anchored = false;
+  Vector3 anchor;
+  // The wheel's place on its body, its sprung mass and the layout they were worked out for.
+  Vector3 bodyMount;          // mounting point in the body's space
+  Quaternion bodyRotation;    // wheel object's rotation in the body's space
+  float sprungMass = 0.0f;
+  float layoutBodyMass = -1.0f;
+  unsigned layoutGeneration = 0;
+};
+
+// ---- The pieces of the step, as plain functions ----
+
+// Suspension force (N, pushing the body away from the ground) for a compression (m, 0 =
+// fully extended) and its rate (m/s, positive compressing). The spring is taken implicitly
+// over the step against the wheel's sprung mass, so a stiff spring cannot overshoot at a
+// coarse step; at rest it still settles exactly at a sag of m·g/k below the target position.
+float SuspensionForce(const JointSpring& spring, float suspensionDistance, float compression,
+                      float compressionSpeed, float gravityAlongSuspension, float sprungMass, float dt);
+
+// Normalised slips of both curves combined on a friction ellipse: each curve is read at the
+// combined slip and shares it in proportion to its own part, so a wheel that spins or locks
+// has little sideways grip left. Returns the grip (force per newton of load) along each axis,
+// signed like the slips.
+Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float forwardSlip,
+                     float sidewaysSlip);
+
+// The slip at which the curve's rising branch gives `grip` (before stiffness).
+float SlipForGrip(const WheelFrictionCurve& curve, float grip);
+
+// Turns the wheel speed by `change` toward zero, never across it (a brake holds, never reverses).
+float BrakeTowardZero(float angularVelocity, float change);
+
+struct TyreInput {
+  float load = 0.0f;          // N
+  float forwardSpeed = 0.0f;  // contact-patch velocity over the ground, m/s
+  float sideSpeed = 0.0f;
+  float angularVelocity = 0.0f;
+  float motorTorque = 0.0f;
+  float brakeTorque = 0.0f;
+  float dampingRate = 0.0f;
+  float radius = 0.5f;
+  float inertia = 1.0f;     // kg·m²
+  float sprungMass = 1.0f;  // kg of body behind this contact
+};
+
+struct TyreOutput {
+  float forwardForce = 0.0f;  // N on the body along the wheel's forward direction
+  float sideForce = 0.0f;     // N on the body along its sideways direction
+  float angularVelocity = 0.0f;
+  float forwardSlip = 0.0f;
+  float sidewaysSlip = 0.0f;
+};
+
+// Rolling tyre: slips, combined friction and the wheel's spin over one step. The spin takes
+// motor, tyre reaction, damping and brake together; the tyre never pushes the contact past
+// rolling (or the body's side velocity past zero) within a step, which keeps a light wheel
+// under a heavy body stable at any step.
+TyreOutput SolveTyre(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, const TyreInput& in,
+                     float dt);
+
+// Static-friction mode: the force (forward, sideways; N) that holds the contact patch at its
+// anchor, cancelling its velocity and pulling back its offset (m) from the anchor, limited to
+// an ellipse of `maxForce` (forward, sideways). Sets `slid` when the limit cut in: the anchor
+// then follows the tyre.
+Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, float sprungMass, const Vector2& maxForce,
+                    float dt, bool& slid);
+
+// ---- The step ----
+
+// Works out the wheel's place on its body and its sprung mass again (after wheels were switched
+// on or off, or the body's mass changed). Not a per-step cost: it walks the body's wheels.
+void RefreshWheelLayout(WheelCollider& wheel);
+
+// Runs one wheel for a physics step: ground, suspension, tyre, spin; adds the forces to the
+// wheel's body. Called by the physics world for every active wheel after FixedUpdate.
+void StepWheel(WheelCollider& wheel, float dt);
+
+}  // namespace cw

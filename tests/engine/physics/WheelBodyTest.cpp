@@ -1,0 +1,119 @@
+// A wheel-test body in the physics world against closed-form physics: spring sag, holding on
+// a slope, braking distance, and climbing a kerb.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/engine/physics/WheelTestBody.h"
+
+namespace cw {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+class WheelBodyTest : public ::testing::Test {
+ protected:
+  WheelBodyTest() { Debug::SetStderrEnabled(false); }
+  ~WheelBodyTest() override { Debug::SetStderrEnabled(true); }
+
+  // Steps the physics `seconds` long, calling `each` before every step.
+  template <class Each>
+  void Run(float seconds, Each each) {
+    const int steps = static_cast<int>(seconds / kStep + 0.5f);
+    for (int i = 0; i < steps; ++i) {
+      each();
+      engine.Frame(kStep);
+    }
+  }
+  void Run(float seconds) {
+    Run(seconds, [] {});
+  }
+
+  Engine engine;
+  testing::WheelTestBodySpec spec;
+};
+
+TEST_F(WheelBodyTest, SettlesAtTheSagOfItsShare) {
+  testing::MakeGround({{-20.0f, 0.0f}, {20.0f, 0.0f}}, 10.0f);
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, spec.restHeight() + 0.05f, 0.0f});
+  Run(4.0f);
+  const float share = spec.mass / 4.0f;
+  const float expected = spec.target * spec.distance + share * 9.81f / spec.spring;
+  for (WheelCollider* wheel : car.wheels) {
+    EXPECT_NEAR(wheel->sprungMass(), share, 1e-2f);
+    Vector3 centre;
+    Quaternion rotation;
+    wheel->GetWorldPose(centre, rotation);
+    const Vector3 mount = wheel->transform()->TransformPoint(wheel->center);
+    const float compression = spec.distance - (mount.y - centre.y);
+    EXPECT_NEAR(compression, expected, 2e-3f);
+    WheelHit hit;
+    ASSERT_TRUE(wheel->GetGroundHit(hit));
+    EXPECT_NEAR(hit.force, share * 9.81f, 0.02f * share * 9.81f);
+    EXPECT_NEAR(centre.y - hit.point.y, spec.radius, 1e-3f);
+  }
+}
+
+TEST_F(WheelBodyTest, BrakedBodyHoldsOnATenPercentSlope) {
+  testing::MakeGround({{-60.0f, -6.0f}, {60.0f, 6.0f}}, 10.0f);
+  const float pitch = std::atan(0.1f);
+  testing::WheelTestBody car = testing::MakeWheelTestBody(
+      {0.0f, spec.restHeight() / std::cos(pitch) + 0.02f, 0.0f}, Quaternion::AngleAxis(-pitch * Mathf::Rad2Deg, Vector3::right));
+  car.Brake(1500.0f);
+  Run(2.0f);
+  const Vector3 held = car.body->position();
+  float fastest = 0.0f;
+  Run(60.0f, [&] { fastest = std::fmax(fastest, car.body->velocity().magnitude()); });
+  EXPECT_LT(Vector3::Distance(car.body->position(), held), 0.01f);
+  EXPECT_LT(fastest, 0.01f);  // no jitter either
+}
+
+TEST_F(WheelBodyTest, BrakesToAStopInTheDistanceTheGripAllows) {
+  // Grip 1 at the extremum and after it: µ = extremumValue × stiffness = 1, locked or not.
+  testing::MakeGround({{-20.0f, 0.0f}, {60.0f, 0.0f}}, 10.0f);
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, spec.restHeight(), 0.0f});
+  Run(1.0f);
+  const float speed = 15.0f;
+  car.body->SetVelocity({0.0f, 0.0f, speed});
+  const float start = car.body->position().z;
+  car.Brake(20000.0f);
+  Run(4.0f);
+  const float expected = speed * speed / (2.0f * spec.grip * 9.81f);
+  EXPECT_NEAR(car.body->position().z - start, expected, 0.1f * expected);
+  EXPECT_LT(car.body->velocity().magnitude(), 0.01f);
+}
+
+TEST_F(WheelBodyTest, ClimbsAKerbInsteadOfSinkingIntoIt) {
+  const float kerbZ = 6.0f, kerb = 0.15f;
+  testing::MakeGround({{-20.0f, 0.0f}, {kerbZ, 0.0f}, {kerbZ, kerb}, {30.0f, kerb}}, 10.0f);
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, spec.restHeight(), 0.0f});
+  Run(1.0f);
+  const float speed = 10.0f / 3.6f;
+  car.body->SetVelocity({0.0f, 0.0f, speed});
+  float nearest = 1e9f;
+  Run(6.0f, [&] {
+    // Hold 10 km/h as a driver would.
+    const float torque = car.body->velocity().z < speed ? 600.0f : 0.0f;
+    for (WheelCollider* wheel : car.wheels) {
+      wheel->motorTorque = torque;
+      Vector3 centre;
+      Quaternion rotation;
+      wheel->GetWorldPose(centre, rotation);
+      // Distance from the wheel centre to the kerb block (z >= kerbZ, y <= kerb).
+      const float dz = kerbZ - centre.z, dy = centre.y - kerb;
+      const float distance = dz <= 0.0f ? dy : (dy <= 0.0f ? dz : std::sqrt(dz * dz + dy * dy));
+      nearest = std::fmin(nearest, distance);
+    }
+  });
+  EXPECT_GT(car.body->position().z, kerbZ + 2.0f * spec.halfBase + 1.0f);  // all four wheels up
+  EXPECT_NEAR(car.body->position().y, spec.restHeight() + kerb, 0.02f);
+  EXPECT_GT(nearest, 0.9f * spec.radius);
+}
+
+}  // namespace
+}  // namespace cw
