@@ -1,0 +1,27 @@
+#pragma once
+// The vehicle simulation's shipped assets: settings with the handling presets, the initial
+// set-up values, the ground table with its physics materials, and the tyre sounds. Each is
+// registered under its resource path and built on first load.
+
+#include <string_view>
+
+namespace cw::content {
+
+inline constexpr std::string_view kAsphaltMaterialPath = "DVS Assets/Ground/Asphalt";
+inline constexpr std::string_view kGrassMaterialPath = "DVS Assets/Ground/Grass";
+inline constexpr std::string_view kDirtMaterialPath = "DVS Assets/Ground/Dirt";
+inline constexpr std::string_view kSandMaterialPath = "DVS Assets/Ground/Sand";
+inline constexpr std::string_view kSpikeStripMaterialPath = "DVS Assets/Ground/Spike Strip";
+// The terrain's collider material: its texture layers 0..3 are asphalt, grass, dirt, sand.
+inline constexpr std::string_view kTerrainMaterialPath = "DVS Assets/Ground/Terrain";
+inline constexpr std::string_view kVehicleMixerPath = "DVS Assets/Audio/Vehicle";
+
+// Index of each ground in the ground table.
+enum class GroundKind { Asphalt = 0, Grass = 1, Dirt = 2, Sand = 3, SpikeStrip = 4 };
+
+// The handling preset selected in the shipped settings.
+inline constexpr int kCityBusBehaviorIndex = 1;
+
+void RegisterVehicleAssets();
+
+}  // namespace cw::content

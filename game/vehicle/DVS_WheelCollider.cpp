@@ -1,0 +1,619 @@
+#include "game/vehicle/DVS_WheelCollider.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/vehicle/DVS_BoundsUtility.h"
+#include "game/vehicle/DVS_CarControllerV4.h"
+#include "game/vehicle/DVS_GroundMaterials.h"
+#include "game/vehicle/DVS_SceneManager.h"
+#include "game/vehicle/DVS_Settings.h"
+#include "game/vehicle/DVS_SkidmarksManager.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(DVS_WheelCollider);
+
+namespace {
+using Ground = DVS_GroundMaterials::GroundMaterialFrictions;
+using WheelType = DVS_CarControllerV4::WheelType;
+
+constexpr float kBumpThreshold = 5000.0f;  // N of suspension-force rise that thumps
+constexpr float kBumpRange = 3000.0f;      // N above the threshold to full volume
+
+const Ground* GroundAt(int index) {
+  const DVS_GroundMaterials* table = DVS_Core::GetGroundMaterials();
+  if (!table || index < 0 || index >= static_cast<int>(table->frictions.size())) return nullptr;
+  return &table->frictions[static_cast<size_t>(index)];
+}
+
+PhysicMaterial* MaterialOf(const Collider* collider) { return collider ? collider->sharedMaterial.get() : nullptr; }
+}  // namespace
+
+WheelCollider* DVS_WheelCollider::WheelColliderComponent() {
+  if (!state.wheelColliderComponent) state.wheelColliderComponent = GetComponent<WheelCollider>();
+  return state.wheelColliderComponent.get();
+}
+
+AudioSource* DVS_WheelCollider::skidAudioSource() const { return state.skidAudioSource.get(); }
+
+cw::Rigidbody* DVS_WheelCollider::VehicleRigidbody() {
+  if (!state.vehicleRigidbody) {
+    if (DVS_CarControllerV4* controller = CarController()) state.vehicleRigidbody = controller->Rigidbody();
+  }
+  return state.vehicleRigidbody.get();
+}
+
+DVS_WheelCollider::Slot DVS_WheelCollider::SlotOf(const DVS_CarControllerV4& c) const {
+  if (c.FrontLeftWheelCollider == this) return Slot::FrontLeft;
+  if (c.FrontRightWheelCollider == this) return Slot::FrontRight;
+  if (c.RearLeftWheelCollider == this) return Slot::RearLeft;
+  if (c.RearRightWheelCollider == this) return Slot::RearRight;
+  return Slot::Other;
+}
+
+bool DVS_WheelCollider::OnLeft() const { return transform()->localPosition().x < 0.0f; }
+
+bool DVS_WheelCollider::HitPointSet() const { return wheelHit.point.sqrMagnitude() >= 1e-10f; }
+
+// ---------------------------------------------------------------- set-up
+
+void DVS_WheelCollider::Awake() { WheelColliderComponent(); }
+
+void DVS_WheelCollider::Start() {
+  WheelCollider* collider = WheelColliderComponent();
+  DVS_CarControllerV4* controller = CarController();
+  const DVS_Settings* settings = GetSettings();
+  if (settings->useFixedWheelColliders) {
+    if (cw::Rigidbody* body = VehicleRigidbody()) collider->mass = body->mass() / 15.0f;
+  }
+  CreatePivotOfWheelModel();
+  UpdateFrictionCurves();
+  SetWheelRoles();
+
+  state.skidAudioSource = CreateAudioSource(settings->audioMixer.get(), controller->gameObject(),
+                                            "Skid Sound AudioSource", 5.0f, 50.0f, 0.0f, state.skidClip.get(), true,
+                                            true, false);
+  state.skidAudioSource->transform()->SetPosition(transform()->position());
+
+  if (!settings->dontUseAnyParticleEffects) {
+    allWheelParticles.clear();
+    if (const DVS_GroundMaterials* table = GetGroundMaterials()) {
+      for (const Ground& ground : table->frictions) {
+        ParticleSystem* particles = nullptr;
+        if (ground.groundParticles) {
+          GameObject* copy = Instantiate(ground.groundParticles.get(), transform());
+          copy->transform()->SetLocalPosition(Vector3::zero);
+          copy->transform()->SetLocalRotation(Quaternion::identity);
+          particles = copy->GetComponent<ParticleSystem>();
+          if (particles) particles->emission.enabled = false;
+        }
+        allWheelParticles.emplace_back(particles);  // empty slots keep the table's order
+      }
+    }
+  }
+  state.defaultForwardFrictionCurve = collider->forwardFriction;
+  state.defaultSidewaysFrictionCurve = collider->sidewaysFriction;
+}
+
+void DVS_WheelCollider::CreatePivotOfWheelModel() {
+  Transform* model = wheelModel.get();
+  if (!model) return;
+  GameObject* pivot = GameObject::Create("Pivot_" + model->gameObject()->name());
+  pivot->transform()->SetPositionAndRotation(DVS_BoundsUtility::GetBoundsCenter(model), transform()->rotation());
+  pivot->transform()->SetParent(model->parent(), true);
+  model->SetParent(pivot->transform(), true);
+  wheelModel = pivot->transform();
+}
+
+void DVS_WheelCollider::UpdateFrictionCurves() {
+  WheelCollider* collider = WheelColliderComponent();
+  state.forwardFrictionCurve = collider->forwardFriction;
+  state.sidewaysFrictionCurve = collider->sidewaysFriction;
+  const DVS_Settings::BehaviorType* preset = GetSettings()->SelectedBehaviorType();
+  const DVS_CarControllerV4* controller = CarController();
+  if (preset && controller && !controller->overrideBehavior) {
+    state.forwardFrictionCurve.extremumSlip = preset->forwardExtremumSlip;
+    state.forwardFrictionCurve.extremumValue = preset->forwardExtremumValue;
+    state.forwardFrictionCurve.asymptoteSlip = preset->forwardAsymptoteSlip;
+    state.forwardFrictionCurve.asymptoteValue = preset->forwardAsymptoteValue;
+    state.sidewaysFrictionCurve.extremumSlip = preset->sidewaysExtremumSlip;
+    state.sidewaysFrictionCurve.extremumValue = preset->sidewaysExtremumValue;
+    state.sidewaysFrictionCurve.asymptoteSlip = preset->sidewaysAsymptoteSlip;
+    state.sidewaysFrictionCurve.asymptoteValue = preset->sidewaysAsymptoteValue;
+  }
+  collider->forwardFriction = state.forwardFrictionCurve;
+  collider->sidewaysFriction = state.sidewaysFrictionCurve;
+}
+
+void DVS_WheelCollider::SetWheelRoles() {
+  DVS_CarControllerV4* controller = CarController();
+  if (!controller || controller->overrideAllWheels) return;
+  switch (SlotOf(*controller)) {
+    case Slot::FrontLeft:
+    case Slot::FrontRight:
+      canSteer = true;
+      canBrake = true;
+      brakingMultiplier = 1.0f;
+      break;
+    case Slot::RearLeft:
+    case Slot::RearRight:
+      canHandbrake = true;
+      canBrake = true;
+      brakingMultiplier = 0.75f;
+      break;
+    case Slot::Other:
+      break;
+  }
+}
+
+void DVS_WheelCollider::ResetTransients() {
+  totalSlip = 0.0f;
+  wheelSlipAmountForward = 0.0f;
+  wheelSlipAmountSideways = 0.0f;
+  bumpForce = 0.0f;
+  oldForce = 0.0f;
+  if (AudioSource* skid = state.skidAudioSource.get()) {
+    skid->volume = 0.0f;
+    skid->Stop();
+  }
+  if (WheelCollider* collider = WheelColliderComponent()) {
+    collider->motorTorque = 0.0f;
+    collider->brakeTorque = 0.0f;
+    collider->steerAngle = 0.0f;
+  }
+}
+
+void DVS_WheelCollider::OnEnable() {
+  DVS_SceneManager::onBehaviorChanged.AddListener(this, &DVS_WheelCollider::UpdateFrictionCurves);
+  if (wheelModel && !wheelModel->gameObject()->activeSelf()) wheelModel->gameObject()->SetActive(true);
+  ResetTransients();
+}
+
+void DVS_WheelCollider::OnDisable() {
+  DVS_SceneManager::onBehaviorChanged.RemoveListener(this, &DVS_WheelCollider::UpdateFrictionCurves);
+  if (wheelModel && wheelModel->gameObject()->activeSelf()) wheelModel->gameObject()->SetActive(false);
+  ResetTransients();
+}
+
+// ---------------------------------------------------------------- every frame
+
+void DVS_WheelCollider::Update() {
+  const DVS_CarControllerV4* controller = CarController();
+  if (controller && controller->enabled() && alignWheel) AlignWheel();
+}
+
+void DVS_WheelCollider::AlignWheel() {
+  if (!wheelModel) {
+    Debug::LogWarning(name() + " wheel of the " + CarController()->name() + " is missing wheel model.");
+    return;
+  }
+  WheelCollider* collider = WheelColliderComponent();
+  collider->GetWorldPose(wheelPosition, wheelRotation);
+  RotationValue += collider->rpm() * 6.0f * Time::deltaTime();
+
+  Transform* model = wheelModel.get();
+  const Transform* self = transform();
+  model->SetPositionAndRotation(wheelPosition,
+                                self->rotation() * Quaternion::Euler(RotationValue, collider->steerAngle, 0.0f));
+  const float side = OnLeft() ? -1.0f : 1.0f;
+  if (camber != 0.0f) model->RotateAround(model->position(), self->forward(), camber * side);
+  if (caster != 0.0f) model->RotateAround(model->position(), self->right(), caster * side);
+}
+
+// ---------------------------------------------------------------- every physics step
+
+void DVS_WheelCollider::FixedUpdate() {
+  DVS_CarControllerV4* controller = CarController();
+  if (!controller || !controller->enabled()) return;
+  WheelCollider* collider = WheelColliderComponent();
+
+  const float rpm = collider->rpm();
+  state.wheelRimSpeed = Mathf::Abs(rpm) > 0.01f ? collider->radius * 2.0f * Mathf::PI * rpm * 60.0f / 1000.0f : 0.0f;
+
+  if (!controller->overrideAllWheels) {
+    const Slot slot = SlotOf(*controller);
+    switch (controller->wheelTypeChoise) {
+      case WheelType::FWD:
+        canPower = slot == Slot::FrontLeft || slot == Slot::FrontRight;
+        break;
+      case WheelType::RWD:
+        canPower = slot == Slot::RearLeft || slot == Slot::RearRight;
+        break;
+      case WheelType::AWD:
+      case WheelType::BIASED:
+        canPower = true;
+        break;
+    }
+  }
+
+  DetectGround();
+  UpdateFrictions();
+  UpdateSlip();
+  DrawSkidmarks();
+  UpdateParticles();
+  UpdateAudio();
+  UpdateDeflation();
+  ApplyESP();
+}
+
+void DVS_WheelCollider::DetectGround() {
+  wheelHit = WheelHit{};  // in the air the contact reads empty, not as last step's
+  isGrounded = WheelColliderComponent()->GetGroundHit(wheelHit);
+  groundIndex = 0;
+  if (!isGrounded || !HitPointSet() || !wheelHit.collider) return;
+
+  const PhysicMaterial* material = MaterialOf(wheelHit.collider);
+  const DVS_GroundMaterials* table = GetGroundMaterials();
+  for (size_t i = 0; i < table->frictions.size(); ++i) {
+    if (table->frictions[i].groundMaterial.get() == material) {
+      groundIndex = static_cast<int>(i);
+      return;
+    }
+  }
+
+  const DVS_SceneManager* scene = GetSceneManager();
+  if (!scene->terrainsInitialized) return;
+  for (const DVS_GroundMaterials::TerrainFrictions& entry : table->terrainFrictions) {
+    if (entry.groundMaterial.get() != material) continue;
+    for (const DVS_SceneManager::TerrainRecord& terrain : scene->terrains) {
+      if (terrain.physicMaterial.get() != material || terrain.alphamapWidth <= 0 || terrain.alphamapHeight <= 0) continue;
+      const Vector3 at = transform()->position();
+      // A wheel on the far edge lands one cell past the map; it reads the edge cell.
+      const int x = Mathf::Clamp(static_cast<int>((at.x - terrain.position.x) / terrain.size.x * terrain.alphamapWidth),
+                                 0, terrain.alphamapWidth - 1);
+      const int z = Mathf::Clamp(static_cast<int>((at.z - terrain.position.z) / terrain.size.z * terrain.alphamapHeight),
+                                 0, terrain.alphamapHeight - 1);
+      int layer = 0;
+      float strongest = 0.0f;
+      for (int k = 0; k < static_cast<int>(terrain.layerCount); ++k) {
+        const float weight = terrain.Weight(z, x, k);
+        if (weight > strongest) {
+          strongest = weight;
+          layer = k;
+        }
+      }
+      if (layer < static_cast<int>(entry.splatmapIndexes.size())) {
+        groundIndex = entry.splatmapIndexes[static_cast<size_t>(layer)].index;
+      }
+      return;
+    }
+  }
+}
+
+void DVS_WheelCollider::UpdateFrictions() {
+  const Ground* g = GroundAt(groundIndex);
+  if (!g) return;
+  DVS_CarControllerV4* controller = CarController();
+  const float handbrake = canHandbrake && controller->handbrakeInput > 0.75f ? 0.75f : 1.0f;
+  state.forwardFrictionCurve.stiffness = g->forwardStiffness * forwardGrip;
+  state.sidewaysFrictionCurve.stiffness = handbrake * g->sidewaysStiffness * tractionHelpedSidewaysStiffness * sidewaysGrip;
+  if (state.deflated) {
+    state.forwardFrictionCurve.stiffness *= deflatedStiffnessMultiplier;
+    state.sidewaysFrictionCurve.stiffness *= deflatedStiffnessMultiplier;
+  }
+
+  controller->driftMode = false;
+  const DVS_Settings::BehaviorType* preset = GetSettings()->SelectedBehaviorType();
+  if (!controller->overrideBehavior && preset && preset->applyExternalWheelFrictions) ApplyDriftFrictions();
+
+  WheelCollider* collider = WheelColliderComponent();
+  collider->forwardFriction = state.forwardFrictionCurve;
+  collider->sidewaysFriction = state.sidewaysFrictionCurve;
+  collider->wheelDampingRate = g->damp * (1.0f - controller->throttleInput);
+}
+
+void DVS_WheelCollider::ApplyDriftFrictions() {
+  DVS_CarControllerV4* controller = CarController();
+  controller->driftMode = true;
+  const float s = Mathf::Abs(wheelHit.sidewaysSlip);
+  const float f = Mathf::Abs(wheelHit.forwardSlip);
+  const float c = Mathf::Min(s + f, 1.0f);
+  const Slot slot = SlotOf(*controller);
+  const bool rear = slot == Slot::RearLeft || slot == Slot::RearRight;
+
+  const float sidewaysFactor = 1.0f - 0.35f * c;
+  float forwardFactor = 1.0f - 0.25f * c;
+  if (!rear) forwardFactor *= 1.0f - 0.55f * Mathf::Min(s, 1.0f);
+
+  const float t = Mathf::Clamp01(Time::fixedDeltaTime() * 15.0f);
+  WheelFrictionCurve& side = state.sidewaysFrictionCurve;
+  WheelFrictionCurve& forward = state.forwardFrictionCurve;
+  side.extremumValue = Mathf::Lerp(side.extremumValue, sidewaysFactor * state.defaultSidewaysFrictionCurve.extremumValue, t);
+  side.asymptoteValue =
+      Mathf::Lerp(side.asymptoteValue, sidewaysFactor * state.defaultSidewaysFrictionCurve.asymptoteValue, t);
+  forward.extremumValue =
+      Mathf::Lerp(forward.extremumValue, forwardFactor * state.defaultForwardFrictionCurve.extremumValue, t);
+  forward.asymptoteValue =
+      Mathf::Lerp(forward.asymptoteValue, forwardFactor * state.defaultForwardFrictionCurve.asymptoteValue, t);
+
+  if (rear && controller->wheelTypeChoise == WheelType::RWD && s >= 0.3f &&
+      Mathf::Abs(controller->throttleInput) >= 0.8f) {
+    cw::Rigidbody* body = VehicleRigidbody();
+    if (!body) return;
+    const float d = s * 600.0f;
+    const Vector3 localVelocity = controller->transform()->InverseTransformDirection(body->velocity());
+    const float sign = localVelocity.x >= 0.0f ? 1.0f : -1.0f;
+    const Vector3 right = transform()->right();
+    body->AddForceAtPosition(right * (sign * d * 0.35f), transform()->position());
+    const Vector3 com = controller->COM ? controller->COM->position() : body->worldCenterOfMass();
+    body->AddForceAtPosition(right * (sign * d), com);
+  }
+}
+
+void DVS_WheelCollider::UpdateSlip() {
+  if (isGrounded && HitPointSet()) {
+    wheelSlipAmountForward = wheelHit.forwardSlip;
+    wheelSlipAmountSideways = wheelHit.sidewaysSlip;
+  } else {
+    wheelSlipAmountForward = 0.0f;
+    wheelSlipAmountSideways = 0.0f;
+  }
+  const float target = (Mathf::Abs(wheelSlipAmountSideways) + Mathf::Abs(wheelSlipAmountForward)) / 2.0f;
+  totalSlip = Mathf::Lerp(totalSlip, target, Mathf::Clamp01(Time::fixedDeltaTime() * 10.0f));
+}
+
+void DVS_WheelCollider::DrawSkidmarks() {
+  if (!drawSkid || GetSettings()->dontUseSkidmarks) return;
+  const Ground* g = GroundAt(groundIndex);
+  const cw::Rigidbody* body = VehicleRigidbody();
+  DVS_SkidmarksManager* marks = DVS_SkidmarksManager::Existing();
+  if (g && body && marks && totalSlip > g->slip && body->velocity().magnitude() > 1.0f && isGrounded &&
+      wheelHit.normal.sqrMagnitude() > 0.0f && HitPointSet()) {
+    const Vector3 skidPoint = wheelHit.point + body->velocity() * Time::fixedDeltaTime();
+    if (skidPoint.sqrMagnitude() > 0.0f) {
+      state.lastSkidmarkIndex =
+          marks->AddMark(skidPoint, wheelHit.normal, totalSlip, wheelWidth, state.lastSkidmarkIndex, groundIndex);
+      return;
+    }
+  }
+  state.lastSkidmarkIndex = -1;
+}
+
+void DVS_WheelCollider::UpdateParticles() {
+  if (GetSettings()->dontUseAnyParticleEffects) return;
+  const Ground* g = GroundAt(groundIndex);
+  const bool skidding = g && totalSlip > g->slip;
+  const bool placed = isGrounded && HitPointSet();
+  const Vector3 at = wheelHit.point + transform()->up() * 0.05f;
+  for (size_t k = 0; k < allWheelParticles.size(); ++k) {
+    ParticleSystem* particles = allWheelParticles[k].get();
+    if (!particles) continue;
+    particles->emission.enabled = skidding && static_cast<int>(k) == groundIndex;
+    if (placed) particles->transform()->SetPosition(at);
+  }
+}
+
+void DVS_WheelCollider::UpdateAudio() {
+  const Ground* g = GroundAt(groundIndex);
+  AudioSource* skid = state.skidAudioSource.get();
+  if (g && skid) {
+    state.skidClip = g->groundSound;
+    state.skidVolume = g->volume;
+    const float blend = Mathf::Clamp01(Time::deltaTime() * 5.0f);
+    if (totalSlip > g->slip) {
+      if (skid->clip.get() != state.skidClip.get()) skid->clip = state.skidClip;
+      if (!skid->isPlaying()) skid->Play();
+      const cw::Rigidbody* body = VehicleRigidbody();
+      if (body && body->velocity().magnitude() > 1.0f) {
+        skid->volume = Mathf::Lerp(skid->volume, state.skidVolume * Mathf::Clamp01(totalSlip), blend);
+        skid->pitch = Mathf::Lerp(skid->pitch, 0.9f + 0.2f * Mathf::Clamp01(totalSlip), blend);
+      } else {
+        skid->volume = Mathf::Lerp(skid->volume, 0.0f, blend);
+      }
+    } else {
+      skid->volume = Mathf::Lerp(skid->volume, 0.0f, blend);
+      if (skid->volume <= 0.05f && skid->isPlaying()) skid->Stop();
+    }
+  }
+
+  bumpForce = wheelHit.force - oldForce;
+  const DVS_Settings* settings = GetSettings();
+  if (bumpForce >= kBumpThreshold && settings->bumpClip) {
+    AudioSource* bump = CreateAudioSource(settings->audioMixer.get(), CarController()->gameObject(),
+                                          "Bump Sound AudioSource", 5.0f, 50.0f,
+                                          (bumpForce - kBumpThreshold) / kBumpRange, settings->bumpClip.get(), false,
+                                          true, true);
+    bump->pitch = Random::Range(0.95f, 1.05f);
+  }
+  oldForce = wheelHit.force;
+}
+
+void DVS_WheelCollider::UpdateDeflation() {
+  const DVS_Settings* settings = GetSettings();
+  const float rpm = WheelColliderComponent()->rpm();
+  if (state.deflated) {
+    if (!state.flatTireAudioSource && settings->wheelFlatClip) {
+      state.flatTireAudioSource = CreateAudioSource(settings->audioMixer.get(), gameObject(),
+                                                    settings->wheelFlatClip->name(), 1.0f, 15.0f, 0.5f,
+                                                    settings->wheelFlatClip.get(), true, false, false);
+    }
+    if (AudioSource* flat = state.flatTireAudioSource.get()) {
+      flat->volume = Mathf::Min(Mathf::Abs(rpm * 0.001f), 1.0f) * (isGrounded ? 1.0f : 0.0f);
+      if (!flat->isPlaying()) flat->Play();
+    }
+  } else if (AudioSource* flat = state.flatTireAudioSource.get(); flat && flat->isPlaying()) {
+    flat->Stop();
+  }
+
+  if (ParticleSystem* particles = state.deflateParticles.get()) {
+    particles->emission.enabled = state.deflated && Mathf::Abs(rpm) > 100.0f && isGrounded;
+  }
+
+  if (isGrounded && HitPointSet() && wheelHit.collider) {
+    const PhysicMaterial* material = MaterialOf(wheelHit.collider);
+    for (const Ground& ground : GetGroundMaterials()->frictions) {
+      if (ground.deflate && ground.groundMaterial.get() == material) Deflate();
+    }
+  }
+}
+
+void DVS_WheelCollider::ApplyESP() {
+  DVS_CarControllerV4* c = CarController();
+  if (!c->ESP || c->brakeInput >= 0.5f || c->handbrakeInput >= 0.5f) return;
+  const float b = c->brakeTorque * c->ESPStrength;
+  switch (SlotOf(*c)) {
+    case Slot::FrontLeft:
+      if (c->underSteering) ApplyBrakeTorque(b * Mathf::Max(-c->rearSlip, 0.0f));
+      break;
+    case Slot::FrontRight:
+      if (c->underSteering) ApplyBrakeTorque(b * Mathf::Max(c->rearSlip, 0.0f));
+      break;
+    case Slot::RearLeft:
+      if (c->overSteering) ApplyBrakeTorque(b * Mathf::Max(-c->frontSlip, 0.0f));
+      break;
+    case Slot::RearRight:
+      if (c->overSteering) ApplyBrakeTorque(b * Mathf::Max(c->frontSlip, 0.0f));
+      break;
+    case Slot::Other:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- tyre
+
+void DVS_WheelCollider::PlayOnce(AudioClip* clip) {
+  if (clip) CreateAudioSource(GetSettings()->audioMixer.get(), gameObject(), clip->name(), 5.0f, 50.0f, 1.0f, clip, false, true, true);
+}
+
+void DVS_WheelCollider::Deflate() {
+  if (state.deflated) return;
+  state.deflated = true;
+  WheelCollider* collider = WheelColliderComponent();
+  if (state.defaultRadius == -1.0f) state.defaultRadius = collider->radius;
+  collider->radius = deflateRadiusMultiplier * state.defaultRadius;
+
+  const DVS_Settings* settings = GetSettings();
+  PlayOnce(settings->wheelDeflateClip.get());
+  if (!state.deflateParticles && settings->wheelDeflateParticles) {
+    GameObject* copy = Instantiate(settings->wheelDeflateParticles.get(), transform());
+    copy->transform()->SetLocalPosition(Vector3(0.0f, -0.2f, 0.0f));
+    copy->transform()->SetLocalRotation(Quaternion::identity);
+    state.deflateParticles = copy->GetComponent<ParticleSystem>();
+  }
+  if (cw::Rigidbody* body = VehicleRigidbody()) {
+    body->AddForceAtPosition(transform()->right() * (30.0f * Random::Range(-1.0f, 1.0f)), transform()->position(),
+                             ForceMode::Acceleration);
+  }
+}
+
+void DVS_WheelCollider::Inflate() {
+  if (!state.deflated) return;
+  state.deflated = false;
+  if (state.defaultRadius != -1.0f) WheelColliderComponent()->radius = state.defaultRadius;
+  PlayOnce(GetSettings()->wheelInflateClip.get());
+}
+
+bool DVS_WheelCollider::IsTorqueCut() const {
+  const DVS_CarControllerV4* c = carControllerCache.get();
+  if (!c->engineRunning) return true;
+  if (c->limitMaxSpeed && c->speed >= c->limitMaxSpeedAt) return true;
+  if (c->speed >= c->maxspeed) return true;
+  if (c->currentGear < 0 || c->currentGear >= static_cast<int>(c->gears.size())) return false;
+  const float gearTop = static_cast<float>(c->gears[static_cast<size_t>(c->currentGear)].maxSpeed);
+  const float rim = Mathf::Abs(state.wheelRimSpeed);
+  if (rim >= gearTop) return true;
+  return c->currentGear == 0 && c->direction == -1 && rim >= 0.65f * gearTop;
+}
+
+void DVS_WheelCollider::ApplyMotorTorque(float torque) {
+  DVS_CarControllerV4* c = CarController();
+  WheelCollider* collider = WheelColliderComponent();
+  if (c->TCS) {
+    const Ground* g = GroundAt(groundIndex);
+    const float rpm = collider->rpm();
+    const float s = Mathf::Abs(wheelSlipAmountForward);
+    if (g && Mathf::Abs(rpm) >= 1.0f && s > g->slip) {
+      c->TCSAct = true;
+      const float k = c->TCSStrength;
+      const float t1 = torque - s * torque * k;
+      if (rpm > 1.0f) {
+        torque = Mathf::Max(t1 - Mathf::Max(t1 * s * k, 0.0f), 0.0f);
+      } else {
+        torque = Mathf::Min(t1 + Mathf::Max(s * -t1 * k, 0.0f), 0.0f);
+      }
+    } else {
+      c->TCSAct = false;
+    }
+  }
+  if (IsTorqueCut()) torque = 0.0f;
+  collider->motorTorque = Mathf::Abs(torque) > 1.0f ? torque : 0.0f;
+}
+
+void DVS_WheelCollider::ApplyBrakeTorque(float torque) {
+  DVS_CarControllerV4* c = CarController();
+  if (c->ABS && c->handbrakeInput <= 0.1f) {
+    if (Mathf::Clamp01(torque) * Mathf::Abs(wheelHit.forwardSlip) >= c->ABSThreshold) {
+      c->ABSAct = true;
+      torque = 0.0f;
+    } else {
+      c->ABSAct = false;
+    }
+  }
+  WheelColliderComponent()->brakeTorque = Mathf::Abs(torque) > 1.0f ? torque : 0.0f;
+}
+
+void DVS_WheelCollider::ApplySteering(float steerInput, float angle) {
+  const bool left = OnLeft();
+  float steer = 0.0f;
+  if (Mathf::Abs(steerInput) > std::numeric_limits<float>::denorm_min()) {
+    const float w = left ? ackermanTrackWidth / 2.0f : -ackermanTrackWidth / 2.0f;
+    steer = (angle * Mathf::Deg2Rad * ackermanWheelBase) *
+            (Mathf::Atan(ackermanWheelBase / (ackermanSteerReference + w)) * Mathf::Rad2Deg * steerInput);
+  }
+  steer += left ? toe : -toe;
+  WheelColliderComponent()->steerAngle = steer;
+}
+
+void DVS_WheelCollider::VisitFields(FieldVisitor& v) {
+  v("wheelModel", wheelModel);
+  v("isGrounded", isGrounded);
+  v("groundIndex", groundIndex);
+  v("alignWheel", alignWheel);
+  v("drawSkid", drawSkid);
+  v("wheelPosition", wheelPosition);
+  v("wheelRotation", wheelRotation);
+  v("canPower", canPower);
+  v("powerMultiplier", powerMultiplier);
+  v("canSteer", canSteer);
+  v("steeringMultiplier", steeringMultiplier);
+  v("canBrake", canBrake);
+  v("brakingMultiplier", brakingMultiplier);
+  v("canHandbrake", canHandbrake);
+  v("handbrakeMultiplier", handbrakeMultiplier);
+  v("wheelWidth", wheelWidth);
+  v("wheelOffset", wheelOffset);
+  v("camber", camber);
+  v("caster", caster);
+  v("toe", toe);
+  v("wheelSlipAmountForward", wheelSlipAmountForward);
+  v("wheelSlipAmountSideways", wheelSlipAmountSideways);
+  v("totalSlip", totalSlip);
+  v("allWheelParticles", allWheelParticles);
+  v("tractionHelpedSidewaysStiffness", tractionHelpedSidewaysStiffness);
+  v("forwardGrip", forwardGrip);
+  v("sidewaysGrip", sidewaysGrip);
+  v("bumpForce", bumpForce);
+  v("oldForce", oldForce);
+  v("RotationValue", RotationValue);
+  v("deflateRadiusMultiplier", deflateRadiusMultiplier);
+  v("deflatedStiffnessMultiplier", deflatedStiffnessMultiplier);
+  v("ackermanWheelBase", ackermanWheelBase);
+  v("ackermanSteerReference", ackermanSteerReference);
+  v("ackermanTrackWidth", ackermanTrackWidth);
+}
+
+}  // namespace cw

@@ -1,0 +1,143 @@
+#pragma once
+// One wheel of a vehicle: wraps the engine's wheel collider and, every physics step, finds
+// the ground under the tyre, sets grip and damping from that ground's entry in the ground
+// table, measures slip, applies the torque, brake and steering the vehicle asks for (with
+// traction control, anti-lock braking and stability braking), draws skid marks, runs the
+// ground particles and the skid, bump and flat-tyre sounds, and deflates the tyre on
+// deflating ground. Every frame it moves the visible wheel model to the collider's pose.
+
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicle/DVS_Core.h"
+
+namespace cw {
+
+class AudioClip;
+class AudioSource;
+class ParticleSystem;
+class Rigidbody;
+class Transform;
+
+class DVS_WheelCollider final : public DVS_Core {
+  CW_COMPONENT(DVS_WheelCollider)
+
+ public:
+  Ptr<Transform> wheelModel;  // after set-up, the pivot the model hangs from
+  WheelHit wheelHit;
+  bool isGrounded = false;
+  int groundIndex = 0;
+  bool alignWheel = true;
+  bool drawSkid = true;
+  Vector3 wheelPosition = Vector3::zero;
+  Quaternion wheelRotation = Quaternion::identity;
+
+  bool canPower = false;
+  float powerMultiplier = 1.0f;
+  bool canSteer = false;
+  float steeringMultiplier = 1.0f;
+  bool canBrake = false;
+  float brakingMultiplier = 1.0f;
+  bool canHandbrake = false;
+  float handbrakeMultiplier = 1.0f;
+
+  float wheelWidth = 0.3f;  // skid-mark width, m
+  float wheelOffset = 0.0f;
+  float camber = 0.0f;  // degrees
+  float caster = 0.0f;
+  float toe = 0.0f;
+
+  float wheelSlipAmountForward = 0.0f;
+  float wheelSlipAmountSideways = 0.0f;
+  float totalSlip = 0.0f;
+  std::vector<Ptr<ParticleSystem>> allWheelParticles;  // one per ground entry, same order
+
+  float tractionHelpedSidewaysStiffness = 1.0f;
+  float forwardGrip = 1.0f;
+  float sidewaysGrip = 1.0f;
+  float bumpForce = 0.0f;
+  float oldForce = 0.0f;
+  float RotationValue = 0.0f;  // degrees of spin of the model
+  float deflateRadiusMultiplier = 0.8f;
+  float deflatedStiffnessMultiplier = 0.5f;
+  float ackermanWheelBase = 2.55f;
+  float ackermanSteerReference = 6.0f;
+  float ackermanTrackWidth = 1.5f;
+
+  // Called by the vehicle every physics step.
+  void ApplyMotorTorque(float torque);
+  void ApplyBrakeTorque(float torque);
+  void ApplySteering(float steerInput, float angle);
+
+  void Deflate();
+  void Inflate();
+  bool deflated() const { return state.deflated; }
+  // Rebuilds the working friction curves from the collider (and the preset in force).
+  void UpdateFrictionCurves();
+
+  // The engine's wheel collider on this object.
+  WheelCollider* WheelColliderComponent();
+  AudioSource* skidAudioSource() const;
+  float wheelRimSpeed() const { return state.wheelRimSpeed; }
+  int lastSkidmarkIndex() const { return state.lastSkidmarkIndex; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDisable() override;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  enum class Slot { FrontLeft, FrontRight, RearLeft, RearRight, Other };
+
+  // Run-time state; a copy starts afresh and sets itself up again.
+  struct State {
+    Ptr<WheelCollider> wheelColliderComponent;
+    Ptr<cw::Rigidbody> vehicleRigidbody;
+    float wheelRimSpeed = 0.0f;  // km/h
+    int lastSkidmarkIndex = -1;
+    WheelFrictionCurve forwardFrictionCurve;
+    WheelFrictionCurve sidewaysFrictionCurve;
+    WheelFrictionCurve defaultForwardFrictionCurve;
+    WheelFrictionCurve defaultSidewaysFrictionCurve;
+    Ptr<AudioSource> skidAudioSource;
+    Ptr<AudioClip> skidClip;
+    float skidVolume = 1.0f;
+    bool deflated = false;
+    float defaultRadius = -1.0f;
+    Ptr<AudioSource> flatTireAudioSource;
+    Ptr<ParticleSystem> deflateParticles;
+
+    State() = default;
+    State(const State&) {}
+    State& operator=(const State&) { return *this; }
+  };
+
+  cw::Rigidbody* VehicleRigidbody();
+  Slot SlotOf(const DVS_CarControllerV4& controller) const;
+  bool OnLeft() const;
+  bool HitPointSet() const;
+  void CreatePivotOfWheelModel();
+  void SetWheelRoles();
+  void ResetTransients();
+  void AlignWheel();
+  void DetectGround();
+  void UpdateFrictions();
+  void ApplyDriftFrictions();
+  void UpdateSlip();
+  void DrawSkidmarks();
+  void UpdateParticles();
+  void UpdateAudio();
+  void UpdateDeflation();
+  void ApplyESP();
+  bool IsTorqueCut() const;
+  void PlayOnce(AudioClip* clip);
+
+  State state;
+};
+
+}  // namespace cw
