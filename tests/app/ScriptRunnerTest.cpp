@@ -66,8 +66,8 @@ TEST_F(ScriptRunnerTest, AFailedExpectationSaysWhereAndWhatWasSeen) {
 
 TEST_F(ScriptRunnerTest, UnknownCommandsAndBadArgumentsFail) {
   std::string errors;
-  EXPECT_EQ(RunScript("frames 1\nclick CityHomeBar.City_Play\n", &errors), 1);
-  EXPECT_NE(errors.find("script.txt:2: unknown command \"click\""), std::string::npos) << errors;
+  EXPECT_EQ(RunScript("frames 1\nfly-to home\n", &errors), 1);
+  EXPECT_NE(errors.find("script.txt:2: unknown command \"fly-to\""), std::string::npos) << errors;
   EXPECT_EQ(RunScript("wait soon\n", &errors), 1);
   EXPECT_NE(errors.find("'soon' is not a number"), std::string::npos) << errors;
   EXPECT_EQ(RunScript("load NoSuchScene\n", &errors), 1);

@@ -1,0 +1,43 @@
+#include "game/menus/CityCamSwipe.h"
+
+#include "engine/core/Fields.h"
+#include "engine/input/Touches.h"
+#include "engine/ui/EventSystem.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(CityCamSwipe);
+
+void CityCamSwipe::Update() {
+  if (Touches::touchCount() != 1) return;
+  const Touch& touch = Touches::GetTouch(0);
+  if (EventSystem::current().IsPointerOverGameObject(touch.fingerId)) return;
+  switch (touch.phase) {
+    case TouchPhase::Began:
+      lastTouchPosition = touch.position;
+      isDragging = true;
+      break;
+    case TouchPhase::Moved:
+      if (!isDragging) break;
+      if (cameraTarget) {
+        cameraTarget->Rotate(Vector3(0.0f, (touch.position.x - lastTouchPosition.x) * rotationSpeed, 0.0f), Space::Self);
+      }
+      lastTouchPosition = touch.position;
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      isDragging = false;
+      break;
+    case TouchPhase::Stationary:
+      break;
+  }
+}
+
+void CityCamSwipe::VisitFields(FieldVisitor& v) {
+  v("cameraTarget", cameraTarget);
+  v("rotationSpeed", rotationSpeed);
+  v("lastTouchPosition", lastTouchPosition);
+  v("isDragging", isDragging);
+}
+
+}  // namespace cw

@@ -1,0 +1,153 @@
+#include "game/menus/CityGarageBar.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/ads/Ads_Code_Manager.h"
+#include "game/flow/GameKeys.h"
+#include "game/flow/SceneFlow.h"
+#include "game/menus/MenuSteps.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(CityGarageBar);
+
+namespace {
+
+// The ownership flag of a paid coach.
+constexpr std::string_view kOwnedKeys[CityGarageBar::kCoachCount] = {"", keys::Cover_1, keys::Cover_2};
+
+void SetShown(const Ptr<GameObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+float ValueAt(const std::vector<float>& values, int index) {
+  return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<size_t>(index)] : 0.0f;
+}
+
+}  // namespace
+
+bool CityGarageBar::IsOwned(int index) {
+  if (index == 0) return true;
+  if (index < 0 || index >= kCoachCount) return false;
+  return PlayerPrefs::GetInt(kOwnedKeys[index]) == 1;
+}
+
+void CityGarageBar::Start() {
+  menus::ResumeTimeAndSound();
+  menus::HideSmallBanner();
+  FillStatBars();
+}
+
+void CityGarageBar::Update() {
+  const int coins = PlayerPrefs::GetInt(keys::CityCoin_Cover);
+  if (coins != shownCoins_ && City_Reward_Cover) {
+    City_Reward_Cover->text = std::to_string(coins);
+    shownCoins_ = coins;
+  }
+}
+
+void CityGarageBar::City_Next_Press() { Step(+1); }
+
+void CityGarageBar::City_Prev_Press() { Step(-1); }
+
+void CityGarageBar::Step(int by) {
+  const int previous = BarProfile;
+  BarProfile += by;
+  const auto models = static_cast<int>(City_Models_Cover.size());
+  if (BarProfile >= 0 && BarProfile < models && City_Models_Cover[static_cast<size_t>(BarProfile)]) {
+    City_Models_Cover[static_cast<size_t>(BarProfile)]->SetActive(true);
+  }
+  if (previous >= 0 && previous < models && City_Models_Cover[static_cast<size_t>(previous)]) {
+    City_Models_Cover[static_cast<size_t>(previous)]->SetActive(false);
+  }
+  if (City_Price && BarProfile >= 0 && BarProfile < static_cast<int>(City_Prices_List_Cover.size())) {
+    City_Price->text = City_Prices_List_Cover[static_cast<size_t>(BarProfile)];
+  }
+  FillStatBars();
+  // The hidden Next at the last coach and Prev at the first keep the index in the roster.
+  if (BarProfile < 0 || BarProfile >= kCoachCount) return;
+  const bool owned = IsOwned(BarProfile);
+  SetShown(City_Next_Cover, BarProfile < kCoachCount - 1);
+  SetShown(City_Prev_Cover, BarProfile > 0);
+  SetShown(City_Buy_Cover, !owned);
+  SetShown(City_Drive_Cover, owned);
+}
+
+void CityGarageBar::FillStatBars() {
+  if (Cover_Specify_One) Cover_Specify_One->SetFillAmount(ValueAt(Cover_Values_One, BarProfile));
+  if (Cover_Specify_Two) Cover_Specify_Two->SetFillAmount(ValueAt(Cover_Values_Two, BarProfile));
+  if (Cover_Specify_Three) Cover_Specify_Three->SetFillAmount(ValueAt(Cover_Values_Three, BarProfile));
+}
+
+bool CityGarageBar::TryBuy(int index) {
+  if (index <= 0 || index >= kCoachCount) return false;
+  const int coins = PlayerPrefs::GetInt(keys::CityCoin_Cover);
+  const int price = kPrices[static_cast<size_t>(index)];
+  if (coins < price) return false;
+  PlayerPrefs::SetInt(keys::CityCoin_Cover, coins - price);
+  PlayerPrefs::SetInt(kOwnedKeys[index], 1);
+  return true;
+}
+
+void CityGarageBar::City_Purchase_Cover() {
+  if (TryBuy(BarProfile)) {
+    SetShown(City_Buy_Cover, false);
+    SetShown(City_Drive_Cover, true);
+  } else {
+    SetShown(LowInventory, true);
+  }
+}
+
+void CityGarageBar::GetCoins() {
+  // The ad manager pays the garage's reward when the ad is watched in this scene.
+  if (Ads_Code_Manager::instance) Ads_Code_Manager::instance->ShowRewardedAd();
+}
+
+void CityGarageBar::City_Select_Cover() {
+  PlayerPrefs::SetInt(keys::CityCoach_Profile, BarProfile);
+  menus::ShowCover(City_Load_Cover, City_Garage_Cover);
+  Invoke(&CityGarageBar::City_Select_One, 2.0f);
+}
+
+void CityGarageBar::City_Select_One() {
+  menus::ShowInterstitial();
+  Invoke(&CityGarageBar::City_Select_Two, 1.0f);
+}
+
+void CityGarageBar::City_Select_Two() { SceneManager::LoadScene(flow::kLevelsScene); }
+
+void CityGarageBar::City_Back_Cover() {
+  menus::ShowCover(City_Load_Cover, City_Garage_Cover);
+  Invoke(&CityGarageBar::City_Back_One, 2.0f);
+}
+
+void CityGarageBar::City_Back_One() {
+  menus::ShowInterstitial();
+  Invoke(&CityGarageBar::City_Back_Two, 1.0f);
+}
+
+void CityGarageBar::City_Back_Two() { SceneManager::LoadScene(flow::kModeScene); }
+
+void CityGarageBar::VisitFields(FieldVisitor& v) {
+  v("BarProfile", BarProfile);
+  v("City_Garage_Cover", City_Garage_Cover);
+  v("City_Load_Cover", City_Load_Cover);
+  v("City_Next_Cover", City_Next_Cover);
+  v("City_Prev_Cover", City_Prev_Cover);
+  v("City_Buy_Cover", City_Buy_Cover);
+  v("City_Drive_Cover", City_Drive_Cover);
+  v("City_Price", City_Price);
+  v("City_Reward_Cover", City_Reward_Cover);
+  v("City_Prices_List_Cover", City_Prices_List_Cover);
+  v("City_Models_Cover", City_Models_Cover);
+  v("Cover_Specify_One", Cover_Specify_One);
+  v("Cover_Specify_Two", Cover_Specify_Two);
+  v("Cover_Specify_Three", Cover_Specify_Three);
+  v("Cover_Values_One", Cover_Values_One);
+  v("Cover_Values_Two", Cover_Values_Two);
+  v("Cover_Values_Three", Cover_Values_Three);
+  v("LowInventory", LowInventory);
+}
+
+}  // namespace cw

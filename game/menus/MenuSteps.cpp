@@ -1,0 +1,36 @@
+#include "game/menus/MenuSteps.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Time.h"
+#include "game/ads/Ads_Code_Manager.h"
+#include "game/flow/CitySoundBar.h"
+
+namespace cw::menus {
+
+void ResumeTimeAndSound() {
+  Time::SetTimeScale(1.0f);
+  AudioListener::SetPause(false);
+}
+
+void ShowCover(const Ptr<GameObject>& cover, const Ptr<GameObject>& panel) {
+  if (cover) cover->SetActive(true);
+  if (panel) panel->SetActive(false);
+}
+
+void ShowSmallBanner() {
+  if (Ads_Code_Manager::instance) Ads_Code_Manager::instance->ShowSmallBanner();
+}
+
+void HideSmallBanner() {
+  if (Ads_Code_Manager::instance) Ads_Code_Manager::instance->HideSmallBanner();
+}
+
+void ShowInterstitial() {
+  if (Ads_Code_Manager::instance) Ads_Code_Manager::instance->ShowInterstitial();
+}
+
+void RestoreMenuMusic() {
+  if (CitySoundBar::instance) CitySoundBar::instance->RestoreMenuMusic();
+}
+
+}  // namespace cw::menus
