@@ -5,7 +5,6 @@ namespace cw::content {
 // The menus' own components arrive with the menu screens; until then these scenes are empty.
 void BuildHomeScene(Scene&) {}
 void BuildModeScene(Scene&) {}
-void BuildGarageScene(Scene&) {}
 void BuildLevelsScene(Scene&) {}
 
 }  // namespace cw::content
