@@ -1,15 +1,17 @@
 // The automation commands that work the widgets: clicking buttons, touching the screen and
 // reading texts, fill amounts and interactable flags.
 //
-//   click Class.Operation [ARG]          the first active, interactable button in hierarchy order
-//                                        whose click runs that operation (with that int argument)
-//                                        and that takes a tap at its centre
+//   click Class.Operation [ARG]          the one active, interactable button whose click runs that
+//                                        operation (with that int argument) and that takes a tap
+//                                        at its centre; fails when there is none or more than one
 //   click NAME                           the widget on the object of that name
 //   expect-click-absent Class.Operation [ARG]
 //   expect-text NAME "TEXT"
 //   expect-fill NAME F [TOL]
 //   expect-interactable NAME true|false
 //   touch ID down|move|up X Y            X, Y in reference pixels (1920 x 1080) from the lower left
+//   expect-quality N                     the engine's current quality level (0 to 5)
+//   expect-quit true|false               whether the game has asked to quit
 //
 // A click is a tap through the event system at the widget's centre, so whatever covers the
 // widget there takes it instead, and the command fails saying what covers it.
@@ -21,6 +23,7 @@
 
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/ui/Button.h"
@@ -149,16 +152,32 @@ bool RunsOperation(const Button& button, const OperationQuery& query) {
   return false;
 }
 
-// The first button, in hierarchy order, that runs the operation and takes a tap now; the
-// reasons the others do not go to `why`.
-Button* ClickableButton(const OperationQuery& query, Vector2& centre, std::vector<std::string>& why) {
+struct Clickable {
+  Button* button = nullptr;
+  Vector2 centre;
+};
+
+// The buttons, in hierarchy order, that run the operation and take a tap now; the reasons the
+// others do not go to `why`.
+std::vector<Clickable> ClickableButtons(const OperationQuery& query, std::vector<std::string>& why) {
+  std::vector<Clickable> found;
   for (Button* button : FindObjectsOfType<Button>(true)) {
     if (!RunsOperation(*button, query)) continue;
+    Clickable clickable{button, {}};
     std::string reason = WhyNotUsable(button->gameObject(), button);
-    if (reason.empty() && Reachable(button->gameObject(), centre, reason)) return button;
-    why.push_back(std::move(reason));
+    if (reason.empty() && Reachable(button->gameObject(), clickable.centre, reason)) {
+      found.push_back(clickable);
+    } else {
+      why.push_back(std::move(reason));
+    }
   }
-  return nullptr;
+  return found;
+}
+
+std::string Names(const std::vector<Clickable>& found) {
+  std::string names;
+  for (const Clickable& c : found) names += Str(names.empty() ? "'" : ", '", c.button->name(), "'");
+  return names;
 }
 
 std::string Join(const std::vector<std::string>& reasons) {
@@ -170,13 +189,17 @@ std::string Join(const std::vector<std::string>& reasons) {
 bool ClickOperation(const ScriptLine& line, std::string& seen) {
   OperationQuery query;
   if (!ParseOperation(line, "click Class.Operation [ARG] | click NAME", query, seen)) return false;
-  Vector2 centre;
   std::vector<std::string> why;
-  if (!ClickableButton(query, centre, why)) {
+  const std::vector<Clickable> found = ClickableButtons(query, why);
+  if (found.empty()) {
     seen = why.empty() ? Str("no button runs ", query.text) : Str("no button that runs ", query.text, " takes a tap: ", Join(why));
     return false;
   }
-  EventSystem::current().Click(kClickPointerId, centre);
+  if (found.size() > 1) {
+    seen = Str("more than one button runs ", query.text, " and takes a tap: ", Names(found));
+    return false;
+  }
+  EventSystem::current().Click(kClickPointerId, found.front().centre);
   return true;
 }
 
@@ -205,11 +228,10 @@ void RegisterUiCommands() {
   ScriptCommands::Register("expect-click-absent", [](ScriptContext&, const ScriptLine& line, std::string& seen) {
     OperationQuery query;
     if (!ParseOperation(line, "expect-click-absent Class.Operation [ARG]", query, seen)) return false;
-    Vector2 centre;
     std::vector<std::string> why;
-    const Button* button = ClickableButton(query, centre, why);
-    if (!button) return true;
-    seen = Str("'", button->name(), "' runs ", query.text, " and takes a tap at ", Where(centre));
+    const std::vector<Clickable> found = ClickableButtons(query, why);
+    if (found.empty()) return true;
+    seen = Str(Names(found), " runs ", query.text, " and takes a tap at ", Where(found.front().centre));
     return false;
   });
   ScriptCommands::Register("expect-text", [](ScriptContext& context, const ScriptLine& line, std::string& seen) {
@@ -253,6 +275,18 @@ void RegisterUiCommands() {
     seen = Str("'", object->name(), "' is ", selectable->interactable ? "interactable" : "not interactable");
     if (selectable->interactable && !selectable->IsInteractable()) seen += " (but a canvas group above is not)";
     return selectable->interactable == wanted;
+  });
+  ScriptCommands::Register("expect-quality", [](ScriptContext&, const ScriptLine& line, std::string& seen) {
+    int wanted = 0;
+    if (!Arguments(line, 1, 1, "expect-quality N", seen) || !Whole(line.words[1], wanted, seen)) return false;
+    seen = Str("quality level ", QualitySettings::GetQualityLevel());
+    return QualitySettings::GetQualityLevel() == wanted;
+  });
+  ScriptCommands::Register("expect-quit", [](ScriptContext&, const ScriptLine& line, std::string& seen) {
+    bool wanted = false;
+    if (!Arguments(line, 1, 1, "expect-quit true|false", seen) || !Flag(line.words[1], wanted, seen)) return false;
+    seen = Application::quitRequested() ? "the game has asked to quit" : "the game has not asked to quit";
+    return Application::quitRequested() == wanted;
   });
   ScriptCommands::Register("touch", [](ScriptContext&, const ScriptLine& line, std::string& seen) {
     int id = 0;

@@ -1,28 +1,77 @@
-#include "content/scenes/SceneBuilders.h"
 #include "content/ads/AdUnits.h"
+#include "content/scenes/SceneBuilders.h"
 #include "content/sounds/MenuMusic.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ads/Ads_Code_Manager.h"
 #include "game/flow/CitySoundBar.h"
+#include "game/menus/CitySplashBar.h"
+#include "game/menus/MenuWidgets.h"
 
 namespace cw::content {
 
-// The first scene: the persistent menu music and the ad manager start here.
+namespace {
+
+// The title, a full-screen tap prompt and, once tapped, the loading bar filling under it.
+void BuildSplashScreen() {
+  using namespace menus;
+  Canvas* canvas = MenuCanvas("SplashCanvas");
+  RectTransform* root = Root(canvas);
+  Label("Title", root, "COBBLEWAY", 160, {0.0f, 180.0f}, {1400.0f, 220.0f}, TextAnchor::MiddleCenter, FontStyle::Bold)
+      ->color = colours::kAccent;
+  Label("Subtitle", root, "City Coach Driver", 56, {0.0f, 40.0f}, {1200.0f, 90.0f});
+
+  GameObject* splash = GameObject::Create("CitySplashBar");
+  auto* bar = splash->AddComponent<CitySplashBar>();
+  bar->LoadingSquareTimes = 4.0f;
+
+  // The whole screen is the tap button; its prompt sits low in the middle.
+  Button* tap = MakeButton("TapObject", root, "", {0.0f, 0.0f}, {0.0f, 0.0f}, Color::clear);
+  tap->rectTransform()->Stretch();
+  tap->transition = SelectableTransition::None;
+  Label("TapText", tap->rectTransform(), "TAP TO START", 64, {0.0f, -260.0f}, {1000.0f, 110.0f},
+        TextAnchor::MiddleCenter, FontStyle::Bold);
+  tap->onClick.AddCall(bar, CW_OPERATION(CitySplashBar, Press_Tap));
+  bar->TapObject = tap->gameObject();
+
+  RectTransform* loading = Area("LoadingObject", root, {0.0f, -260.0f}, {1000.0f, 160.0f});
+  Label("LoadingText", loading, "LOADING...", 48, {0.0f, 45.0f}, {1000.0f, 70.0f});
+  Box("LoadingBarBack", loading, {0.0f, -30.0f}, {1000.0f, 40.0f}, colours::kBarBack)->raycastTarget = false;
+  Image* squares = Box("LoadingSquares", loading, {0.0f, -30.0f}, {984.0f, 28.0f}, colours::kAccent);
+  squares->raycastTarget = false;
+  squares->type = ImageType::Filled;
+  squares->fillMethod = FillMethod::Horizontal;
+  squares->fillOrigin = FillOrigin::Origin0;
+  squares->SetFillAmount(0.0f);
+  loading->gameObject()->SetActive(false);
+  bar->LoadingObject = loading->gameObject();
+  bar->LoadingSquares = squares;
+}
+
+}  // namespace
+
+// The first scene: the persistent menu music and the ad manager start here, under the splash.
 void BuildSplashScene(Scene&) {
   GameObject* music = GameObject::Create("CitySoundBar");
-  auto* bar = music->AddComponent<CitySoundBar>();
+  auto* sound = music->AddComponent<CitySoundBar>();
   GameObject* portion = GameObject::Create("SoundPortion", music->transform());
   auto* source = portion->AddComponent<AudioSource>();
   source->clip = MenuMusicClip();
   source->loop = true;
   source->playOnAwake = true;
   source->volume = CitySoundBar::kMenuVolume;
-  bar->SoundPortion = source;
+  sound->SoundPortion = source;
 
   GameObject* ads = GameObject::Create("Ads_Code_Manager");
   ApplyShippedAdUnits(*ads->AddComponent<Ads_Code_Manager>());
+
+  BuildSplashScreen();
 }
 
 }  // namespace cw::content
