@@ -3,7 +3,8 @@
 //   ads WHICH fill|fail|slow        WHICH: banner, interstitial, rewarded, appopen, all, an ad-unit
 //                                   id, or interstitial:TIER (the unit of one tier of the manager)
 //   ad-watch / ad-close             the full-screen ad on screen is watched to its end / closed
-//   expect-ad-shown FORMAT|none     which full-screen ad is on screen
+//   expect-ad-shown FORMAT|none     which full-screen ad is on screen; FORMAT may also be
+//                                   interstitial:TIER or an ad-unit id, for one unit
 //   expect-banner large|small shown|hidden
 
 #include <string>
@@ -126,17 +127,44 @@ void RegisterAdCommands() {
     return Finish(context, line, seen, false);
   });
   ScriptCommands::Register("expect-ad-shown", [](ScriptContext&, const ScriptLine& line, std::string& seen) {
-    if (!Arguments(line, 1, "expect-ad-shown interstitial|rewarded|appopen|none", seen)) return false;
-    const std::string& wanted = line.words[1];
-    AdFormat format{};
-    if (wanted != "none" && (!ParseAdFormat(wanted, format) || format == AdFormat::Banner)) {
-      seen = Str("'", wanted, "' is not interstitial, rewarded, appopen or none");
+    if (!Arguments(line, 1, "expect-ad-shown interstitial|rewarded|appopen|interstitial:TIER|AD-UNIT|none", seen)) {
       return false;
     }
+    const std::string& wanted = line.words[1];
     const AdNetwork& network = AdNetwork::current();
-    seen = OnScreenText(network);
     const FullScreenAd* ad = network.onScreen();
-    return wanted == "none" ? ad == nullptr : ad != nullptr && ad->format() == format;
+    AdFormat format{};
+    if (wanted == "none") {
+      seen = OnScreenText(network);
+      return ad == nullptr;
+    }
+    if (ParseAdFormat(wanted, format) && format != AdFormat::Banner) {
+      seen = OnScreenText(network);
+      return ad != nullptr && ad->format() == format;
+    }
+    // One ad unit: by its id, or as the unit of one interstitial tier of the manager.
+    std::string unit;
+    if (wanted.starts_with("interstitial:")) {
+      const std::string tierName = wanted.substr(std::string_view("interstitial:").size());
+      const int tier = Ads_Code_Manager::InterstitialTierIndex(tierName);
+      if (tier < 0) {
+        seen = Str("'", tierName, "' is no interstitial tier (tiers: ", TierList(), ")");
+        return false;
+      }
+      const Ads_Code_Manager* manager = Ads_Code_Manager::instance.get();
+      if (!manager) {
+        seen = "no Ads_Code_Manager has started";
+        return false;
+      }
+      unit = manager->InterstitialUnitId(static_cast<size_t>(tier));
+    } else if (wanted.find('/') != std::string::npos) {
+      unit = wanted;
+    } else {
+      seen = Str("'", wanted, "' is not interstitial, rewarded, appopen, interstitial:TIER, an ad-unit id or none");
+      return false;
+    }
+    seen = OnScreenText(network);
+    return ad != nullptr && ad->adUnitId() == unit;
   });
   ScriptCommands::Register("expect-banner", [](ScriptContext&, const ScriptLine& line, std::string& seen) {
     if (!Arguments(line, 2, "expect-banner large|small shown|hidden", seen)) return false;

@@ -6,6 +6,9 @@
 #include "engine/services/MainThreadQueue.h"
 
 namespace cw {
+namespace {
+FormError NoFormError() { return {AdErrorCode::NotReady, "No consent form is available."}; }
+}  // namespace
 
 void ConsentService::Complete(const ConsentCompletion& complete, std::optional<FormError> error) {
   if (!complete) return;
@@ -29,7 +32,7 @@ void ConsentService::LoadForm(ConsentFormLoaded loaded) {
   if (settings.formLoadError) {
     error = MakeError(*settings.formLoadError);
   } else if (!formAvailableNow_) {
-    error = FormError{AdErrorCode::NotReady, "No consent form is available."};
+    error = NoFormError();
   }
   queue_.Post([loaded, error = std::move(error)] {
     if (error) {
@@ -56,6 +59,11 @@ void ConsentService::LoadAndShowIfRequired(ConsentCompletion complete) {
   }
   if (settings.formLoadError) {
     Complete(complete, MakeError(*settings.formLoadError));
+    return;
+  }
+  // Required, but there is no form to ask with.
+  if (!formAvailableNow_) {
+    Complete(complete, NoFormError());
     return;
   }
   ShowForm(std::move(complete));

@@ -6,7 +6,6 @@
 
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
-#include "content/ads/AdUnits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/Network.h"
@@ -76,7 +75,10 @@ TEST_F(AdCommandsTest, CommandsParseTheirWordsAndFailClearly) {
       {"ads banner sometimes\n", "'sometimes' is not fill, fail or slow"},
       {"ad-watch\n", "no full-screen ad is on screen"},
       {"ad-close\n", "no full-screen ad is on screen"},
-      {"expect-ad-shown banner\n", "'banner' is not interstitial, rewarded, appopen or none"},
+      {"expect-ad-shown banner\n", "'banner' is not interstitial, rewarded, appopen, interstitial:TIER, an ad-unit id or none"},
+      {"expect-ad-shown interstitial:55\n", "'55' is no interstitial tier"},
+      {"expect-ad-shown interstitial:80\n", "no Ads_Code_Manager has started"},
+      {"expect-ad-shown cw-app-pub-1/1\n", "no full-screen ad is on screen"},
       {"expect-ad-shown rewarded\n", "no full-screen ad is on screen"},
       {"expect-banner huge shown\n", "'huge' is not large or small"},
       {"expect-banner large visible\n", "'visible' is not shown or hidden"},
@@ -102,11 +104,12 @@ TEST_F(AdCommandsTest, AnswersSetBeforeTheManagerExistsReachItsTiersAndTheScreen
   // Set before the first scene, as at the top of a script.
   ASSERT_TRUE(Command(context, "ads interstitial:100 fail", seen)) << seen;
   ASSERT_TRUE(Command(context, "ads interstitial:90 fail", seen)) << seen;
+  // The splash holds the manager with the shipped units.
   ASSERT_TRUE(game.Start());
-  auto* manager = GameObject::Create("Ads_Code_Manager")->AddComponent<Ads_Code_Manager>();
-  content::ApplyShippedAdUnits(*manager);
   context.RunFrames(30);
-  ASSERT_EQ(Ads_Code_Manager::instance.get(), manager);
+  Ads_Code_Manager* manager = Ads_Code_Manager::instance.get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_FALSE(manager->isTestMode);
   EXPECT_FALSE(manager->interstitials[0] || manager->interstitials[1]);
   ASSERT_TRUE(manager->interstitials[2]);
 
@@ -114,6 +117,9 @@ TEST_F(AdCommandsTest, AnswersSetBeforeTheManagerExistsReachItsTiersAndTheScreen
   EXPECT_TRUE(Command(context, "expect-ad-shown interstitial", seen)) << seen;
   EXPECT_FALSE(Command(context, "expect-ad-shown appopen", seen));
   EXPECT_EQ(seen, "on screen: interstitial (" + std::string(manager->InterstitialUnitId(2)) + ")");
+  EXPECT_TRUE(Command(context, "expect-ad-shown interstitial:80", seen)) << seen;
+  EXPECT_FALSE(Command(context, "expect-ad-shown interstitial:100", seen));
+  EXPECT_TRUE(Command(context, "expect-ad-shown " + std::string(manager->InterstitialUnitId(2)), seen)) << seen;
   EXPECT_TRUE(Command(context, "ad-close", seen)) << seen;
   EXPECT_TRUE(Command(context, "expect-ad-shown none", seen)) << seen;
 

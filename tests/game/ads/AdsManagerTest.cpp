@@ -149,9 +149,12 @@ TEST_F(AdsTest, ConsentFlowPaths) {
   formFails.formLoadError = AdErrorCode::InternalError;
   ConsentSettings noForm;
   noForm.formAvailable = false;
+  ConsentSettings requiredNoForm = required;
+  requiredNoForm.formAvailable = false;
   const Case cases[] = {
       {"not required: the form is loaded, not shown", notRequired, {}, 0, true, nullptr},
       {"no form available", noForm, {}, 0, false, nullptr},
+      {"required without a form: nothing to show", requiredNoForm, {}, 0, false, "No consent form is available. (code 5)"},
       {"required: shown once, then loaded and kept", required, {Choose}, 1, true, nullptr},
       {"closed without a choice: shown again", required, {Dismiss, Dismiss, Choose}, 3, true, nullptr},
       {"the update fails", updateFails, {}, 0, false, "Network error: the device is offline. (code 2)"},
