@@ -61,8 +61,27 @@ void Touches::BeginFrame() {
     touches_[static_cast<size_t>(kept++)] = touch;
   }
   count_ = kept;
-  for (int i = 0; i < pendingCount_; ++i) Apply(pending_[static_cast<size_t>(i)]);
-  pendingCount_ = 0;
+  // Every phase shows for at least one frame: a tap whose press and release came within one
+  // frame begins now and ends on the next, and a finger that lifted and landed again ends
+  // now and begins on the next. Once one event of a finger waits, its later ones wait too.
+  int waiting = 0;
+  for (int i = 0; i < pendingCount_; ++i) {
+    const FingerEvent event = pending_[static_cast<size_t>(i)];
+    bool wait = false;
+    for (int j = 0; j < waiting && !wait; ++j) wait = pending_[static_cast<size_t>(j)].fingerId == event.fingerId;
+    if (!wait) {
+      const Touch* touch = Find(event.fingerId);
+      const bool ended = touch && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+      wait = touch && ((event.kind == EventKind::Up && touch->phase == TouchPhase::Began) ||
+                       (event.kind == EventKind::Down && ended));
+    }
+    if (wait) {
+      pending_[static_cast<size_t>(waiting++)] = event;
+    } else {
+      Apply(event);
+    }
+  }
+  pendingCount_ = waiting;
 }
 
 void Touches::Apply(const FingerEvent& event) {

@@ -2,7 +2,8 @@
 // The fingers on the screen, frame by frame: a touch begins, moves or stays, and ends; a
 // touch that ended is gone the frame after. The platform layer and the automation scripts
 // report finger events as they come; the frame's start turns them into this frame's
-// phases, so every component sees the same touches during a frame.
+// phases, so every component sees the same touches during a frame, and sees each phase:
+// a tap shorter than a frame still begins on one frame and ends on the next.
 
 #include <array>
 

@@ -77,7 +77,12 @@ void Canvas::RefitToScreen() {
 void Canvas::ForceUpdateLayout() {
   Canvas* root = rootCanvas();
   root->RefitToScreen();
+  root->laidOutForScreen_ = Screen::version();
   if (RectTransform* rect = root->rectTransform()) rect->LayoutSubtree(Rect{});
+}
+
+void Canvas::UpdateLayoutIfScreenChanged() {
+  if (isRootCanvas() && laidOutForScreen_ != Screen::version()) ForceUpdateLayout();
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -52,6 +52,9 @@ class Canvas final : public Component {
   static void ForceUpdateCanvases();
   // Fits the root canvas's own rectangle and placement to the screen.
   void RefitToScreen();
+  // Lays the tree out again when the screen changed size since its last layout (pointers
+  // may arrive between a resize and the next frame's layout).
+  void UpdateLayoutIfScreenChanged();
 
   // The enabled canvases, bottom first (sorted on each call; the list is short).
   static std::span<Canvas* const> SortedCanvases();
@@ -67,6 +70,7 @@ class Canvas final : public Component {
   friend class CanvasScaler;
   mutable Ptr<RectTransform> rect_;
   Ptr<CanvasScaler> scaler_;
+  unsigned laidOutForScreen_ = ~0u;
 };
 
 }  // namespace cw

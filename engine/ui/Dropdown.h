@@ -1,7 +1,9 @@
 #pragma once
 // Dropdown: one choice of a list of options. The chosen option's text shows in the caption;
-// onValueChanged fires once per change of `value`. A click opens or closes the list; the
-// list's item widgets come with the renderer, so a choice is made through SetValue.
+// onValueChanged fires once per change of `value`. A click opens the list: a screen-wide
+// blocker on top of the dropdown's canvas holding one item per option, itemHeight reference
+// units each, hanging below the dropdown and as wide. A tap on an item chooses it, a tap
+// anywhere else closes the list.
 
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
   Ptr<Text> captionText;
   Ptr<Image> captionImage;
   UiEvent<int> onValueChanged;
+  float itemHeight = 60.0f;
 
   int value() const;
   // Clamped to the options; nothing changes while there are none.
@@ -41,12 +44,17 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
   void ClearOptions();
   void RefreshShownValue();
 
-  bool isExpanded() const { return expanded_; }
+  bool isExpanded() const { return static_cast<bool>(list_); }
   void Show();
   void Hide();
+  // The open list's blocker (its items are "Item 0", "Item 1", ... below "Dropdown List").
+  GameObject* list() const { return list_.get(); }
+  // An item of the open list was tapped.
+  void Choose(int index);
 
   void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void OnPointerClick(PointerEventData& eventData) override;
   void VisitFields(FieldVisitor& v) override;
 
@@ -54,7 +62,7 @@ class Dropdown final : public Selectable, public IPointerClickHandler {
   void Set(int value, bool notify);
 
   int value_ = 0;
-  bool expanded_ = false;
+  Ptr<GameObject> list_;
 };
 
 }  // namespace cw

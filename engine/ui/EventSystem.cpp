@@ -69,6 +69,7 @@ RaycastResult EventSystem::Raycast(const Vector2& screenPosition) const {
   for (size_t i = canvases.size(); i-- > 0;) {
     Canvas* canvas = canvases[i];
     if (!canvas->isRootCanvas()) continue;
+    canvas->UpdateLayoutIfScreenChanged();
     if (RaycastNode(canvas->transform(), screenPosition, false, hit)) break;
   }
   return hit;
@@ -178,7 +179,9 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition) {
 }
 
 void EventSystem::PointerMove(int pointerId, const Vector2& screenPosition) {
-  Slot* slot = Acquire(pointerId);
+  // Only the mouse hovers; a finger unknown here is not on the screen, and must not hold a
+  // slot that no release would ever free.
+  Slot* slot = pointerId == kMousePointerId ? Acquire(pointerId) : Find(pointerId);
   if (!slot) return;
   Track(*slot, screenPosition);
   PointerEventData& data = slot->data;

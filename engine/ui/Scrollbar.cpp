@@ -21,7 +21,10 @@ void Scrollbar::SetValueWithoutNotify(float value) { Set(value, false); }
 
 void Scrollbar::Set(float value, bool notify) {
   const float stepped = Stepped(value);
-  if (stepped == value_) return;
+  if (stepped == this->value()) {
+    value_ = stepped;
+    return;
+  }
   value_ = stepped;
   UpdateVisuals();
   if (notify) onValueChanged.Invoke(value_);
@@ -34,7 +37,8 @@ void Scrollbar::UpdateVisuals() {
   const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   const int axis = vertical ? 1 : 0;
   const float share = Mathf::Clamp01(size);
-  const float start = (reversed ? 1.0f - value_ : value_) * (1.0f - share);
+  const float v = value();
+  const float start = (reversed ? 1.0f - v : v) * (1.0f - share);
   Vector2 low = Vector2::zero, high = Vector2::one;
   low[axis] = start;
   high[axis] = start + share;
@@ -57,6 +61,8 @@ void Scrollbar::SetFromPointer(const PointerEventData& eventData) {
   if (reversed) t = 1.0f - t;
   SetValue(t);
 }
+
+void Scrollbar::OnEnable() { UpdateVisuals(); }
 
 void Scrollbar::OnPointerDown(PointerEventData& eventData) {
   Selectable::OnPointerDown(eventData);

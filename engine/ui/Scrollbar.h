@@ -22,6 +22,7 @@ class Scrollbar final : public Selectable, public IDragHandler, public IInitiali
   void SetValue(float value);
   void SetValueWithoutNotify(float value);
 
+  void OnEnable() override;
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnInitializePotentialDrag(PointerEventData& eventData) override;

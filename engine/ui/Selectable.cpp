@@ -19,7 +19,8 @@ bool Selectable::IsInteractable() const { return interactable && CanvasGroup::Al
 
 SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
-  if (pointersDown_ > 0) return SelectionState::Pressed;
+  // A press shows only while the pointer is on the widget; slid off, it does not.
+  if (pointersDown_ > 0 && pointersInside_ > 0) return SelectionState::Pressed;
   if (pointersInside_ > 0) return SelectionState::Highlighted;
   return SelectionState::Normal;
 }

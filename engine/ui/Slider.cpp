@@ -28,7 +28,11 @@ void Slider::SetNormalizedValue(float normalized) { SetValue(Mathf::Lerp(minValu
 
 void Slider::Set(float value, bool notify) {
   const float clamped = Clamped(value);
-  if (clamped == value_) return;
+  // Against the shown value: limits changed since the last set may have moved it.
+  if (clamped == this->value()) {
+    value_ = clamped;
+    return;
+  }
   value_ = clamped;
   UpdateVisuals();
   if (notify) onValueChanged.Invoke(value_);
@@ -74,6 +78,8 @@ void Slider::SetFromPointer(const PointerEventData& eventData) {
   if (reversed) t = 1.0f - t;
   SetNormalizedValue(t);
 }
+
+void Slider::OnEnable() { UpdateVisuals(); }
 
 void Slider::OnPointerDown(PointerEventData& eventData) {
   Selectable::OnPointerDown(eventData);

@@ -33,6 +33,7 @@ class Slider final : public Selectable, public IDragHandler, public IInitializeP
   float normalizedValue() const;
   void SetNormalizedValue(float normalized);
 
+  void OnEnable() override;
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
   void OnInitializePotentialDrag(PointerEventData& eventData) override;

@@ -69,31 +69,33 @@ class UiEvent {
   UiEvent(UiEvent&&) noexcept = default;
   UiEvent& operator=(UiEvent&&) noexcept = default;
 
-  // Bound calls: an operation without arguments, or one given a fixed argument.
+  // Bound calls: an operation without arguments, or one given a fixed argument. The class
+  // comes from the operation, so an operation a component inherits binds too.
   template <class T>
-  void AddCall(T* target, std::string_view operation, void (T::*method)()) {
+  void AddCall(std::type_identity_t<T>* target, std::string_view operation, void (T::*method)()) {
     Add<false>(target, operation, method, CallArgumentKind::None, [](BoundCall& c) {});
   }
   template <class T>
-  void AddCall(T* target, std::string_view operation, void (T::*method)(int), int argument) {
+  void AddCall(std::type_identity_t<T>* target, std::string_view operation, void (T::*method)(int), int argument) {
     Add<false>(target, operation, method, CallArgumentKind::Int, [&](BoundCall& c) { c.intArgument = argument; });
   }
   template <class T>
-  void AddCall(T* target, std::string_view operation, void (T::*method)(float), float argument) {
+  void AddCall(std::type_identity_t<T>* target, std::string_view operation, void (T::*method)(float), float argument) {
     Add<false>(target, operation, method, CallArgumentKind::Float, [&](BoundCall& c) { c.floatArgument = argument; });
   }
   template <class T>
-  void AddCall(T* target, std::string_view operation, void (T::*method)(bool), bool argument) {
+  void AddCall(std::type_identity_t<T>* target, std::string_view operation, void (T::*method)(bool), bool argument) {
     Add<false>(target, operation, method, CallArgumentKind::Bool, [&](BoundCall& c) { c.boolArgument = argument; });
   }
   template <class T>
-  void AddCall(T* target, std::string_view operation, void (T::*method)(const std::string&), std::string argument) {
+  void AddCall(std::type_identity_t<T>* target, std::string_view operation, void (T::*method)(const std::string&),
+               std::string argument) {
     Add<false>(target, operation, method, CallArgumentKind::String, [&](BoundCall& c) { c.stringArgument = std::move(argument); });
   }
   // A call that receives the event's own value (a slider's float, a dropdown's index).
   template <class T>
     requires(sizeof...(Args) > 0)
-  void AddCall(T* target, std::string_view operation, void (T::*method)(Args...)) {
+  void AddCall(std::type_identity_t<T>* target, std::string_view operation, void (T::*method)(Args...)) {
     Add<true>(target, operation, method, CallArgumentKind::None, [](BoundCall& c) {});
   }
   void RemoveCalls() {
