@@ -177,3 +177,11 @@ void RegisterVehicleAssets() {
 }
 
 }  // namespace cw::content
+
+namespace cw::content {
+namespace {
+// The game ships with these assets from the first frame on; registering again (as a test
+// does for a fresh copy) replaces them.
+[[maybe_unused]] const bool kVehicleAssetsRegistered = (RegisterVehicleAssets(), true);
+}  // namespace
+}  // namespace cw::content

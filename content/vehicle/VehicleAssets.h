@@ -22,6 +22,7 @@ enum class GroundKind { Asphalt = 0, Grass = 1, Dirt = 2, Sand = 3, SpikeStrip =
 // The handling preset selected in the shipped settings.
 inline constexpr int kCityBusBehaviorIndex = 1;
 
+// Registers every asset under its path (done once at start-up; again drops the loaded copies).
 void RegisterVehicleAssets();
 
 }  // namespace cw::content

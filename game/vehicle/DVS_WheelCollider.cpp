@@ -258,6 +258,7 @@ void DVS_WheelCollider::DetectGround() {
 
   const PhysicMaterial* material = MaterialOf(wheelHit.collider);
   const DVS_GroundMaterials* table = GetGroundMaterials();
+  if (!table) return;  // the loader has said the table is missing
   for (size_t i = 0; i < table->frictions.size(); ++i) {
     if (table->frictions[i].groundMaterial.get() == material) {
       groundIndex = static_cast<int>(i);
@@ -453,9 +454,10 @@ void DVS_WheelCollider::UpdateDeflation() {
     particles->emission.enabled = state.deflated && Mathf::Abs(rpm) > 100.0f && isGrounded;
   }
 
-  if (isGrounded && HitPointSet() && wheelHit.collider) {
+  const DVS_GroundMaterials* table = GetGroundMaterials();
+  if (table && isGrounded && HitPointSet() && wheelHit.collider) {
     const PhysicMaterial* material = MaterialOf(wheelHit.collider);
-    for (const Ground& ground : GetGroundMaterials()->frictions) {
+    for (const Ground& ground : table->frictions) {
       if (ground.deflate && ground.groundMaterial.get() == material) Deflate();
     }
   }

@@ -8,10 +8,10 @@
 
 namespace cw {
 
-std::vector<Collider*> VehicleSetupCheck::GetTriggerColliders(DVS_CarControllerV4* vehicle) {
-  std::vector<Collider*> found;
-  for (Collider* collider : vehicle->gameObject()->GetComponentsInChildren<Collider>(true)) {
-    if (collider->isTrigger && !dynamic_cast<WheelCollider*>(collider)) found.push_back(collider);
+std::vector<MeshCollider*> VehicleSetupCheck::GetTriggerMeshColliders(DVS_CarControllerV4* vehicle) {
+  std::vector<MeshCollider*> found;
+  for (MeshCollider* collider : vehicle->gameObject()->GetComponentsInChildren<MeshCollider>(true)) {
+    if (collider->isTrigger) found.push_back(collider);
   }
   return found;
 }
@@ -35,6 +35,14 @@ std::vector<WheelCollider*> VehicleSetupCheck::GetUnsizedWheelColliders(DVS_CarC
   std::vector<WheelCollider*> found;
   for (WheelCollider* wheel : vehicle->gameObject()->GetComponentsInChildren<WheelCollider>(true)) {
     if (wheel->radius <= 0.0f || wheel->suspensionDistance <= 0.0f) found.push_back(wheel);
+  }
+  return found;
+}
+
+std::vector<SphereCollider*> VehicleSetupCheck::GetSphereColliders(DVS_CarControllerV4* vehicle) {
+  std::vector<SphereCollider*> found;
+  for (SphereCollider* collider : vehicle->gameObject()->GetComponentsInChildren<SphereCollider>()) {
+    if (collider->enabled()) found.push_back(collider);
   }
   return found;
 }

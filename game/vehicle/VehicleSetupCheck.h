@@ -7,20 +7,23 @@
 
 namespace cw {
 
-class Collider;
+class MeshCollider;
+class SphereCollider;
 class Rigidbody;
 class WheelCollider;
 class DVS_CarControllerV4;
 
 struct VehicleSetupCheck {
-  // Trigger colliders below the vehicle (a trigger body shape does not hold the body up).
-  static std::vector<Collider*> GetTriggerColliders(DVS_CarControllerV4* vehicle);
+  // Trigger mesh colliders below the vehicle (a trigger body shape does not hold the body up).
+  static std::vector<MeshCollider*> GetTriggerMeshColliders(DVS_CarControllerV4* vehicle);
   // Whether the vehicle has an enabled collider other than its wheels (it needs a body shape).
   static bool HasColliders(DVS_CarControllerV4* vehicle);
   // Rigid bodies on children of the vehicle (they fight the vehicle's own body).
   static std::vector<Rigidbody*> GetChildRigidbodies(DVS_CarControllerV4* vehicle);
   // Wheel colliders with no radius or no suspension travel.
   static std::vector<WheelCollider*> GetUnsizedWheelColliders(DVS_CarControllerV4* vehicle);
+  // Enabled sphere colliders below the vehicle (a ball under the body rolls it like a wheel).
+  static std::vector<SphereCollider*> GetSphereColliders(DVS_CarControllerV4* vehicle);
   // Wheel colliders turned away from the vehicle body (more than a tenth of a degree).
   static std::vector<WheelCollider*> GetMisalignedWheelColliders(DVS_CarControllerV4* vehicle);
   // The configuration messages of the engine and gearbox figures; empty when all is well.
