@@ -1,8 +1,234 @@
+#include <array>
+#include <string>
+#include <string_view>
+
 #include "content/scenes/SceneBuilders.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/CityHideBar.h"
+#include "game/menus/CityCamSwipe.h"
+#include "game/menus/CityGarageBar.h"
 
 namespace cw::content {
 
-// The garage's components arrive with the garage screen; until then the scene is empty.
-void BuildGarageScene(Scene&) {}
+namespace {
+
+// The coaches on display until the vehicle templates replace them: a body and a windscreen
+// block at the front, sized like the roster's three coaches.
+struct CoachLook {
+  std::string_view price;
+  Vector3 size;  // width, height, length in metres
+  Color body;
+  // Speed, power and handling, 0..1.
+  float speed, power, handling;
+};
+
+constexpr std::array<CoachLook, CityGarageBar::kCoachCount> kCoaches = {{
+    {"FREE", {2.55f, 3.0f, 12.0f}, {0.95f, 0.75f, 0.1f}, 0.55f, 0.45f, 0.85f},  // city bus
+    {"3500", {2.55f, 3.5f, 12.2f}, {0.15f, 0.45f, 0.85f}, 0.75f, 0.7f, 0.65f},  // intercity coach
+    {"7000", {2.55f, 3.8f, 13.0f}, {0.8f, 0.15f, 0.2f}, 0.9f, 0.9f, 0.55f},     // touring coach
+}};
+
+const Color kPanel{0.08f, 0.1f, 0.14f, 0.85f};
+const Color kBarBack{0.25f, 0.27f, 0.3f, 1.0f};
+const Color kBarFill{0.35f, 0.85f, 0.35f, 1.0f};
+const Color kGreen{0.2f, 0.7f, 0.3f, 1.0f};
+const Color kOrange{0.95f, 0.55f, 0.1f, 1.0f};
+const Color kGrey{0.3f, 0.33f, 0.38f, 1.0f};
+
+// A box of `size` centred at the object's origin, with flat faces and one colour.
+void AddBox(GameObject* object, const Vector3& size, const Color& color) {
+  Mesh* mesh = object->AddComponent<MeshFilter>()->mesh();
+  object->AddComponent<MeshRenderer>();
+  const Vector3 h = size * 0.5f;
+  // Each face: its normal and two edge directions spanning it.
+  const Vector3 faces[6][3] = {
+      {Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(0, 1, 0)},  {Vector3(-1, 0, 0), Vector3(0, 0, -1), Vector3(0, 1, 0)},
+      {Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(0, 0, 1)},  {Vector3(0, -1, 0), Vector3(1, 0, 0), Vector3(0, 0, -1)},
+      {Vector3(0, 0, 1), Vector3(-1, 0, 0), Vector3(0, 1, 0)}, {Vector3(0, 0, -1), Vector3(1, 0, 0), Vector3(0, 1, 0)},
+  };
+  for (const auto& face : faces) {
+    const int first = mesh->vertexCount();
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const auto& c : corners) {
+      const Vector3 p = face[0] + face[1] * c[0] + face[2] * c[1];
+      mesh->vertices.push_back(Vector3(p.x * h.x, p.y * h.y, p.z * h.z));
+      mesh->normals.push_back(face[0]);
+      mesh->colors.push_back(color);
+      mesh->uv.push_back(Vector2((c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f));
+    }
+    // Clockwise seen from outside (left-handed).
+    for (int i : {0, 1, 2, 0, 2, 3}) mesh->triangles.push_back(first + i);
+  }
+  mesh->RecalculateBounds();
+}
+
+// A stand-in coach on the turntable: body, windscreen ("Front") and four wheels.
+GameObject* BuildCoach(int index, Transform* turntable) {
+  const CoachLook& look = kCoaches[static_cast<size_t>(index)];
+  GameObject* coach = GameObject::Create("City_Models_Cover[" + std::to_string(index) + "]", turntable);
+  GameObject* body = GameObject::Create("Body", coach->transform());
+  body->transform()->SetLocalPosition(Vector3(0.0f, 0.5f + look.size.y * 0.5f, 0.0f));
+  AddBox(body, look.size, look.body);
+  GameObject* front = GameObject::Create("Front", coach->transform());
+  front->transform()->SetLocalPosition(Vector3(0.0f, 0.5f + look.size.y * 0.6f, look.size.z * 0.5f));
+  AddBox(front, Vector3(look.size.x * 0.9f, look.size.y * 0.5f, 0.1f), Color(0.2f, 0.3f, 0.4f));
+  const float axles[2] = {look.size.z * 0.5f - 2.6f, -look.size.z * 0.5f + 3.2f};
+  for (float z : axles) {
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject* wheel = GameObject::Create("Wheel", coach->transform());
+      wheel->transform()->SetLocalPosition(Vector3(side * (look.size.x * 0.5f - 0.15f), 0.55f, z));
+      AddBox(wheel, Vector3(0.32f, 1.1f, 1.1f), Color(0.05f, 0.05f, 0.05f));
+    }
+  }
+  coach->SetActive(index == 0);
+  return coach;
+}
+
+RectTransform* Widget(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  RectTransform* rect = RectTransform::Create(name, parent);
+  rect->Set(anchor, anchor, Vector2(0.5f, 0.5f), position, size);
+  return rect;
+}
+
+Image* AddImage(RectTransform* rect, const Color& color, bool takesPointers = false) {
+  auto* image = rect->gameObject()->AddComponent<Image>();
+  image->color = color;
+  image->raycastTarget = takesPointers;
+  return image;
+}
+
+Text* AddLabel(RectTransform* parent, std::string_view name, std::string_view words, int fontSize,
+               TextAnchor alignment = TextAnchor::MiddleCenter) {
+  RectTransform* rect = RectTransform::Create(name, parent);
+  rect->Stretch();
+  auto* text = rect->gameObject()->AddComponent<Text>();
+  text->text = std::string(words);
+  text->fontSize = fontSize;
+  text->fontStyle = FontStyle::Bold;
+  text->alignment = alignment;
+  return text;
+}
+
+template <class Operation>
+GameObject* AddButton(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                      const Color& color, std::string_view label, CityGarageBar* bar, std::string_view operation,
+                      Operation method) {
+  RectTransform* rect = Widget(name, parent, anchor, position, size);
+  AddImage(rect, color, true);
+  rect->gameObject()->AddComponent<Button>()->onClick.AddCall(bar, operation, method);
+  AddLabel(rect, "Label", label, 44);
+  return rect->gameObject();
+}
+
+// One stat row: its name, a dark track and the filled bar on it.
+Image* AddStatBar(std::string_view name, std::string_view label, RectTransform* panel, float y) {
+  RectTransform* caption = Widget(std::string(name) + "_Label", panel, Vector2(0.0f, 1.0f), Vector2(150.0f, y), Vector2(240.0f, 50.0f));
+  AddLabel(caption, "Text", label, 34, TextAnchor::MiddleLeft);
+  RectTransform* track = Widget(std::string(name) + "_Track", panel, Vector2(0.0f, 1.0f), Vector2(480.0f, y), Vector2(360.0f, 30.0f));
+  AddImage(track, kBarBack);
+  RectTransform* fill = RectTransform::Create(name, track);
+  fill->Stretch();
+  Image* bar = AddImage(fill, kBarFill);
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillOrigin = FillOrigin::Origin0;
+  return bar;
+}
+
+}  // namespace
+
+// The garage: three coaches on a turntable that a finger turns, and the garage panel over it
+// laid out on the 1920 x 1080 reference (edges anchored, so wider phones only add room at
+// the sides). The middle of the screen holds no widget, so a drag there reaches the turntable.
+void BuildGarageScene(Scene&) {
+  GameObject* turntable = GameObject::Create("cameraTarget");
+  GameObject* swipe = GameObject::Create("CityCamSwipe");
+  swipe->AddComponent<CityCamSwipe>()->cameraTarget = turntable->transform();
+
+  GameObject* garage = GameObject::Create("CityGarageBar");
+  auto* bar = garage->AddComponent<CityGarageBar>();
+  for (int i = 0; i < CityGarageBar::kCoachCount; ++i) {
+    const CoachLook& look = kCoaches[static_cast<size_t>(i)];
+    bar->City_Models_Cover.push_back(BuildCoach(i, turntable->transform()));
+    bar->City_Prices_List_Cover.emplace_back(look.price);
+    bar->Cover_Values_One.push_back(look.speed);
+    bar->Cover_Values_Two.push_back(look.power);
+    bar->Cover_Values_Three.push_back(look.handling);
+  }
+
+  Canvas* canvas = Canvas::Create("GarageCanvas");
+  RectTransform* root = canvas->rectTransform();
+
+  // The panel itself draws nothing and takes no pointer: only its bars and buttons do.
+  RectTransform* panel = RectTransform::Create("City_Garage_Cover", root);
+  panel->Stretch();
+  bar->City_Garage_Cover = panel->gameObject();
+
+  // Top strip: back, title, coin balance and the coin (rewarded ad) button.
+  RectTransform* top = RectTransform::Create("TopStrip", panel);
+  top->Set(Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(0.5f, 1.0f), Vector2(0.0f, 0.0f), Vector2(0.0f, 140.0f));
+  AddImage(top, kPanel);
+  AddButton("BackButton", panel, Vector2(0.0f, 1.0f), Vector2(140.0f, -70.0f), Vector2(200.0f, 100.0f), kGrey, "BACK", bar,
+            CW_OPERATION(CityGarageBar, City_Back_Cover));
+  RectTransform* title = Widget("Title", panel, Vector2(0.5f, 1.0f), Vector2(0.0f, -70.0f), Vector2(500.0f, 100.0f));
+  AddLabel(title, "Text", "GARAGE", 64);
+  RectTransform* coins = Widget("CoinBox", panel, Vector2(1.0f, 1.0f), Vector2(-520.0f, -70.0f), Vector2(320.0f, 90.0f));
+  AddImage(coins, kBarBack);
+  bar->City_Reward_Cover = AddLabel(coins, "City_Reward_Cover", "0", 48);
+  AddButton("GetCoinsButton", panel, Vector2(1.0f, 1.0f), Vector2(-190.0f, -70.0f), Vector2(300.0f, 100.0f), kOrange,
+            "+100", bar, CW_OPERATION(CityGarageBar, GetCoins));
+
+  // Roster steps at the sides, level with the coach.
+  bar->City_Prev_Cover = AddButton("City_Prev_Cover", panel, Vector2(0.0f, 0.5f), Vector2(110.0f, 40.0f),
+                                   Vector2(150.0f, 150.0f), kGrey, "<", bar, CW_OPERATION(CityGarageBar, City_Prev_Press));
+  bar->City_Next_Cover = AddButton("City_Next_Cover", panel, Vector2(1.0f, 0.5f), Vector2(-110.0f, 40.0f),
+                                   Vector2(150.0f, 150.0f), kGrey, ">", bar, CW_OPERATION(CityGarageBar, City_Next_Press));
+  bar->City_Prev_Cover->SetActive(false);  // the roster opens at coach 0
+
+  // Bottom left: the three stat bars.
+  RectTransform* stats = RectTransform::Create("StatPanel", panel);
+  stats->Set(Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(40.0f, 40.0f), Vector2(700.0f, 250.0f));
+  AddImage(stats, kPanel);
+  bar->Cover_Specify_One = AddStatBar("Cover_Specify_One", "SPEED", stats, -60.0f);
+  bar->Cover_Specify_Two = AddStatBar("Cover_Specify_Two", "POWER", stats, -125.0f);
+  bar->Cover_Specify_Three = AddStatBar("Cover_Specify_Three", "HANDLING", stats, -190.0f);
+
+  // Bottom middle: the price; bottom right: buy or drive.
+  RectTransform* price = Widget("PriceBox", panel, Vector2(0.5f, 0.0f), Vector2(0.0f, 110.0f), Vector2(400.0f, 120.0f));
+  AddImage(price, kPanel);
+  bar->City_Price = AddLabel(price, "City_Price", kCoaches[0].price, 60);
+  bar->City_Buy_Cover = AddButton("City_Buy_Cover", panel, Vector2(1.0f, 0.0f), Vector2(-200.0f, 110.0f),
+                                  Vector2(320.0f, 130.0f), kOrange, "BUY", bar, CW_OPERATION(CityGarageBar, City_Purchase_Cover));
+  bar->City_Drive_Cover = AddButton("City_Drive_Cover", panel, Vector2(1.0f, 0.0f), Vector2(-200.0f, 110.0f),
+                                    Vector2(320.0f, 130.0f), kGreen, "SELECT", bar, CW_OPERATION(CityGarageBar, City_Select_Cover));
+  bar->City_Buy_Cover->SetActive(false);  // coach 0 is always owned
+
+  // The not-enough-coins notice, above the coach; it hides itself.
+  RectTransform* notice = Widget("LowInventory", root, Vector2(0.5f, 0.5f), Vector2(0.0f, 250.0f), Vector2(760.0f, 150.0f));
+  AddImage(notice, Color(0.6f, 0.1f, 0.1f, 0.95f));
+  AddLabel(notice, "Text", "NOT ENOUGH COINS", 56);
+  notice->gameObject()->AddComponent<CityHideBar>();
+  notice->gameObject()->SetActive(false);
+  bar->LowInventory = notice->gameObject();
+
+  // The loading cover, over everything, shown on the way out.
+  RectTransform* cover = RectTransform::Create("City_Load_Cover", root);
+  cover->Stretch();
+  AddImage(cover, Color(0.02f, 0.02f, 0.04f, 1.0f), true);
+  AddLabel(cover, "Text", "LOADING...", 72);
+  cover->gameObject()->SetActive(false);
+  bar->City_Load_Cover = cover->gameObject();
+}
 
 }  // namespace cw::content

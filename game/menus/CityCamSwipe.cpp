@@ -9,7 +9,13 @@ namespace cw {
 CW_REGISTER_COMPONENT(CityCamSwipe);
 
 void CityCamSwipe::Update() {
-  if (Touches::touchCount() != 1) return;
+  // A second finger ends the drag: the finger left when one lifts (perhaps the other one,
+  // elsewhere on the screen) must touch again to turn, rather than turning the target by the
+  // way from the last recorded place to where it is now.
+  if (Touches::touchCount() != 1) {
+    isDragging = false;
+    return;
+  }
   const Touch& touch = Touches::GetTouch(0);
   if (EventSystem::current().IsPointerOverGameObject(touch.fingerId)) return;
   switch (touch.phase) {

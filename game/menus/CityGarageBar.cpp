@@ -14,9 +14,6 @@ CW_REGISTER_COMPONENT(CityGarageBar);
 
 namespace {
 
-// The ownership flag of a paid coach.
-constexpr std::string_view kOwnedKeys[CityGarageBar::kCoachCount] = {"", keys::Cover_1, keys::Cover_2};
-
 void SetShown(const Ptr<GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -27,11 +24,7 @@ float ValueAt(const std::vector<float>& values, int index) {
 
 }  // namespace
 
-bool CityGarageBar::IsOwned(int index) {
-  if (index == 0) return true;
-  if (index < 0 || index >= kCoachCount) return false;
-  return PlayerPrefs::GetInt(kOwnedKeys[index]) == 1;
-}
+bool CityGarageBar::IsOwned(int index) { return flow::IsCoachOwned(index); }
 
 void CityGarageBar::Start() {
   menus::ResumeTimeAndSound();
@@ -86,7 +79,7 @@ bool CityGarageBar::TryBuy(int index) {
   const int price = kPrices[static_cast<size_t>(index)];
   if (coins < price) return false;
   PlayerPrefs::SetInt(keys::CityCoin_Cover, coins - price);
-  PlayerPrefs::SetInt(kOwnedKeys[index], 1);
+  PlayerPrefs::SetInt(flow::kCoachOwnedKeys[index], 1);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GarageChoice.h"
 
 namespace cw {
 
@@ -17,7 +18,7 @@ class CityGarageBar final : public Component {
   CW_COMPONENT(CityGarageBar)
 
  public:
-  static constexpr int kCoachCount = 3;
+  static constexpr int kCoachCount = flow::kCoachCount;
   // Coins a coach costs (coach 0 is free and always owned).
   static constexpr std::array<int, kCoachCount> kPrices = {0, 3500, 7000};
 
