@@ -11,7 +11,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StringUtil.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/SceneFlow.h"
 
 namespace cw::app {
@@ -57,6 +59,9 @@ Game::Game(Options options) : options_(std::move(options)) {
   PlayerPrefs::Use(store_.get());
   content::RegisterGameScenes();
   engine_ = std::make_unique<Engine>();
+  // A full-screen ad or the consent form takes every tap while it is up, as on the phone.
+  EventSystem::current().SetScreenCover(
+      {[] { return AdNetwork::current().screenCovered(); }, "a full-screen ad or the consent form"});
 }
 
 Game::~Game() {

@@ -28,6 +28,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/input/Touches.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -96,6 +97,10 @@ bool Reachable(GameObject* widget, Vector2& centre, std::string& why) {
     return false;
   }
   centre = rect->screenCenter();
+  if (const char* cover = EventSystem::current().coveredBy()) {
+    why = Str(cover, " covers the screen");
+    return false;
+  }
   const RaycastResult hit = EventSystem::current().Raycast(centre);
   GameObject* taker = EventSystem::FindHandler<IPointerClickHandler>(hit.gameObject.get());
   if (taker == widget) return true;
@@ -296,22 +301,27 @@ void RegisterUiCommands() {
       return false;
     }
     const std::string& phase = line.words[2];
+    // A finger reaches both the widgets and the components that read the touches.
     EventSystem& events = EventSystem::current();
+    Touches& touches = Touches::current();
     const Vector2 at = ToScreen({static_cast<float>(x), static_cast<float>(y)});
     if (phase == "down") {
-      if (events.IsPointerPressed(id)) {
+      if (touches.IsFingerDown(id)) {
         seen = Str("finger ", id, " is already down");
         return false;
       }
+      touches.FingerDown(id, at);
       events.PointerDown(id, at);
     } else if (phase == "move" || phase == "up") {
-      if (!events.IsPointerPressed(id)) {
+      if (!touches.IsFingerDown(id)) {
         seen = Str("finger ", id, " is not down");
         return false;
       }
       if (phase == "move") {
+        touches.FingerMove(id, at);
         events.PointerMove(id, at);
       } else {
+        touches.FingerUp(id, at);
         events.PointerUp(id, at);
       }
     } else {

@@ -43,6 +43,18 @@ void Touches::FingerUp(int fingerId, const Vector2& position) {
   pending_[static_cast<size_t>(kMaxPending - 1)] = {EventKind::Up, fingerId, position};
 }
 
+bool Touches::IsFingerDown(int fingerId) const {
+  for (int i = pendingCount_ - 1; i >= 0; --i) {
+    const FingerEvent& event = pending_[static_cast<size_t>(i)];
+    if (event.fingerId == fingerId) return event.kind != EventKind::Up;
+  }
+  for (int i = 0; i < count_; ++i) {
+    const Touch& touch = touches_[static_cast<size_t>(i)];
+    if (touch.fingerId == fingerId) return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+  }
+  return false;
+}
+
 Touch* Touches::Find(int fingerId) {
   for (int i = 0; i < count_; ++i) {
     if (touches_[static_cast<size_t>(i)].fingerId == fingerId) return &touches_[static_cast<size_t>(i)];

@@ -36,6 +36,9 @@ class Touches final : public EngineSubsystem {
   void FingerDown(int fingerId, const Vector2& position);
   void FingerMove(int fingerId, const Vector2& position);
   void FingerUp(int fingerId, const Vector2& position);
+  // Whether the finger is on the screen by the events reported so far (this frame's
+  // touches show it only from the next frame's start).
+  bool IsFingerDown(int fingerId) const;
 
   void BeginFrame() override;
 

@@ -115,6 +115,7 @@ int EventSystem::pressedPointerCount() const {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  if (coveredBy()) return true;
   const Slot* slot = Find(pointerId);
   return slot && slot->data.pointerCurrentRaycast.isValid();
 }
@@ -148,6 +149,7 @@ void EventSystem::Hover(PointerEventData& data, GameObject* target) {
 }
 
 void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition) {
+  if (coveredBy()) return;
   Slot* slot = Acquire(pointerId);
   if (!slot) return;
   if (slot->pressed) Release(*slot);  // a press never reported up
@@ -181,6 +183,7 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition) {
 void EventSystem::PointerMove(int pointerId, const Vector2& screenPosition) {
   // Only the mouse hovers; a finger unknown here is not on the screen, and must not hold a
   // slot that no release would ever free.
+  if (coveredBy()) return;
   Slot* slot = pointerId == kMousePointerId ? Acquire(pointerId) : Find(pointerId);
   if (!slot) return;
   Track(*slot, screenPosition);
@@ -211,6 +214,7 @@ void EventSystem::Drag(PointerEventData& data) {
 void EventSystem::PointerUp(int pointerId, const Vector2& screenPosition) {
   Slot* slot = Find(pointerId);
   if (!slot || !slot->pressed) return;
+  if (coveredBy()) slot->data.eligibleForClick = false;  // the overlay took the release
   Track(*slot, screenPosition);
   PointerEventData& data = slot->data;
   if (data.IsPointerMoving()) Drag(data);

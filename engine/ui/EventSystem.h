@@ -46,6 +46,17 @@ class EventSystem final : public EngineSubsystem {
   bool IsPointerPressed(int pointerId) const;
   int pressedPointerCount() const;
 
+  // A platform overlay that owns the whole screen while it is up (a full-screen ad, a
+  // consent form): while `covers` says so, presses reach no widget, a press already down is
+  // let go without a click, and every pointer counts as over the UI.
+  struct ScreenCover {
+    bool (*covers)() = nullptr;
+    const char* name = "";
+  };
+  void SetScreenCover(ScreenCover cover) { cover_ = cover; }
+  // The overlay's name while it covers the screen, else null.
+  const char* coveredBy() const { return cover_.covers && cover_.covers() ? cover_.name : nullptr; }
+
   // The top-most raycast target under a screen position.
   RaycastResult Raycast(const Vector2& screenPosition) const;
   // The object at or above `object` with an enabled handler of that kind.
@@ -67,6 +78,7 @@ class EventSystem final : public EngineSubsystem {
   void Drag(PointerEventData& data);
 
   std::array<Slot, kMaxPointers> slots_;
+  ScreenCover cover_;
 };
 
 template <class Handler>
