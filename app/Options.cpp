@@ -6,11 +6,14 @@ namespace cw::app {
 
 const char* UsageText() {
   return "usage: cobbleway [--headless] [--script FILE] [--data-dir DIR] [--frame-time S] [--scene NAME]\n"
+         "                 [--screenshot FILE] [--telemetry FILE]\n"
          "  --headless       no window and no sound device\n"
          "  --script FILE    run an automation script and exit with its result\n"
          "  --data-dir DIR   keep the progress store and the log in DIR\n"
          "  --frame-time S   every frame lasts exactly S seconds (1/60 with --script)\n"
-         "  --scene NAME     start in that scene instead of the splash\n";
+         "  --scene NAME     start in that scene instead of the splash\n"
+         "  --screenshot FILE  write the last rendered frame as PNG when the run ends\n"
+         "  --telemetry FILE   write the player vehicle's state every physics step as CSV\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -35,6 +38,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
       if (!value(options.dataDir)) return std::nullopt;
     } else if (argument == "--scene") {
       if (!value(options.scene)) return std::nullopt;
+    } else if (argument == "--screenshot") {
+      if (!value(options.screenshot)) return std::nullopt;
+    } else if (argument == "--telemetry") {
+      if (!value(options.telemetry)) return std::nullopt;
     } else if (argument == "--frame-time") {
       std::string text;
       if (!value(text)) return std::nullopt;

@@ -13,6 +13,8 @@ struct Options {
   std::string dataDir;     // where the store and the log live; the user's data folder if empty
   float frameTime = 0.0f;  // > 0: every frame lasts exactly this long (1/60 with a script)
   std::string scene;       // the scene to start in instead of the splash
+  std::string screenshot;  // write the last rendered frame here as PNG when the run ends
+  std::string telemetry;   // write the player vehicle's state here every physics step (CSV)
   bool help = false;
 };
 
