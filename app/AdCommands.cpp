@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "app/CommandWords.h"
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/StringUtil.h"
@@ -20,12 +21,6 @@
 
 namespace cw::app {
 namespace {
-
-bool Arguments(const ScriptLine& line, size_t count, const char* usage, std::string& seen) {
-  if (line.words.size() - 1 == count) return true;
-  seen = Str("usage: ", usage);
-  return false;
-}
 
 std::string TierList() {
   std::string tiers;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandWords.h"
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Application.h"
@@ -41,42 +42,6 @@ namespace {
 
 // The finger a click taps with; script touches use their own ids.
 constexpr int kClickPointerId = 1000;
-
-bool Arguments(const ScriptLine& line, size_t least, size_t most, const char* usage, std::string& seen) {
-  const size_t count = line.words.size() - 1;
-  if (count >= least && count <= most) return true;
-  seen = Str("usage: ", usage);
-  return false;
-}
-
-bool Number(const std::string& text, double& out, std::string& seen) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec == std::errc() && end == text.data() + text.size()) return true;
-  seen = Str("'", text, "' is not a number");
-  return false;
-}
-
-bool Whole(const std::string& text, int& out, std::string& seen) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  if (ec == std::errc() && end == text.data() + text.size()) return true;
-  seen = Str("'", text, "' is not a whole number");
-  return false;
-}
-
-bool Flag(const std::string& text, bool& out, std::string& seen) {
-  if (text == "true" || text == "false") {
-    out = text == "true";
-    return true;
-  }
-  seen = Str("'", text, "' is not true or false");
-  return false;
-}
-
-GameObject* Named(ScriptContext& context, const std::string& name, std::string& seen) {
-  GameObject* object = context.game().engine().FindByName(name);
-  if (!object) seen = Str("no object named '", name, "'");
-  return object;
-}
 
 // Screen pixels from reference pixels, and back (scripts speak reference pixels).
 Vector2 ToScreen(const Vector2& reference) {
