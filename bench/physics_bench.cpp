@@ -97,6 +97,16 @@ class RaycastVehicleCarPark {
   }
 
   void Step() { world_->stepSimulation(kStep, 0, kStep); }
+  // Every wheel on the ground and every body still rolling: the figures are of real work.
+  bool AllRolling() const {
+    for (const auto& vehicle : vehicles_) {
+      if (vehicle->getRigidBody()->getLinearVelocity().z() < 0.5f * kRollSpeed) return false;
+      for (int w = 0; w < vehicle->getNumWheels(); ++w) {
+        if (!vehicle->getWheelInfo(w).m_raycastInfo.m_isInContact) return false;
+      }
+    }
+    return true;
+  }
 
  private:
   btDefaultCollisionConfiguration configuration_;
@@ -144,6 +154,18 @@ void BM_WheelsVsRaycastVehicle(benchmark::State& state) {
     const auto t2 = Clock::now();
     ours += t1 - t0;
     raycast += t2 - t1;
+  }
+  for (const auto& made : bodies) {
+    bool grounded = made.body->velocity().z > 0.5f * kRollSpeed;
+    for (const WheelCollider* wheel : made.wheels) grounded = grounded && wheel->isGrounded();
+    if (!grounded) {
+      state.SkipWithError("a wheel-test body left the ground or stopped");
+      return;
+    }
+  }
+  if (!theirs.AllRolling()) {
+    state.SkipWithError("a raycast vehicle left the ground or stopped");
+    return;
   }
   const double steps = static_cast<double>(state.iterations());
   const double oursUs = std::chrono::duration<double, std::micro>(ours).count() / steps;

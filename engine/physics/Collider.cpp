@@ -218,7 +218,6 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(ColliderState& state,
   }
   const int triangles = static_cast<int>(mesh.triangles.size() / 3);
   if (triangles == 0) return nullptr;
-  state.keepAlive = sharedMesh;
   // Bullet reads the collider's own copy of the data in place; it never writes it.
   auto indexed = std::make_unique<btTriangleIndexVertexArray>(
       triangles, const_cast<int*>(mesh.triangles.data()), static_cast<int>(3 * sizeof(int)),
@@ -227,6 +226,10 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(ColliderState& state,
   indexed->setScaling(ToBt(scale));
   auto shape = std::make_unique<btBvhTriangleMeshShape>(indexed.get(), true);
   state.mesh = std::move(indexed);
+  auto edges = std::make_shared<GroundEdges>();
+  edges->data = sharedMesh;
+  btGenerateInternalEdgeInfo(shape.get(), &edges->map);
+  state.keepAlive = std::move(edges);
   return shape;
 }
 

@@ -15,6 +15,8 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(ConfigurableJoint);
 
+ConfigurableJoint::ConfigurableJoint() = default;
+
 ConfigurableJoint::ConfigurableJoint(const ConfigurableJoint& other)
     : Component(other),
       connectedBody(other.connectedBody),
@@ -67,24 +69,42 @@ void ConfigurableJoint::Apply() {
 }
 
 namespace {
-// Free when low > high, fixed when both are zero.
+// One of the six motions. Bullet reads a limit with low > high as free and low == high as
+// fixed. A limit with a spring is soft: inside it the motion is free, past it a spring and
+// damper pull it back toward the limit (decided each step from where the joint is now).
 void SetAxis(btGeneric6DofSpring2Constraint& c, int index, ConfigurableJointMotion motion, float low, float high,
              float bounce, const SoftJointLimitSpring& spring, float dt) {
+  const bool soft = motion == ConfigurableJointMotion::Limited && spring.spring > 0.0f;
   switch (motion) {
     case ConfigurableJointMotion::Locked: c.setLimit(index, 0.0f, 0.0f); break;
-    case ConfigurableJointMotion::Limited: c.setLimit(index, low, high); break;
+    case ConfigurableJointMotion::Limited:
+      if (soft) {
+        c.setLimit(index, 1.0f, -1.0f);
+      } else {
+        c.setLimit(index, low, high);
+      }
+      break;
     case ConfigurableJointMotion::Free: c.setLimit(index, 1.0f, -1.0f); break;
   }
-  c.setBounce(index, motion == ConfigurableJointMotion::Limited ? bounce : 0.0f);
-  if (motion == ConfigurableJointMotion::Limited && spring.spring > 0.0f) {
-    // A soft limit: the stop acts as a spring and damper (the usual ERP/CFM pairing).
-    const float kh = spring.spring * dt;
-    const float denominator = kh + spring.damper;
-    c.setParam(BT_CONSTRAINT_STOP_ERP, kh / denominator, index);
-    c.setParam(BT_CONSTRAINT_STOP_CFM, 1.0f / denominator, index);
-  } else {
-    c.setParam(BT_CONSTRAINT_STOP_ERP, 0.2f, index);
-    c.setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, index);
+  c.setBounce(index, motion == ConfigurableJointMotion::Limited && !soft ? bounce : 0.0f);
+  if (!soft) {
+    c.enableSpring(index, false);
+    return;
+  }
+  const float at = index < 3 ? c.getRelativePivotPosition(index) : c.getAngle(index - 3);
+  const bool beyond = at < low || at > high;
+  c.enableSpring(index, beyond);
+  if (beyond) {
+    // Bullet would soften any spring faster than a quarter turn per step; ours keeps its
+    // stiffness up to a full radian per step (still stable) and only then gives way.
+    const btRigidBody& a = c.getRigidBodyA();
+    const btRigidBody& b = c.getRigidBodyB();
+    const float inverse = std::max(a.getInvMass(), b.getInvMass());
+    const float mass = index < 3 ? (inverse > 0.0f ? 1.0f / inverse : 0.0f) : 0.0f;
+    const float stiffest = mass > 0.0f ? mass / (dt * dt) : spring.spring;
+    c.setStiffness(index, std::min(spring.spring, stiffest), index >= 3);
+    c.setDamping(index, spring.damper);
+    c.setEquilibriumPoint(index, at < low ? low : high);
   }
 }
 }  // namespace
@@ -93,6 +113,7 @@ void ConfigurableJoint::ApplyLimits() {
   if (!constraint_) return;
   btGeneric6DofSpring2Constraint& c = *constraint_;
   const float dt = std::max(Time::fixedDeltaTime(), 1e-4f);
+  c.calculateTransforms();  // where the joint is now, for the soft limits
   const float linear = std::fabs(linearLimit.limit);
   SetAxis(c, 0, xMotion, -linear, linear, linearLimit.bounciness, linearLimitSpring, dt);
   SetAxis(c, 1, yMotion, -linear, linear, linearLimit.bounciness, linearLimitSpring, dt);
@@ -104,7 +125,23 @@ void ConfigurableJoint::ApplyLimits() {
   const float z = std::fabs(angularZLimit.limit) * d2r;
   SetAxis(c, 4, angularYMotion, -y, y, angularYLimit.bounciness, angularYZLimitSpring, dt);
   SetAxis(c, 5, angularZMotion, -z, z, angularZLimit.bounciness, angularYZLimitSpring, dt);
-  c.setBreakingImpulseThreshold(std::isfinite(breakForce) ? breakForce * dt : SIMD_INFINITY);
+  (void)dt;
+  // Breaking is judged after the step from the force and torque the joint passed on
+  // (Bullet's own threshold would weigh turning impulses as pushing ones).
+  const bool breakable = std::isfinite(breakForce) || std::isfinite(breakTorque);
+  if (breakable && !feedback_) feedback_ = std::make_unique<btJointFeedback>();
+  c.setJointFeedback(breakable ? feedback_.get() : nullptr);
+  c.enableFeedback(breakable);
+}
+
+bool ConfigurableJoint::Overloaded() const {
+  if (!constraint_ || !feedback_ || constraint_->getJointFeedback() != feedback_.get()) return false;
+  const btVector3& force = feedback_->m_appliedForceBodyA;
+  // The torque on body A about its centre includes the force's lever from the anchor.
+  const btRigidBody& a = constraint_->getRigidBodyA();
+  const btVector3 anchor = (a.getWorldTransform() * constraint_->getFrameOffsetA()).getOrigin();
+  const btVector3 torque = feedback_->m_appliedTorqueBodyA - (anchor - a.getWorldTransform().getOrigin()).cross(force);
+  return force.length() > breakForce || torque.length() > breakTorque;
 }
 
 void ConfigurableJoint::VisitFields(FieldVisitor& v) {

@@ -12,6 +12,7 @@
 
 class btGeneric6DofSpring2Constraint;
 class btRigidBody;
+struct btJointFeedback;
 
 namespace cw {
 
@@ -48,7 +49,7 @@ class ConfigurableJoint final : public Component {
   CW_COMPONENT(ConfigurableJoint)
 
  public:
-  ConfigurableJoint() = default;
+  ConfigurableJoint();
   ConfigurableJoint(const ConfigurableJoint& other);
   ~ConfigurableJoint() override;
 
@@ -73,6 +74,8 @@ class ConfigurableJoint final : public Component {
   // Kept with the joint's settings; Bullet's solver weighs both bodies by their own masses.
   float massScale = 1.0f;
   float connectedMassScale = 1.0f;
+  // The joint breaks (and goes as a destroyed joint goes) in the step its force (N) or its
+  // torque about the anchor (N·m) passes these.
   float breakForce = std::numeric_limits<float>::infinity();
   float breakTorque = std::numeric_limits<float>::infinity();
 
@@ -90,7 +93,10 @@ class ConfigurableJoint final : public Component {
  private:
   friend class PhysicsWorld;
   void ApplyLimits();
+  // After a step: whether the constraint's force or torque passed the break values.
+  bool Overloaded() const;
   std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
+  std::unique_ptr<btJointFeedback> feedback_;  // what the constraint did last step
   // What the constraint was made from; a change remakes it.
   const void* madeWith_[2] = {nullptr, nullptr};
   Vector3 madeAnchor, madeAxis, madeSecondaryAxis;

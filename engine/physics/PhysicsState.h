@@ -7,6 +7,8 @@
 // matter of how the axes are read.
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +29,14 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// The edges between a ground's triangles that are inside its surface, so that a body sliding
+// or rolling across them is not knocked by a triangle's own edge. Kept with what the shape
+// reads (`data`: the mesh, when there is one).
+struct GroundEdges {
+  std::shared_ptr<const void> data;
+  btTriangleInfoMap map;
+};
 
 // What a Bullet collision object stands for; kept in its user pointer.
 struct PhysicsObjectTag {
@@ -50,6 +60,8 @@ struct ColliderState {
   bool pending = false;            // in the world's list of colliders to settle
   bool wheel = false;              // a wheel: listed, but has no shape
   bool trigger = false;            // isTrigger when the shape was placed
+  int layer = 0;                   // the object's layer and the excluded layers last seen: a
+  uint32_t exclude = 0;            // change re-decides the pairs already in contact
   Rigidbody* body = nullptr;       // attached body when placed
   int childIndex = -1;             // in the body's compound
   ShapeKey key;

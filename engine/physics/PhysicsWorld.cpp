@@ -64,9 +64,15 @@ const PhysicMaterial& MaterialOf(const Collider* collider) {
 }
 
 // Friction and bounce of each new contact point from the two colliders' materials.
-bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                  const btCollisionObjectWrapper* wrap1, int, int index1) {
+bool ContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
+                  const btCollisionObjectWrapper* wrap1, int part1, int index1) {
   if (!gWorld) return true;
+  // Against a ground's triangle, the normal of an inside edge becomes the surface's.
+  if (wrap1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+    btAdjustInternalEdgeContacts(point, wrap1, wrap0, part1, index1);
+  } else if (wrap0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE) {
+    btAdjustInternalEdgeContacts(point, wrap0, wrap1, part0, index0);
+  }
   Collider* a = ShapeCollider(wrap0->getCollisionShape());
   Collider* b = ShapeCollider(wrap1->getCollisionShape());
   if (!a) a = gWorld->ResolveCollider(wrap0->getCollisionObject(), index0);
@@ -112,13 +118,25 @@ class PhysicsWorld::FilterCallback final : public btOverlapFilterCallback {
     if (!ta->body && !tb->body) return false;
     const bool trigger = (ta->collider && ta->collider->state()->trigger) || (tb->collider && tb->collider->state()->trigger);
     if (!trigger && !IsDynamicBody(*ta) && !IsDynamicBody(*tb)) return false;
-    if (ta->collider && tb->collider) {
-      const Collider* ca = ta->collider;
-      const Collider* cb = tb->collider;
-      return world_->LayersCollide(ca->gameObject()->layer(), ca->excludeLayers, cb->gameObject()->layer(),
-                                   cb->excludeLayers);
+    // A body's compound stands for its solid colliders: the pair is kept while any two parts
+    // may touch (parts are sorted out again shape by shape).
+    const std::span<Collider* const> partsA = Parts(*ta);
+    const std::span<Collider* const> partsB = Parts(*tb);
+    for (const Collider* ca : partsA) {
+      for (const Collider* cb : partsB) {
+        if (world_->LayersCollide(ca->gameObject()->layer(), ca->excludeLayers, cb->gameObject()->layer(),
+                                  cb->excludeLayers)) {
+          return true;
+        }
+      }
     }
-    return true;
+    return partsA.empty() || partsB.empty();
+  }
+
+  static std::span<Collider* const> Parts(const PhysicsObjectTag& tag) {
+    if (tag.collider) return {&tag.collider, 1};
+    if (tag.isBody && tag.body) return tag.body->state()->colliders;
+    return {};
   }
 
  private:
@@ -148,6 +166,96 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 }  // namespace
+
+// ---------------------------------------------------------------- continuous collision
+
+namespace {
+
+// What a fast body's sweep may meet: not itself, not triggers, only what its layers allow.
+struct CcdSweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+  CcdSweepCallback(const PhysicsWorld& world, btRigidBody* me, btOverlappingPairCache* pairs)
+      : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), world(world), me(me), pairs(pairs) {}
+  const PhysicsWorld& world;
+  btRigidBody* me;
+  btOverlappingPairCache* pairs;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == me || !other->hasContactResponse()) return false;
+    if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+    return pairs->needsBroadphaseCollision(proxy, me->getBroadphaseHandle());
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    const PhysicsObjectTag* mine = TagOf(me);
+    const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const Collider* hit = world.ResolveCollider(result.m_hitCollisionObject, index);
+    if (mine && mine->body && hit) {
+      bool any = false;
+      for (const Collider* part : mine->body->state()->colliders) {
+        any = any || world.LayersCollide(part->gameObject()->layer(), part->excludeLayers, hit->gameObject()->layer(),
+                                         hit->excludeLayers);
+      }
+      if (!any) return 1.0f;
+    }
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+};
+
+}  // namespace
+
+// Bullet's continuous collision only serves bodies whose own shape is convex; ours are always
+// compounds, so a fast body gets the same predictive contact here: a sphere of its swept
+// radius is cast along this step's motion, and what it meets becomes a contact ahead of time
+// that the solver respects.
+class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  DynamicsWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                btConstraintSolver* solver, btCollisionConfiguration* configuration)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+
+ protected:
+  void createPredictiveContacts(btScalar dt) override {
+    btDiscreteDynamicsWorld::createPredictiveContacts(dt);  // also releases last step's
+    if (!getDispatchInfo().m_useContinuous) return;
+    btTransform predicted;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isActive() || body->isStaticOrKinematicObject() || body->getCollisionShape()->isConvex()) continue;
+      const btScalar threshold = body->getCcdSquareMotionThreshold();
+      if (threshold <= 0.0f) continue;
+      body->predictIntegratedTransform(dt, predicted);
+      const btVector3 motion = predicted.getOrigin() - body->getWorldTransform().getOrigin();
+      if (motion.length2() <= threshold) continue;
+      btSphereShape sphere(body->getCcdSweptSphereRadius());
+      CcdSweepCallback sweep(owner_, body, getBroadphase()->getOverlappingPairCache());
+      sweep.m_collisionFilterGroup = body->getBroadphaseProxy()->m_collisionFilterGroup;
+      sweep.m_collisionFilterMask = body->getBroadphaseProxy()->m_collisionFilterMask;
+      const btTransform from(btQuaternion::getIdentity(), body->getWorldTransform().getOrigin());
+      const btTransform to(btQuaternion::getIdentity(), predicted.getOrigin());
+      convexSweepTest(&sphere, from, to, sweep, getDispatchInfo().m_allowedCcdPenetration);
+      if (!sweep.hasHit() || sweep.m_closestHitFraction >= 1.0f) continue;
+      const btVector3 travel = motion * sweep.m_closestHitFraction;
+      const btVector3 normal = sweep.m_hitNormalWorld;
+      const btCollisionObject* other = sweep.m_hitCollisionObject;
+      btPersistentManifold* manifold = m_dispatcher1->getNewManifold(body, other);
+      m_predictiveManifolds.push_back(manifold);
+      const btVector3 pointB = body->getWorldTransform().getOrigin() + travel;
+      btManifoldPoint point(btVector3(0, 0, 0), other->getWorldTransform().inverse() * pointB, normal,
+                            travel.dot(-normal));
+      btManifoldPoint& added = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
+      added.m_combinedRestitution = 0.0f;
+      const PhysicMaterial& a = MaterialOf(owner_.ResolveCollider(body, -1));
+      const PhysicMaterial& b = MaterialOf(owner_.ResolveCollider(other, -1));
+      added.m_combinedFriction =
+          Combine(std::max(a.frictionCombine, b.frictionCombine), a.dynamicFriction, b.dynamicFriction);
+      added.m_positionWorldOnA = body->getWorldTransform().getOrigin();
+      added.m_positionWorldOnB = pointB;
+    }
+  }
+
+ private:
+  PhysicsWorld& owner_;
+};
 
 // ---------------------------------------------------------------- contact records
 
@@ -282,8 +390,8 @@ PhysicsWorld::PhysicsWorld() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                     configuration_.get());
+  world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                           configuration_.get());
   world_->setGravity(ToBt(gravity_));
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<FilterCallback>(this);
@@ -348,6 +456,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return;
+  if (GetIgnoreLayerCollision(layer1, layer2) != ignore) collisionRulesChanged_ = true;
   if (ignore) {
     ignoreMatrix_[layer1] |= 1u << layer2;
     ignoreMatrix_[layer2] |= 1u << layer1;
@@ -605,6 +714,8 @@ void PhysicsWorld::SettleCollider(Collider* collider) {
     }
     return;
   }
+  s.layer = collider->gameObject()->layer();
+  s.exclude = collider->excludeLayers;
   ShapeKey key;
   collider->WriteShapeKey(key);
   const Vector3 scale = collider->transform()->lossyScale();
@@ -848,10 +959,25 @@ void PhysicsWorld::CheckColliderShapes() {
     if (s.pending || s.wheel) continue;
     key = ShapeKey{};
     collider->WriteShapeKey(key);
+    if (collider->gameObject()->layer() != s.layer || collider->excludeLayers != s.exclude) {
+      s.layer = collider->gameObject()->layer();
+      s.exclude = collider->excludeLayers;
+      collisionRulesChanged_ = true;
+    }
     if (!(key == s.key) || collider->isTrigger != s.trigger) {
       MarkColliderDirty(collider);
     } else if (s.object && !s.body && collider->transform()->localToWorldMatrix() != s.placedMatrix) {
       PlaceStaticObject(s, false);  // a static collider moved by hand
+    }
+  }
+}
+
+void PhysicsWorld::ApplyCollisionRuleChange() {
+  collisionRulesChanged_ = false;
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) dispatcher_->getManifoldByIndexInternal(i)->clearManifold();
+  for (Rigidbody* body : bodies_) {
+    if (btRigidBody* rb = body->state_->body.get()) {
+      if (!body->isKinematic()) rb->activate(true);
     }
   }
 }
@@ -973,6 +1099,9 @@ void PhysicsWorld::ApplyForcesAndDrag(float dt) {
     }
     v *= 1.0f / (1.0f + rb->drag() * dt);
     w *= 1.0f / (1.0f + rb->angularDrag() * dt);
+    // The spin limit holds through the step as well as after it (the solver may add more).
+    const float spin = w.length();
+    if (spin > rb->maxAngularVelocity() && spin > 0.0f) w *= rb->maxAngularVelocity() / spin;
     body->setLinearVelocity(v);
     body->setAngularVelocity(w);
     s.stepVelocity = FromBt(v);
@@ -1041,6 +1170,7 @@ void PhysicsWorld::FixedStep() {
     }
   }
   Flush();
+  if (collisionRulesChanged_) ApplyCollisionRuleChange();
   StepWheels(dt);
   ApplyForcesAndDrag(dt);
   world_->stepSimulation(dt, 0, dt);
@@ -1048,7 +1178,7 @@ void PhysicsWorld::FixedStep() {
   PlaceAttachedTriggers();
   // Joints that broke this step go the way a destroyed joint goes.
   for (ConfigurableJoint* joint : joints_) {
-    if (joint->constraint_ && !joint->constraint_->isEnabled() && !joint->broken_) {
+    if (joint->constraint_ && !joint->broken_ && (!joint->constraint_->isEnabled() || joint->Overloaded())) {
       joint->broken_ = true;
       Object::Destroy(joint);
     }

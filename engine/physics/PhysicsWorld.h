@@ -104,6 +104,7 @@ class PhysicsWorld final : public EngineSubsystem {
   struct ContactPairRecord;
   class FilterCallback;
   friend class FilterCallback;
+  class DynamicsWorld;
 
   void SettleCollider(Collider* collider);
   void PlaceStaticObject(ColliderState& state, bool add);
@@ -150,6 +151,10 @@ class PhysicsWorld final : public EngineSubsystem {
   std::vector<Rigidbody*> dirtyBodies_;
   std::vector<ConfigurableJoint*> dirtyJoints_;
   bool bodiesUnsorted_ = false;
+  // Who may collide changed (matrix, a layer, excluded layers): contacts made under the old
+  // rules are dropped before the next step and every body wakes to find its new ones.
+  bool collisionRulesChanged_ = false;
+  void ApplyCollisionRuleChange();
   // Shapes replaced or removed stay alive until the compounds that held them are rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
   std::vector<std::unique_ptr<btStridingMeshInterface>> retiredMeshes_;

@@ -110,6 +110,9 @@ std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(ColliderState& sta
   auto shape = std::make_unique<btHeightfieldTerrainShape>(r, r, state.heights.data(), 0.0f,
                                                            std::max(data->size.y, 1e-3f), 1, false);
   shape->setLocalScaling(btVector3(data->size.x / (r - 1), 1.0f, data->size.z / (r - 1)));
+  auto edges = std::make_shared<GroundEdges>();
+  btGenerateInternalEdgeInfo(shape.get(), &edges->map);
+  state.keepAlive = std::move(edges);
   return shape;
 }
 

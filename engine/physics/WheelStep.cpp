@@ -65,11 +65,13 @@ bool RestOnPlane(const Vector3& mount, const Vector3& up, const Vector3& axle, f
 }
 
 // Sweeps a sphere of the tyre's radius down the suspension, from a radius above the mount so
-// that a tyre already pressed onto an edge still finds it.
-bool SweepGround(PhysicsWorld& world, const Rigidbody* body, const Vector3& mount, const Vector3& up, float radius,
-                 float reach, GroundContact& contact) {
+// that a tyre already pressed onto an edge still finds it. The sweep is taken where the mount
+// will be at the end of the step (`lead` is its travel across the suspension axis), so a tyre
+// meets an edge in the step that would carry it into it, not one step late.
+bool SweepGround(PhysicsWorld& world, const Rigidbody* body, const Vector3& mount, const Vector3& lead,
+                 const Vector3& up, float radius, float reach, GroundContact& contact) {
   RaycastHit hit;
-  const Vector3 start = mount + up * radius;
+  const Vector3 start = mount + lead + up * radius;
   if (!world.SphereCastIgnoring(start, radius, -up, reach + radius, LayerMask::kDefaultRaycastLayers, body, hit)) {
     return false;
   }
@@ -84,8 +86,11 @@ bool SweepGround(PhysicsWorld& world, const Rigidbody* body, const Vector3& moun
 // Finds where the tyre meets the ground this step; false in the air.
 bool FindGround(PhysicsWorld& world, WheelCollider& wheel, WheelState& s, const Rigidbody* body,
                 const Vector3& mount, const Vector3& up, const Vector3& forward, const Vector3& axle,
-                float travelSpeed, float verticalSpeed, float dt, GroundContact& contact) {
+                const Vector3& mountVelocity, float dt, GroundContact& contact) {
   const float radius = wheel.radius;
+  const float travelSpeed = Vector3::Dot(mountVelocity, forward);
+  const float verticalSpeed = Vector3::Dot(mountVelocity, up);
+  const Vector3 lead = (mountVelocity - up * verticalSpeed) * dt;
   const float travel = Mathf::Max(wheel.suspensionDistance, 0.0f);
   // Long enough for a tyre on a steep plane at full droop.
   const float reach = travel + radius * 1.5f;
@@ -123,7 +128,7 @@ bool FindGround(PhysicsWorld& world, WheelCollider& wheel, WheelState& s, const 
   if (s.sweepSteps > 0) {
     --s.sweepSteps;
     GroundContact swept;
-    if (SweepGround(world, body, mount, up, radius, reach, swept)) {
+    if (SweepGround(world, body, mount, lead, up, radius, reach, swept)) {
       // Where the ground is not one plane the plane read off the ray can be anything; the
       // sphere (a little wider than the tyre) is the safe answer.
       swept.rayDistance = contact.rayDistance;
@@ -203,8 +208,7 @@ void StepWheel(WheelCollider& wheel, float dt) {
   const Vector3 mountVelocity = body->GetPointVelocity(mount);
 
   GroundContact contact;
-  const bool grounded = FindGround(*world, wheel, s, body, mount, up, forward, axle,
-                                   Vector3::Dot(mountVelocity, forward), Vector3::Dot(mountVelocity, up), dt, contact);
+  const bool grounded = FindGround(*world, wheel, s, body, mount, up, forward, axle, mountVelocity, dt, contact);
   s.lastHitDistance = contact.rayDistance;
   s.grounded = grounded;
   if (!grounded) {
