@@ -6,7 +6,7 @@
 #include "engine/core/ComponentClasses.h"
 #include "engine/core/Fields.h"
 #include "engine/core/StringUtil.h"
-#include "tests/engine/audio/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace cw {

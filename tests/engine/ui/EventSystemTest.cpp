@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiAllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace cw::testing {
