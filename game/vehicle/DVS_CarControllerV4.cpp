@@ -1,8 +1,20 @@
 #include "game/vehicle/DVS_CarControllerV4.h"
 
+#include <string>
+
+#include "engine/core/Coroutine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/vehicle/DVS_API.h"
+#include "game/vehicle/DVS_InitialSettings.h"
+#include "game/vehicle/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_Settings.h"
 #include "game/vehicle/DVS_WheelCollider.h"
@@ -12,9 +24,18 @@ namespace cw {
 CW_REGISTER_COMPONENT(DVS_CarControllerV4);
 
 namespace {
-constexpr float kEngineStartSeconds = 1.0f;
-}
+constexpr std::string_view kCurrentControlsKey = "CurrentControls";
+constexpr float kOverturnSpeed = 5.0f;     // km/h
+constexpr float kOverturnSeconds = 3.0f;
+constexpr float kOverturnLift = 3.0f;      // m
+constexpr float kRearSlidingSlip = 0.25f;
 
+// Announces the vehicle once the frame it was enabled in has ended.
+Coroutine SpawnSequence(DVS_CarControllerV4* vehicle) {
+  co_await WaitForEndOfFrame{};
+  if (!vehicle->externalController) DVS_CarControllerV4::onDVSPlayerSpawned.Invoke(vehicle);
+}
+}  // namespace
 AnimationCurve DVS_CarControllerV4::DefaultSteerAngleCurve() {
   return AnimationCurve{{0.0f, 40.0f, 0.0f, -0.3f}, {120.0f, 10.0f, -0.115f, -0.1f}, {200.0f, 7.0f}};
 }
@@ -41,9 +62,22 @@ std::span<DVS_WheelCollider* const> DVS_CarControllerV4::AllWheelColliders() {
   return caches.wheels;
 }
 
+// ---------------------------------------------------------------- creation and enabling
+
 void DVS_CarControllerV4::Awake() {
   const DVS_Settings* settings = GetSettings();
   if (cw::Rigidbody* body = Rigidbody()) body->SetMaxAngularVelocity(settings->maxAngularVelocity);
+
+  gearShiftingThreshold = Mathf::Clamp(gearShiftingThreshold, 0.25f, 1.0f);
+  if (engineInertia > 0.4f) engineInertia = 0.15f;
+  if (engineInertia < 0.02f) engineInertia = 0.02f;
+
+  // A template without a torque curve gets the generated one rather than no torque at all.
+  if (engineTorqueCurve.length() == 0 && autoGenerateEngineRPMCurve) CreateEngineCurve();
+  state.recordedMaxEngineTorque = maxEngineTorque;
+  state.recordedMaxEngineTorqueAtRPM = maxEngineTorqueAtRPM;
+  state.recordedMinEngineRPM = minEngineRPM;
+  state.recordedMaxEngineRPM = maxEngineRPM;
 
   // Each wheel gets its model; extra rear wheels by index.
   if (FrontLeftWheelCollider) FrontLeftWheelCollider->wheelModel = FrontLeftWheelTransform;
@@ -55,6 +89,8 @@ void DVS_CarControllerV4::Awake() {
   }
 
   defaultSteerAngle = steerAngle;
+  CreateContactParticles();
+  CreateAudioSources();
   if (!overrideBehavior) SetBehavior(this);
   if (RunEngineAtAwake || externalController) {
     engineRunning = true;
@@ -63,48 +99,307 @@ void DVS_CarControllerV4::Awake() {
   if (steerAngleCurve.length() == 0) steerAngleCurve = DefaultSteerAngleCurve();
 }
 
-void DVS_CarControllerV4::OnEnable() {
-  DVS_SceneManager::onBehaviorChanged.AddListener(this, &DVS_CarControllerV4::OnBehaviorChanged);
+void DVS_CarControllerV4::Start() {
+  switch (PlayerPrefs::GetInt(kCurrentControlsKey)) {
+    case 0:
+      DVS_API::SetMobileController(DVS_Settings::MobileController::SteeringWheel);
+      break;
+    case 1:
+      DVS_API::SetMobileController(DVS_Settings::MobileController::TouchScreen);
+      break;
+    case 2:
+      DVS_API::SetMobileController(DVS_Settings::MobileController::Gyro);
+      break;
+    default:
+      break;
+  }
 }
 
-void DVS_CarControllerV4::OnDisable() {
+void DVS_CarControllerV4::ResetDriveState() {
+  direction = 1;
+  changingGear = false;
+  ABSAct = TCSAct = ESPAct = false;
+  cutGas = permanentGas = NGear = false;
+  underSteering = overSteering = false;
+  state.rearSliding = false;
+  currentGear = 0;
+  state.rearSidewaysSlip = 0.0f;
+  state.velocityAngle = 0.0f;
+  state.slipAngle = 0.0f;
+  state.yawRate = 0.0f;
+  throttleInput = brakeInput = steerInput = counterSteerInput = 0.0f;
+  clutchInput = handbrakeInput = boostInput = 0.0f;
+  frontSlip = rearSlip = 0.0f;
+  launched = 0.0f;
+  state.overturnTimer = 0.0f;
+  state.shiftSettled = true;
+  if (engineRunning) {
+    engineRPM = minEngineRPM;
+    engineRPMRaw = minEngineRPM;
+  }
+}
+
+void DVS_CarControllerV4::OnEnable() {
+  ResetDriveState();
+  CancelInvoke(&DVS_CarControllerV4::FinishGearChange);
+  StartCoroutine(SpawnSequence(this));
+  SubscribeInputEvents();
+}
+
+void DVS_CarControllerV4::OnDisable() { UnsubscribeInputEvents(); }
+
+void DVS_CarControllerV4::OnDestroy() { onDVSPlayerDestroyed.Invoke(this); }
+
+void DVS_CarControllerV4::SubscribeInputEvents() {
+  if (state.subscribed) return;
+  state.subscribed = true;
+  DVS_SceneManager::onBehaviorChanged.AddListener(this, &DVS_CarControllerV4::OnBehaviorChanged);
+  using M = DVS_InputManager;
+  M::onStartStopEngine.AddListener(this, &DVS_CarControllerV4::OnStartStopEngineInput);
+  M::onLowBeamHeadlights.AddListener(this, &DVS_CarControllerV4::OnLowBeamInput);
+  M::onHighBeamHeadlights.AddListener(this, &DVS_CarControllerV4::OnHighBeamInput);
+  M::onIndicatorLeft.AddListener(this, &DVS_CarControllerV4::OnIndicatorLeftInput);
+  M::onIndicatorRight.AddListener(this, &DVS_CarControllerV4::OnIndicatorRightInput);
+  M::onIndicatorHazard.AddListener(this, &DVS_CarControllerV4::OnIndicatorHazardInput);
+  M::onInteriorlights.AddListener(this, &DVS_CarControllerV4::OnInteriorLightsInput);
+  M::onGearShiftUp.AddListener(this, &DVS_CarControllerV4::OnGearShiftUpInput);
+  M::onGearShiftDown.AddListener(this, &DVS_CarControllerV4::OnGearShiftDownInput);
+  M::onNGear.AddListener(this, &DVS_CarControllerV4::OnNGearInput);
+  M::onTrailerDetach.AddListener(this, &DVS_CarControllerV4::OnTrailerDetachInput);
+}
+
+void DVS_CarControllerV4::UnsubscribeInputEvents() {
+  if (!state.subscribed) return;
+  state.subscribed = false;
   DVS_SceneManager::onBehaviorChanged.RemoveListener(this, &DVS_CarControllerV4::OnBehaviorChanged);
+  using M = DVS_InputManager;
+  M::onStartStopEngine.RemoveListener(this, &DVS_CarControllerV4::OnStartStopEngineInput);
+  M::onLowBeamHeadlights.RemoveListener(this, &DVS_CarControllerV4::OnLowBeamInput);
+  M::onHighBeamHeadlights.RemoveListener(this, &DVS_CarControllerV4::OnHighBeamInput);
+  M::onIndicatorLeft.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorLeftInput);
+  M::onIndicatorRight.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorRightInput);
+  M::onIndicatorHazard.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorHazardInput);
+  M::onInteriorlights.RemoveListener(this, &DVS_CarControllerV4::OnInteriorLightsInput);
+  M::onGearShiftUp.RemoveListener(this, &DVS_CarControllerV4::OnGearShiftUpInput);
+  M::onGearShiftDown.RemoveListener(this, &DVS_CarControllerV4::OnGearShiftDownInput);
+  M::onNGear.RemoveListener(this, &DVS_CarControllerV4::OnNGearInput);
+  M::onTrailerDetach.RemoveListener(this, &DVS_CarControllerV4::OnTrailerDetachInput);
 }
 
 void DVS_CarControllerV4::OnBehaviorChanged() {
   if (!overrideBehavior && GetSettings()->SelectedBehaviorType()) SetBehavior(this);
 }
 
-void DVS_CarControllerV4::StartEngine() {
-  if (engineRunning || IsInvoking(&DVS_CarControllerV4::FinishEngineStart)) return;
-  Invoke(&DVS_CarControllerV4::FinishEngineStart, kEngineStartSeconds);
-}
+// ---------------------------------------------------------------- input events
 
-void DVS_CarControllerV4::StartEngine(bool instant) {
-  if (instant) {
-    fuelInput = 1.0f;
-    engineRunning = true;
-  }
-  StartEngine();
-}
-
-void DVS_CarControllerV4::FinishEngineStart() {
-  engineRunning = true;
-  fuelInput = 1.0f;
-}
-
-void DVS_CarControllerV4::StopEngine() {
-  CancelInvoke(&DVS_CarControllerV4::FinishEngineStart);
-  fuelInput = 0.0f;
-  engineRunning = false;
-}
-
-void DVS_CarControllerV4::SetEngine(bool state) {
-  if (state) {
-    StartEngine();
-  } else {
+void DVS_CarControllerV4::OnStartStopEngineInput() {
+  if (!TakesCommands()) return;
+  if (engineRunning) {
     StopEngine();
+  } else {
+    StartEngine();
   }
+}
+void DVS_CarControllerV4::OnLowBeamInput() {
+  if (TakesCommands()) lowBeamHeadLightsOn = !lowBeamHeadLightsOn;
+}
+void DVS_CarControllerV4::OnHighBeamInput() {
+  if (TakesCommands()) highBeamHeadLightsOn = !highBeamHeadLightsOn;
+}
+void DVS_CarControllerV4::OnIndicatorLeftInput() {
+  if (TakesCommands()) ToggleLeftIndicator();
+}
+void DVS_CarControllerV4::OnIndicatorRightInput() {
+  if (TakesCommands()) ToggleRightIndicator();
+}
+void DVS_CarControllerV4::OnIndicatorHazardInput() {
+  if (TakesCommands()) ToggleHazardIndicators();
+}
+void DVS_CarControllerV4::OnInteriorLightsInput() {
+  if (TakesCommands()) interiorLightsOn = !interiorLightsOn;
+}
+void DVS_CarControllerV4::OnGearShiftUpInput() {
+  if (TakesCommands()) ShiftGearUp();
+}
+void DVS_CarControllerV4::OnGearShiftDownInput() {
+  if (TakesCommands()) ShiftGearDown();
+}
+void DVS_CarControllerV4::OnNGearInput(bool value) {
+  if (TakesCommands()) NGear = value;
+}
+void DVS_CarControllerV4::OnTrailerDetachInput() {
+  if (TakesCommands()) DetachTrailer();
+}
+
+// ---------------------------------------------------------------- driver commands
+
+void DVS_CarControllerV4::ToggleLeftIndicator() {
+  if (!TakesCommands()) return;
+  indicatorsOn = indicatorsOn == IndicatorsOn::Left ? IndicatorsOn::Off : IndicatorsOn::Left;
+}
+
+void DVS_CarControllerV4::ToggleRightIndicator() {
+  if (!TakesCommands()) return;
+  indicatorsOn = indicatorsOn == IndicatorsOn::Right ? IndicatorsOn::Off : IndicatorsOn::Right;
+}
+
+void DVS_CarControllerV4::ToggleHazardIndicators() {
+  if (!TakesCommands()) return;
+  indicatorsOn = indicatorsOn == IndicatorsOn::All ? IndicatorsOn::Off : IndicatorsOn::All;
+}
+
+void DVS_CarControllerV4::OverrideInputs(const DVS_Inputs& record) {
+  overrideInputs = true;
+  inputs = record;
+}
+
+void DVS_CarControllerV4::OverrideInputs(const DVS_Inputs& record, bool external) {
+  OverrideInputs(record);
+  externalController = external;
+}
+
+void DVS_CarControllerV4::DisableOverrideInputs() { overrideInputs = false; }
+
+void DVS_CarControllerV4::DisableOverrideInputs(bool external) {
+  overrideInputs = false;
+  externalController = !external;
+}
+
+void DVS_CarControllerV4::SetControlAndKinematic(bool value) {
+  canControl = value;
+  permanentGas = value;
+  if (cw::Rigidbody* body = Rigidbody()) body->SetIsKinematic(value);
+}
+
+// The damage record and trailers arrive with their own components.
+void DVS_CarControllerV4::RepairVehicle() {}
+void DVS_CarControllerV4::DetachTrailer() {}
+
+void DVS_CarControllerV4::SetUpNewVehicle() {
+  const DVS_InitialSettings* initial = DVS_InitialSettings::Instance();
+  cw::Rigidbody* body = Rigidbody();
+  if (!body) body = gameObject()->AddComponent<cw::Rigidbody>();
+  caches.rigidbody = body;
+  if (initial) {
+    body->SetMass(initial->mass);
+    body->SetDrag(initial->drag);
+    body->SetAngularDrag(initial->angularDrag);
+    body->SetInterpolation(initial->interpolation);
+    body->SetCollisionDetectionMode(initial->collisionDetectionMode);
+  }
+  for (Transform* child : std::vector<Transform*>(transform()->children())) {
+    const std::string& childName = child->gameObject()->name();
+    if (childName == "COM" || childName == "Wheel Colliders") Object::DestroyImmediate(child->gameObject());
+  }
+  GameObject* com = GameObject::Create("COM", transform());
+  com->transform()->SetLocalPosition(Vector3::zero);
+  com->transform()->SetLocalRotation(Quaternion::identity);
+  com->transform()->SetLocalScale(Vector3::one);
+  COM = com->transform();
+  CreateEngineCurve();
+  steerAngleCurve = DefaultSteerAngleCurve();
+  const DVS_Settings* settings = GetSettings();
+  if (settings && !settings->DVSLayer.empty()) {
+    const int layer = LayerMask::NameToLayer(settings->DVSLayer);
+    if (layer >= 0) {
+      for (Transform* t : gameObject()->GetComponentsInChildren<Transform>(true)) t->gameObject()->SetLayer(layer);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- every frame
+
+void DVS_CarControllerV4::Update() {
+  Inputs();
+  UpdateSounds();
+  CheckOverturn();
+  // The damage record's repair and deformation run here once damage arrives (useDamage).
+  SteeringWheelModel();
+
+  const float dt = Time::deltaTime();
+  indicatorTimer += dt;
+  if (throttleInput >= 0.1f) {
+    launched += throttleInput * dt;
+  } else {
+    launched -= dt;
+  }
+  launched = Mathf::Clamp01(launched);
+
+  const float left = RearLeftWheelCollider ? RearLeftWheelCollider->wheelSlipAmountSideways : 0.0f;
+  const float right = RearRightWheelCollider ? RearRightWheelCollider->wheelSlipAmountSideways : 0.0f;
+  state.rearSidewaysSlip = (left + right) / 2.0f;
+  state.rearSliding = Mathf::Abs(state.rearSidewaysSlip) > kRearSlidingSlip;
+}
+
+void DVS_CarControllerV4::CheckOverturn() {
+  const DVS_Settings* settings = GetSettings();
+  cw::Rigidbody* body = Rigidbody();
+  if (!settings || !settings->autoReset || !body) return;
+  const float roll = transform()->eulerAngles().z;
+  if (speed >= kOverturnSpeed || body->isKinematic() || roll <= 60.0f || roll >= 300.0f) {
+    state.overturnTimer = 0.0f;  // a vehicle that got back on its wheels starts counting afresh
+    return;
+  }
+  state.overturnTimer += Time::deltaTime();
+  if (state.overturnTimer > kOverturnSeconds) {
+    const float yaw = transform()->eulerAngles().y;
+    body->SetPosition(transform()->position() + Vector3::up * kOverturnLift);
+    body->SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+    state.overturnTimer = 0.0f;
+  }
+}
+
+// ---------------------------------------------------------------- every physics step
+
+void DVS_CarControllerV4::FixedUpdate() {
+  cw::Rigidbody* body = Rigidbody();
+  if (!body) return;
+
+  GearSpeeds();
+  CenterOfMass();
+  speed = body->velocity().magnitude() * 3.6f;
+  EngineValues();
+  if (gears.empty()) {
+    Debug::Log("Gear can not be 0! Recreating gears...");
+    InitGears();
+  }
+  poweredWheels = 0;
+  for (DVS_WheelCollider* wheel : AllWheelColliders()) poweredWheels += wheel->canPower ? 1 : 0;
+
+  EngineSpeed();
+  SteerAngle();
+  WheelDrive();
+  if (canControl) {
+    if (automaticClutch) AutomaticClutch();
+    if (automaticGear) AutomaticGearbox();
+  }
+  AntiRoll();
+  isGrounded = false;
+  for (DVS_WheelCollider* wheel : AllWheelColliders()) {
+    const WheelCollider* collider = wheel->WheelColliderComponent();
+    isGrounded = isGrounded || (collider && collider->isGrounded());
+  }
+  RevLimiter();
+  if (useTurbo) Turbo();
+  if (useNOS) NOS();
+  if (useFuelConsumption) Fuel();
+  if (useEngineHeat) EngineHeat();
+
+  SteerHelper();
+  TractionHelper();
+  AngularDragHelper();
+  ESPCheck();
+  PresetTorque();
+  DownForce();
+}
+
+void DVS_CarControllerV4::OnCollisionEnter(const Collision& collision) {
+  if (collision.contactCount() < 1 || collision.relativeVelocity.magnitude() < 5.0f) return;
+  const DVS_SceneManager* scene = DVS_SceneManager::Existing();
+  if (scene && scene->activePlayerVehicle == this && onDVSPlayerCollision.listenerCount() > 0) {
+    onDVSPlayerCollision.Invoke(this, collision);
+  }
+  CollisionEffects(collision);
 }
 
 void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
@@ -130,6 +425,7 @@ void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
   v("COM", COM);
   v("COMAssister", COMAssister);
   v("inputs", inputs);
+  v("useDamage", useDamage);
   v("SteeringWheel", SteeringWheel);
   v("steeringWheelRotateAround", steeringWheelRotateAround);
   v("steeringWheelAngleMultiplier", steeringWheelAngleMultiplier);
@@ -181,6 +477,11 @@ void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
   v("fuelInput", fuelInput);
   v("cutGas", cutGas);
   v("permanentGas", permanentGas);
+  v("lowBeamHeadLightsOn", lowBeamHeadLightsOn);
+  v("highBeamHeadLightsOn", highBeamHeadLightsOn);
+  v("interiorLightsOn", interiorLightsOn);
+  v("indicatorsOn", indicatorsOn);
+  v("indicatorTimer", indicatorTimer);
   v("brakeTorque", brakeTorque);
   v("speed", speed);
   v("maxspeed", maxspeed);
@@ -190,9 +491,27 @@ void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
   v("maxEngineTorqueAtRPM", maxEngineTorqueAtRPM);
   v("minEngineRPM", minEngineRPM);
   v("maxEngineRPM", maxEngineRPM);
+  v("autoGenerateEngineRPMCurve", autoGenerateEngineRPMCurve);
   v("engineRPM", engineRPM);
+  v("engineRPMRaw", engineRPMRaw);
+  v("engineInertia", engineInertia);
+  v("useRevLimiter", useRevLimiter);
+  v("useExhaustFlame", useExhaustFlame);
   v("RunEngineAtAwake", RunEngineAtAwake);
   v("engineRunning", engineRunning);
+  v("useFuelConsumption", useFuelConsumption);
+  v("fuelTankCapacity", fuelTankCapacity);
+  v("fuelTank", fuelTank);
+  v("fuelConsumptionRate", fuelConsumptionRate);
+  v("useEngineHeat", useEngineHeat);
+  v("engineHeat", engineHeat);
+  v("engineCoolingWaterThreshold", engineCoolingWaterThreshold);
+  v("engineHeatRate", engineHeatRate);
+  v("engineCoolRate", engineCoolRate);
+  v("useNOS", useNOS);
+  v("NoS", NoS);
+  v("useTurbo", useTurbo);
+  v("turboBoost", turboBoost);
   v("gears", gears);
   v("totalGears", totalGears);
   v("currentGear", currentGear);
@@ -200,10 +519,15 @@ void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
   v("finalRatio", finalRatio);
   v("gearShiftingDelay", gearShiftingDelay);
   v("gearShiftingThreshold", gearShiftingThreshold);
+  v("clutchInertia", clutchInertia);
   v("gearShiftUpRPM", gearShiftUpRPM);
   v("gearShiftDownRPM", gearShiftDownRPM);
   v("changingGear", changingGear);
   v("direction", direction);
+  v("launched", launched);
+  v("autoReverse", autoReverse);
+  v("automaticGear", automaticGear);
+  v("automaticClutch", automaticClutch);
 }
 
 

@@ -10,11 +10,15 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "game/vehicle/DVS_Core.h"
 #include "game/vehicle/DVS_Inputs.h"
 
 namespace cw {
 
+class Collision;
+class GameObject;
 class Rigidbody;
 class Transform;
 class DVS_WheelCollider;
@@ -33,6 +37,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
   enum class SteeringType { Curve = 0, Simple = 1, Constant = 2 };
   enum class COMAssisterTypes { Off, Slight, Medium, Opposite };
   enum class SteeringWheelRotateAround { XAxis, YAxis, ZAxis };
+  enum class AudioType { OneSource = 0, TwoSource = 1, ThreeSource = 2, Off = 3 };
+  enum class IndicatorsOn { Off = 0, Right = 1, Left = 2, All = 3 };
 
   // The default steering curve: steer angle in degrees over speed in km/h.
   static AnimationCurve DefaultSteerAngleCurve();
@@ -60,6 +66,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
   Ptr<Transform> COM;
   COMAssisterTypes COMAssister = COMAssisterTypes::Off;
   DVS_Inputs inputs;
+  bool useDamage = true;
 
   // Steering.
   Ptr<Transform> SteeringWheel;
@@ -118,6 +125,11 @@ class DVS_CarControllerV4 final : public DVS_Core {
   float fuelInput = 0.0f;
   bool cutGas = false;
   bool permanentGas = false;
+  bool lowBeamHeadLightsOn = false;
+  bool highBeamHeadLightsOn = false;
+  bool interiorLightsOn = false;
+  IndicatorsOn indicatorsOn = IndicatorsOn::Off;
+  float indicatorTimer = 0.0f;  // seconds; grows every frame, the lights reset it
 
   // Speed and brakes.
   float brakeTorque = 2000.0f;  // N·m per wheel at full brake
@@ -127,13 +139,34 @@ class DVS_CarControllerV4 final : public DVS_Core {
   float limitMaxSpeedAt = 400.0f;
 
   // Engine.
+  AnimationCurve engineTorqueCurve;  // rpm -> N·m
+  bool autoGenerateEngineRPMCurve = true;
   float maxEngineTorque = 300.0f;
   float maxEngineTorqueAtRPM = 5500.0f;
   float minEngineRPM = 800.0f;
   float maxEngineRPM = 7000.0f;
-  float engineRPM = 0.0f;
+  float engineRPM = 0.0f;     // smoothed, what everyone reads
+  float engineRPMRaw = 0.0f;  // undelayed
+  float engineInertia = 0.15f;
+  bool useRevLimiter = true;
+  bool useExhaustFlame = true;
   bool RunEngineAtAwake = true;
   bool engineRunning = false;
+
+  // Fuel, heat, nitrous, turbo.
+  bool useFuelConsumption = false;
+  float fuelTankCapacity = 62.0f;
+  float fuelTank = 62.0f;
+  float fuelConsumptionRate = 0.1f;
+  bool useEngineHeat = false;
+  float engineHeat = 15.0f;
+  float engineCoolingWaterThreshold = 90.0f;
+  float engineHeatRate = 1.0f;
+  float engineCoolRate = 1.0f;
+  bool useNOS = false;
+  float NoS = 100.0f;
+  bool useTurbo = false;
+  float turboBoost = 0.0f;  // 0..30
 
   // Gearbox.
   std::vector<Gear> gears;
@@ -143,39 +176,142 @@ class DVS_CarControllerV4 final : public DVS_Core {
   float finalRatio = 3.23f;
   float gearShiftingDelay = 0.35f;
   float gearShiftingThreshold = 0.75f;
+  float clutchInertia = 0.25f;
   float gearShiftUpRPM = 6500.0f;
   float gearShiftDownRPM = 3500.0f;
   bool changingGear = false;
   int direction = 1;  // 1 forward, -1 reverse, 0 neutral
+  float launched = 0.0f;  // 0..1: how long the throttle has been held
+  bool autoReverse = true;
+  bool automaticGear = true;
+  bool automaticClutch = true;
 
   // A vehicle was enabled (unless an external controller drives it) or destroyed; the scene
-  // manager keeps its registry from these.
+  // manager keeps its registry from these. A collision of the active player vehicle.
   static inline Event<DVS_CarControllerV4*> onDVSPlayerSpawned;
   static inline Event<DVS_CarControllerV4*> onDVSPlayerDestroyed;
+  static inline Event<DVS_CarControllerV4*, const Collision&> onDVSPlayerCollision;
 
   // The rigid body on the vehicle's object, cached.
   cw::Rigidbody* Rigidbody();
   // Every wheel below the vehicle, inactive ones included; gathered on first use.
   std::span<DVS_WheelCollider* const> AllWheelColliders();
 
-  // Starts the engine: it runs one second later (the start-up sequence). `instant` runs it now.
+  // Engine. StartEngine runs the start-up sequence (running one second later); `instant`
+  // runs it at once.
   void StartEngine();
   void StartEngine(bool instant);
   void StopEngine();
   void KillEngine() { StopEngine(); }
+  void ToggleEngine();
   void SetEngine(bool state);
+
+  // Gearbox. ChangeGear(-1) selects reverse; the change completes after gearShiftingDelay.
+  void ChangeGear(int gear);
+  void ShiftGearUp();
+  void ShiftGearDown();
+  void ShiftToGear(int gear);
+  void SetGearLeverMode(bool state) { gearLeverMode = state; }
+
+  // Driver commands; the indicator toggles act only while the driver has control.
+  void ToggleLeftIndicator();
+  void ToggleRightIndicator();
+  void ToggleHazardIndicators();
+  void OverrideInputs(const DVS_Inputs& record);
+  void OverrideInputs(const DVS_Inputs& record, bool external);
+  void DisableOverrideInputs();
+  void DisableOverrideInputs(bool external);
   void SetCanControl(bool state) { canControl = state; }
+  void SetExternalControl(bool state) { externalController = state; }
+  void SetControlAndKinematic(bool state);
+  // Damage and trailers come with their own components; these are their entry points.
+  void RepairVehicle();
+  void DetachTrailer();
   void CreateWheelColliders() { DVS_Core::CreateWheelColliders(this); }
+  // Authoring aid for a freshly built vehicle: body values from the initial settings, a
+  // "COM" child, the torque curve, the default steer curve and the vehicle layer.
+  void SetUpNewVehicle();
+
+  // Builds the torque curve from the four engine values; builds `totalGears` gears.
+  void CreateEngineCurve();
+  void InitGears();
+
+  // Each step's pieces, public so tests and tools can drive one alone.
+  void Inputs();
+  void CheckOverturn();
+  // Drivetrain of the physics step.
+  void GearSpeeds();
+  void EngineValues();
+  void EngineSpeed();
+  void WheelDrive();
+  void AutomaticClutch();
+  void AutomaticGearbox();
+  void RevLimiter();
+  void Turbo();
+  void NOS();
+  void Fuel();
+  void EngineHeat();
+  float PoweredWheelMeanRPM();
+
+  // Steering and stability of the physics step.
+  void SteerAngle();
+  void CenterOfMass();
+  void AntiRoll();
+  void SteerHelper();
+  void TractionHelper();
+  void AngularDragHelper();
+  void ESPCheck();
+  void PresetTorque();
+  void DownForce();
 
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
   void OnDisable() override;
+  void OnDestroy() override;
+  void OnCollisionEnter(const Collision& collision) override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
   void FinishEngineStart();
+  void FinishGearChange();
   // Re-applies the preset in force, unless this vehicle opts out.
   void OnBehaviorChanged();
+  void SubscribeInputEvents();
+  void UnsubscribeInputEvents();
+  void ResetDriveState();
+
+  // Input-event handlers: each acts only while the driver has control.
+  bool TakesCommands() const { return canControl && !externalController; }
+  void OnStartStopEngineInput();
+  void OnLowBeamInput();
+  void OnHighBeamInput();
+  void OnIndicatorLeftInput();
+  void OnIndicatorRightInput();
+  void OnIndicatorHazardInput();
+  void OnInteriorLightsInput();
+  void OnGearShiftUpInput();
+  void OnGearShiftDownInput();
+  void OnNGearInput(bool state);
+  void OnTrailerDetachInput();
+
+  // Input step and per-frame pieces.
+  void SteerInputStep();
+  void SteeringWheelModel();
+
+
+  // Where the vehicle's sounds and contact effects plug in. Empty until they arrive.
+  void CreateAudioSources() {}
+  void CreateContactParticles() {}
+  void UpdateSounds() {}
+  void UpdateReversingSound() {}
+  void UpdateTurboSound() {}
+  void UpdateNOSSound(bool boosting) { (void)boosting; }
+  void PlayEngineStartSound() {}
+  void PlayGearShiftingSound() {}
+  void CollisionEffects(const Collision& collision) { (void)collision; }
 
   // Lookups of this vehicle's own parts; a copy finds its own again.
   struct Caches {
@@ -189,14 +325,61 @@ class DVS_CarControllerV4 final : public DVS_Core {
     Caches& operator=(const Caches&) { return *this; }
   };
 
+  // Run-time state; a copy starts afresh and builds its own.
+  struct State {
+    float overturnTimer = 0.0f;
+    bool canGoReverse = false;
+    float rearSidewaysSlip = 0.0f;
+    bool rearSliding = false;
+    float recordedMaxEngineTorque = -1.0f;
+    float recordedMaxEngineTorqueAtRPM = -1.0f;
+    float recordedMinEngineRPM = -1.0f;
+    float recordedMaxEngineRPM = -1.0f;
+    float NoSConsumption = 25.0f;  // per second
+    float NoSRegenerateTime = 10.0f;
+    int pendingGear = 0;
+    float settleTimer = 0.0f;  // seconds since the last change completed
+    bool shiftSettled = true;  // the clutch has closed since the last change
+    bool boosting = false;
+    Quaternion steeringWheelDefaultRotation = Quaternion::identity;
+    Ptr<Transform> steeringDirection;
+    Ptr<Transform> velocityDirection;
+    float velocityAngle = 0.0f;
+    float previousYaw = 0.0f;
+    float slipAngle = 0.0f;
+    float yawRate = 0.0f;
+    Vector3 appliedCenterOfMass;
+    bool centerOfMassApplied = false;
+    bool subscribed = false;
+
+    State() = default;
+    State(const State&) {}
+    State& operator=(const State&) { return *this; }
+  };
+
   float defaultSteerAngle = 0.0f;
+  bool gearLeverMode = false;
   Caches caches;
+  State state;
+
+ public:
+  // Read-only views of private state for the dashboard and tests.
+  float overturnTimer() const { return state.overturnTimer; }
+  bool canGoReverse() const { return state.canGoReverse; }
+  float rearSidewaysSlip() const { return state.rearSidewaysSlip; }
+  bool rearSliding() const { return state.rearSliding; }
+  float DefaultSteerAngle() const { return defaultSteerAngle; }
+  float NoSRegenerateTime() const { return state.NoSRegenerateTime; }
 };
 
 inline constexpr std::string_view kWheelTypeNames[] = {"FWD", "RWD", "AWD", "BIASED"};
 inline constexpr std::string_view kSteeringTypeNames[] = {"Curve", "Simple", "Constant"};
 inline constexpr std::string_view kCOMAssisterTypesNames[] = {"Off", "Slight", "Medium", "Opposite"};
 inline constexpr std::string_view kSteeringWheelRotateAroundNames[] = {"XAxis", "YAxis", "ZAxis"};
+inline constexpr std::string_view kAudioTypeNames[] = {"OneSource", "TwoSource", "ThreeSource", "Off"};
+inline constexpr std::string_view kIndicatorsOnNames[] = {"Off", "Right", "Left", "All"};
+constexpr std::span<const std::string_view> EnumNames(DVS_CarControllerV4::AudioType) { return kAudioTypeNames; }
+constexpr std::span<const std::string_view> EnumNames(DVS_CarControllerV4::IndicatorsOn) { return kIndicatorsOnNames; }
 constexpr std::span<const std::string_view> EnumNames(DVS_CarControllerV4::WheelType) { return kWheelTypeNames; }
 constexpr std::span<const std::string_view> EnumNames(DVS_CarControllerV4::SteeringType) { return kSteeringTypeNames; }
 constexpr std::span<const std::string_view> EnumNames(DVS_CarControllerV4::COMAssisterTypes) {

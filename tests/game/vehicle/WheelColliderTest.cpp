@@ -274,7 +274,12 @@ TEST_F(WheelColliderTest, ASkiddingWheelFeedsTheSkidmarkManagerAndRunsWithoutOne
   testing::TestVehicle v = VehicleOn(Material(content::kDirtMaterialPath), {5.0f, 0.0f, 5.0f});
   Run(0.5f);
   v.body->SetVelocity({0.0f, 0.0f, 10.0f});
-  for (DVS_WheelCollider* w : v.wheels) w->ApplyBrakeTorque(20000.0f);  // locked: slides
+  // Brakes locked through the controller, which sets every wheel's brake torque each step.
+  v.controller->ABS = false;
+  v.controller->brakeTorque = 20000.0f;
+  DVS_Inputs brake;
+  brake.brakeInput = 1.0f;
+  v.controller->OverrideInputs(brake);
   Run(0.3f);  // no manager in the scene: the wheels just go on
   EXPECT_GT(v.wheels[2]->totalSlip, Entry(GroundKind::Dirt).slip);
   EXPECT_EQ(v.wheels[2]->lastSkidmarkIndex(), -1);

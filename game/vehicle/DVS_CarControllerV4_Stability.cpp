@@ -1,0 +1,222 @@
+// Steering and stability: the steer angle over speed, the visual steering wheel, the
+// centre-of-mass assister, anti-roll, the steering, traction and angular-drag helpers, the
+// under- and over-steer detection of the stability control, the preset's yaw torque and
+// down-force.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/vehicle/DVS_CarControllerV4.h"
+#include "game/vehicle/DVS_Settings.h"
+#include "game/vehicle/DVS_WheelCollider.h"
+
+namespace cw {
+
+namespace {
+// Suspension travel of a wheel: 1 in the air, else how far the tyre hangs below its rest.
+float Travel(DVS_WheelCollider* wheel) {
+  if (!wheel->isGrounded) return 1.0f;
+  const WheelCollider* collider = wheel->WheelColliderComponent();
+  if (!collider || collider->suspensionDistance <= 0.0f) return 1.0f;
+  const Vector3 local = wheel->transform()->InverseTransformPoint(wheel->wheelHit.point);
+  return (-local.y - collider->radius) / collider->suspensionDistance;
+}
+
+bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAndEnabled(); }
+
+void Push(cw::Rigidbody* body, DVS_WheelCollider* wheel, float force) {
+  if (!wheel->isGrounded) return;
+  const Transform* t = wheel->transform();
+  body->AddForceAtPosition(t->up() * force, t->position());
+}
+
+Transform* MakeHelper(Transform* parent, std::string_view name, const Vector3& at) {
+  GameObject* helper = GameObject::Create(name, parent);
+  helper->transform()->SetLocalPosition(at);
+  helper->transform()->SetLocalRotation(Quaternion::identity);
+  helper->transform()->SetLocalScale({0.1f, 0.1f, 3.0f});
+  return helper->transform();
+}
+}  // namespace
+
+void DVS_CarControllerV4::SteerAngle() {
+  switch (steeringType) {
+    case SteeringType::Curve:
+      steerAngle = steerAngleCurve.Evaluate(speed);
+      break;
+    case SteeringType::Simple: {
+      const float share = highspeedsteerAngleAtspeed > 0.0f ? Mathf::Clamp01(speed / highspeedsteerAngleAtspeed) : 1.0f;
+      steerAngle = defaultSteerAngle + (highspeedsteerAngle - defaultSteerAngle) * share;
+      break;
+    }
+    case SteeringType::Constant:
+      steerAngle = defaultSteerAngle;
+      break;
+  }
+}
+
+void DVS_CarControllerV4::SteeringWheelModel() {
+  Transform* wheel = SteeringWheel.get();
+  if (!wheel) return;
+  if (state.steeringWheelDefaultRotation.x == 0.0f && state.steeringWheelDefaultRotation.y == 0.0f &&
+      state.steeringWheelDefaultRotation.z == 0.0f) {
+    state.steeringWheelDefaultRotation = wheel->localRotation();
+  }
+  Vector3 axis = Vector3::forward;
+  if (steeringWheelRotateAround == SteeringWheelRotateAround::XAxis) axis = Vector3::right;
+  if (steeringWheelRotateAround == SteeringWheelRotateAround::YAxis) axis = Vector3::up;
+  const Quaternion target = state.steeringWheelDefaultRotation *
+                            Quaternion::AngleAxis(-steerInput * steerAngle * steeringWheelAngleMultiplier, axis);
+  wheel->SetLocalRotation(Quaternion::Slerp(wheel->localRotation(), target, Time::deltaTime() * 25.0f));
+}
+
+void DVS_CarControllerV4::CenterOfMass() {
+  cw::Rigidbody* body = Rigidbody();
+  if (!COM || !body) return;
+  float factor = 0.0f;
+  switch (COMAssister) {
+    case COMAssisterTypes::Off:
+      factor = 0.0f;
+      break;
+    case COMAssisterTypes::Slight:
+      factor = 0.1f;
+      break;
+    case COMAssisterTypes::Medium:
+      factor = 0.2f;
+      break;
+    case COMAssisterTypes::Opposite:
+      factor = -0.2f;
+      break;
+  }
+  Vector3 local = COM->parent() == transform() ? COM->localPosition() : transform()->InverseTransformPoint(COM->position());
+  if (factor != 0.0f) local.x += transform()->InverseTransformDirection(body->angularVelocity()).y * factor;
+  // Setting it rebuilds the body's mass frame: only when it moved.
+  if (!state.centerOfMassApplied || (local - state.appliedCenterOfMass).sqrMagnitude() > 1e-10f) {
+    body->SetCenterOfMass(local);
+    state.appliedCenterOfMass = local;
+    state.centerOfMassApplied = true;
+  }
+}
+
+void DVS_CarControllerV4::AntiRoll() {
+  cw::Rigidbody* body = Rigidbody();
+  DVS_WheelCollider* fl = FrontLeftWheelCollider.get();
+  DVS_WheelCollider* fr = FrontRightWheelCollider.get();
+  DVS_WheelCollider* rl = RearLeftWheelCollider.get();
+  DVS_WheelCollider* rr = RearRightWheelCollider.get();
+  if (!body) return;
+  auto pair = [body](DVS_WheelCollider* a, DVS_WheelCollider* b, float stiffness) {
+    if (!Active(a) || !Active(b) || stiffness == 0.0f) return;
+    const float force = (Travel(a) - Travel(b)) * stiffness;
+    Push(body, a, -force);
+    Push(body, b, force);
+  };
+  pair(fl, fr, antiRollFrontHorizontal);
+  pair(rl, rr, antiRollRearHorizontal);
+  pair(fl, rl, antiRollVertical);
+  pair(fr, rr, antiRollVertical);
+}
+
+void DVS_CarControllerV4::SteerHelper() {
+  cw::Rigidbody* body = Rigidbody();
+  if (!steeringHelper || !isGrounded || !body) return;
+  if (!state.steeringDirection || !state.velocityDirection) {
+    if (!state.steeringDirection) state.steeringDirection = MakeHelper(transform(), "Steering Direction", {1.0f, 2.0f, 0.0f});
+    if (!state.velocityDirection) state.velocityDirection = MakeHelper(transform(), "Velocity Direction", {-1.0f, 2.0f, 0.0f});
+    return;
+  }
+  for (const DVS_WheelCollider* wheel : AllWheelColliders()) {
+    if (wheel->wheelHit.point == Vector3::zero) return;
+  }
+  const Vector3 velocity = body->velocity();
+  const float forward = transform()->InverseTransformDirection(velocity).z;
+  state.velocityAngle = body->angularVelocity().y * Mathf::Clamp(forward, -1.0f, 1.0f) * Mathf::Rad2Deg;
+
+  const float dt = Time::fixedDeltaTime();
+  Transform* velocityDirection = state.velocityDirection.get();
+  Transform* steeringDirection = state.steeringDirection.get();
+  const Quaternion velocityTarget = Quaternion::Euler(0.0f, Mathf::Clamp(state.velocityAngle / 3.0f, -45.0f, 45.0f), 0.0f);
+  velocityDirection->SetLocalRotation(Quaternion::Slerp(velocityDirection->localRotation(), velocityTarget, dt * 20.0f));
+  const WheelCollider* frontLeft = FrontLeftWheelCollider ? FrontLeftWheelCollider->WheelColliderComponent() : nullptr;
+  steeringDirection->SetLocalRotation(Quaternion::Euler(0.0f, frontLeft ? frontLeft->steerAngle : 0.0f, 0.0f));
+
+  const Quaternion steer = steeringDirection->localRotation();
+  const Quaternion heading = velocityDirection->localRotation();
+  float f = Mathf::Abs(Quaternion::Dot(steer, heading)) > 0.999999f ? 0.0f : Quaternion::Angle(steer, heading);
+  if (steer.y <= heading.y) f = -f;
+  body->AddRelativeTorque(Vector3::up * (steerHelperAngularVelStrength * f * Mathf::Clamp(forward, -10.0f, 10.0f) / 1000.0f),
+                          ForceMode::VelocityChange);
+
+  const float yaw = transform()->eulerAngles().y;
+  if (Mathf::Abs(state.previousYaw - yaw) < 10.0f) {
+    const float turn = (yaw - state.previousYaw) * steerHelperLinearVelStrength * 0.5f;
+    body->SetVelocity(Quaternion::AngleAxis(turn, Vector3::up) * velocity);
+  }
+  state.previousYaw = yaw;
+}
+
+void DVS_CarControllerV4::TractionHelper() {
+  DVS_WheelCollider* fronts[2] = {FrontLeftWheelCollider.get(), FrontRightWheelCollider.get()};
+  if (!tractionHelper) {
+    for (DVS_WheelCollider* wheel : fronts) {
+      if (wheel) wheel->tractionHelpedSidewaysStiffness = 1.0f;
+    }
+    return;
+  }
+  const cw::Rigidbody* body = Rigidbody();
+  if (!isGrounded || !body) return;
+  const Vector3 up = transform()->up();
+  Vector3 v = Vector3::ProjectOnPlane(body->velocity(), up);
+  v = v.magnitude() <= 1e-5f ? Vector3::zero : v.normalized();
+  state.slipAngle = -Mathf::Asin(Mathf::Clamp(Vector3::Dot(Vector3::Cross(transform()->forward(), v), up), -1.0f, 1.0f));
+  state.yawRate = body->angularVelocity().y;
+  for (DVS_WheelCollider* wheel : fronts) {
+    if (!wheel) continue;
+    const WheelCollider* collider = wheel->WheelColliderComponent();
+    const float steer = collider ? collider->steerAngle : 0.0f;
+    // Steering into the slide: the front gives up some side grip so the car follows.
+    wheel->tractionHelpedSidewaysStiffness =
+        state.slipAngle * steer < 0.0f ? 1.0f - Mathf::Clamp01(tractionHelperStrength * Mathf::Abs(state.yawRate)) : 1.0f;
+  }
+}
+
+void DVS_CarControllerV4::AngularDragHelper() {
+  if (!angularDragHelper) return;
+  if (cw::Rigidbody* body = Rigidbody()) body->SetAngularDrag(Mathf::Clamp01(speed * angularDragHelperStrength / 1000.0f) * 10.0f);
+}
+
+void DVS_CarControllerV4::ESPCheck() {
+  if (!ESP || ESPBroken) {
+    ESPAct = underSteering = overSteering = false;
+    frontSlip = rearSlip = 0.0f;
+    return;
+  }
+  auto slip = [](const Ptr<DVS_WheelCollider>& wheel) { return wheel ? wheel->wheelSlipAmountSideways : 0.0f; };
+  frontSlip = slip(FrontLeftWheelCollider) + slip(FrontRightWheelCollider);
+  rearSlip = slip(RearLeftWheelCollider) + slip(RearRightWheelCollider);
+  underSteering = Mathf::Abs(frontSlip) >= ESPThreshold;
+  overSteering = Mathf::Abs(rearSlip) >= ESPThreshold;
+  ESPAct = underSteering || overSteering;
+}
+
+void DVS_CarControllerV4::PresetTorque() {
+  if (overrideBehavior || !isGrounded) return;
+  const DVS_Settings* settings = GetSettings();
+  const DVS_Settings::BehaviorType* preset = settings ? settings->SelectedBehaviorType() : nullptr;
+  cw::Rigidbody* body = Rigidbody();
+  if (!preset || !preset->applyRelativeTorque || !body) return;
+  const float forward = transform()->InverseTransformDirection(body->velocity()).z;
+  const float steer = forward < 0.0f ? -inputs.steerInput : inputs.steerInput;
+  body->AddRelativeTorque(Vector3::up * (1.5f * steer), ForceMode::Acceleration);
+}
+
+void DVS_CarControllerV4::DownForce() {
+  cw::Rigidbody* body = Rigidbody();
+  if (!body || speed == 0.0f) return;
+  const Vector3 at = COM ? COM->position() : body->worldCenterOfMass();
+  body->AddForceAtPosition(-transform()->up() * (speed * downForce), at);
+}
+
+}  // namespace cw
