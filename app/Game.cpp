@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "app/ScriptRunner.h"
+#include "app/Telemetry.h"
 #include "content/GameScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StringUtil.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
@@ -59,13 +61,31 @@ Game::Game(Options options) : options_(std::move(options)) {
   PlayerPrefs::Use(store_.get());
   content::RegisterGameScenes();
   engine_ = std::make_unique<Engine>();
+  if (!options_.telemetry.empty()) {
+    // Added after the physics world, so each row shows the state the step has just made.
+    PhysicsWorld::Get();
+    telemetry_ = std::make_unique<TelemetryWriter>();
+    std::string error;
+    if (telemetry_->Open(options_.telemetry, error)) {
+      engine_->AddSubsystem(telemetry_.get());
+    } else {
+      Debug::LogError(error);
+      telemetry_.reset();
+      telemetryFailed_ = true;
+    }
+  }
   // A full-screen ad or the consent form takes every tap while it is up, as on the phone.
   EventSystem::current().SetScreenCover(
       {[] { return AdNetwork::current().screenCovered(); }, "a full-screen ad or the consent form"});
 }
 
 Game::~Game() {
+  if (telemetry_) {
+    engine_->RemoveSubsystem(telemetry_.get());
+    telemetry_->Flush();
+  }
   engine_.reset();
+  telemetry_.reset();
   PlayerPrefs::Use(nullptr);
   store_.reset();
   Debug::RemoveSink(fileLog_.get());
@@ -91,6 +111,7 @@ void Game::Frame() {
 }
 
 int Game::Run() {
+  if (telemetryFailed_) return 2;
   if (!options_.script.empty()) {
     ScriptRunner runner(*this);
     return runner.Run(options_.script);

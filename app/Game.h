@@ -13,6 +13,8 @@
 
 namespace cw::app {
 
+class TelemetryWriter;
+
 // Appends every log line to a file in the data folder.
 class FileLogSink final : public LogSink {
  public:
@@ -51,6 +53,8 @@ class Game {
   std::unique_ptr<FileLogSink> fileLog_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<TelemetryWriter> telemetry_;  // with --telemetry
+  bool telemetryFailed_ = false;
   bool started_ = false;
   double lastFrameSeconds_ = 0.0;
 };

@@ -1,12 +1,92 @@
+#include <cmath>
+#include <string_view>
+
 #include "content/scenes/SceneBuilders.h"
+#include "content/vehicle/Coaches.h"
+#include "content/vehicle/VehicleAssets.h"
+#include "content/vehicle/VehicleMeshes.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/flow/GameKeys.h"
+#include "game/vehicle/DVS_CarControllerV4.h"
+#include "game/vehicle/DVS_SceneManager.h"
 
 namespace cw::content {
+namespace {
 
-// A flat test ground for driving the vehicles away from the city.
+// A static block: a box collider of the ground's material and a gridded box to draw.
+GameObject* Block(std::string_view name, const Vector3& centre, const Vector3& size, const Quaternion& rotation,
+                  std::string_view materialPath, const Color& color, float cell) {
+  GameObject* object = GameObject::Create(name);
+  object->transform()->SetPositionAndRotation(centre, rotation);
+  auto* box = object->AddComponent<BoxCollider>();
+  box->size = size;
+  box->sharedMaterial = Resources::Load<PhysicMaterial>(materialPath);
+  AppendGridBox(*object->AddComponent<MeshFilter>()->mesh(), Vector3::zero, size, cell, color);
+  object->AddComponent<MeshRenderer>();
+  return object;
+}
+
+constexpr float kPadSize = 3000.0f;
+constexpr float kSlabDepth = 1.0f;
+// Patches stand this much proud of the pad, so the tyre finds them rather than the asphalt.
+constexpr float kPatchRise = 0.005f;
+
+}  // namespace
+
+// The proving ground: a 3 km square asphalt pad at y = 0; a 10 % ramp 30 m wide rising from
+// z = -100 to z = 100 between x = 185 and 215, with a flat top at y = 20 out to z = 140;
+// 50 m patches of grass, dirt and sand along z = 300; a 3 m concrete wall across the pad at
+// z = 400. The chosen garage coach ("ProvingCoach") waits at the origin facing +z with its
+// engine running.
 void BuildProvingGroundScene(Scene&) {
-  GameObject* ground = GameObject::Create("Ground");
-  ground->transform()->SetLocalScale({3000.0f, 1.0f, 3000.0f});
+  GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
+
+  const Quaternion level = Quaternion::identity;
+  Block("Ground", Vector3(0.0f, -kSlabDepth * 0.5f, 0.0f), Vector3(kPadSize, kSlabDepth, kPadSize), level,
+        kAsphaltMaterialPath, Color(0.25f, 0.25f, 0.27f), 100.0f);
+
+  // The ramp's top face runs from (z -100, y 0) to (z 100, y 20).
+  const float grade = 0.1f;
+  const float run = 200.0f;
+  const float slope = std::sqrt(run * run + (grade * run) * (grade * run));
+  const float pitch = -std::atan(grade) * Mathf::Rad2Deg;  // nose up
+  const Quaternion tilt = Quaternion::Euler(pitch, 0.0f, 0.0f);
+  const Vector3 topMiddle(200.0f, grade * run * 0.5f, 0.0f);
+  Block("Ramp", topMiddle - tilt * Vector3(0.0f, kSlabDepth * 0.5f, 0.0f), Vector3(30.0f, kSlabDepth, slope), tilt,
+        kAsphaltMaterialPath, Color(0.3f, 0.3f, 0.32f), 5.0f);
+  Block("RampTop", Vector3(200.0f, 10.0f, 120.0f), Vector3(30.0f, 20.0f, 40.0f), level, kAsphaltMaterialPath,
+        Color(0.3f, 0.3f, 0.32f), 5.0f);
+
+  const struct {
+    std::string_view name;
+    float x;
+    std::string_view material;
+    Color color;
+  } patches[] = {
+      {"GrassPatch", -300.0f, kGrassMaterialPath, Color(0.25f, 0.55f, 0.2f)},
+      {"DirtPatch", -200.0f, kDirtMaterialPath, Color(0.45f, 0.33f, 0.2f)},
+      {"SandPatch", -100.0f, kSandMaterialPath, Color(0.85f, 0.78f, 0.5f)},
+  };
+  for (const auto& patch : patches) {
+    Block(patch.name, Vector3(patch.x, kPatchRise - 0.05f, 300.0f), Vector3(50.0f, 0.1f, 50.0f), level, patch.material,
+          patch.color, 5.0f);
+  }
+
+  Block("Wall", Vector3(0.0f, 1.5f, 400.0f), Vector3(100.0f, 3.0f, 0.3f), level, kConcreteMaterialPath,
+        Color(0.7f, 0.7f, 0.68f), 0.5f);
+
+  const int coach = PlayerPrefs::GetInt(keys::PlayerBusPointer);
+  GameObject* vehicle = Instantiate(GarageCoachTemplate(coach), Vector3::zero, level);
+  vehicle->SetName("ProvingCoach");
+  if (auto* controller = vehicle->GetComponent<DVS_CarControllerV4>()) controller->RunEngineAtAwake = true;
 }
 
 }  // namespace cw::content

@@ -58,7 +58,9 @@ Behavior CityBus() {
   b.counterSteeringMaximum = 0.5f;
   b.steeringSensitivityMinimum = 0.3f;
   b.steeringSensitivityMaximum = 0.7f;
-  b.steerHelperAngularVelStrengthMinimum = 0.1f;
+  // A coach wants little yaw help: at full lock a strong yaw nudge spins it faster than its
+  // wheels roll and winds it up past walking pace.
+  b.steerHelperAngularVelStrengthMinimum = 0.0f;
   b.steerHelperAngularVelStrengthMaximum = 0.5f;
   b.steerHelperLinearVelStrengthMinimum = 0.1f;
   b.steerHelperLinearVelStrengthMaximum = 0.5f;
@@ -166,6 +168,7 @@ void RegisterVehicleAssets() {
   Resources::Register(std::string(kSandMaterialPath), [] { return MakeMaterial(0.4f, 0.5f); });
   Resources::Register(std::string(kSpikeStripMaterialPath), [] { return MakeMaterial(0.9f, 1.0f); });
   Resources::Register(std::string(kTerrainMaterialPath), [] { return MakeMaterial(0.6f, 0.7f); });
+  Resources::Register(std::string(kConcreteMaterialPath), [] { return MakeMaterial(0.7f, 0.8f); });
   Resources::Register(std::string(kVehicleMixerPath), [] { return AudioMixerGroup::Create("Vehicle"); });
 
   Resources::Register(std::string(DVS_Settings::kPath), [] { return MakeSettings(); });

@@ -14,6 +14,8 @@ inline constexpr std::string_view kSandMaterialPath = "DVS Assets/Ground/Sand";
 inline constexpr std::string_view kSpikeStripMaterialPath = "DVS Assets/Ground/Spike Strip";
 // The terrain's collider material: its texture layers 0..3 are asphalt, grass, dirt, sand.
 inline constexpr std::string_view kTerrainMaterialPath = "DVS Assets/Ground/Terrain";
+// Walls and kerbs: not a ground, so a wheel on it reads the default entry.
+inline constexpr std::string_view kConcreteMaterialPath = "DVS Assets/Ground/Concrete";
 inline constexpr std::string_view kVehicleMixerPath = "DVS Assets/Audio/Vehicle";
 
 // Index of each ground in the ground table.

@@ -1,0 +1,55 @@
+#pragma once
+// `--telemetry FILE`: one CSV row of the active player vehicle's state after every physics
+// step, in the columns below. Written through a large buffer and flushed when the run ends.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+
+namespace cw {
+class DVS_CarControllerV4;
+}
+
+namespace cw::app {
+
+inline constexpr std::string_view kTelemetryHeader =
+    "t,x,y,z,yaw,pitch,roll,speed,forward,rpm,gear,direction,throttle,brake,steer,handbrake,clutch,grounded,abs,tcs,"
+    "esp,fuel";
+
+// The vehicle the player drives: the scene manager's active player vehicle, else the first
+// enabled vehicle that no other component drives. Null when there is none.
+DVS_CarControllerV4* FindPlayerVehicle();
+
+class TelemetryWriter final : public EngineSubsystem {
+ public:
+  TelemetryWriter();
+  ~TelemetryWriter() override;
+  TelemetryWriter(const TelemetryWriter&) = delete;
+  TelemetryWriter& operator=(const TelemetryWriter&) = delete;
+
+  // Creates (or empties) the file and writes the header; false with the reason in `error`.
+  bool Open(const std::string& path, std::string& error);
+  // After the physics step (the writer is added after the physics world): one row.
+  void FixedStep() override;
+  void Flush();
+  long rowsWritten() const { return rows_; }
+
+  // Where the vehicle's listed fields live, one slot per column after `forward`.
+  struct Bindings;
+
+ private:
+  void Bind(DVS_CarControllerV4* vehicle);
+
+  std::FILE* file_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<Bindings> bound_;
+  Ptr<DVS_CarControllerV4> vehicle_;
+  long rows_ = 0;
+  int searchCountdown_ = 0;
+};
+
+}  // namespace cw::app

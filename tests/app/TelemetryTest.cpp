@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/ScriptRunner.h"
+#include "app/Telemetry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/vehicle/DVS_CarControllerV4.h"
+
+namespace cw::app {
+namespace {
+
+class TelemetryTest : public ::testing::Test {
+ protected:
+  TelemetryTest() {
+    char pattern[] = "/tmp/cw-telemetry-XXXXXX";
+    dir = mkdtemp(pattern);
+    Debug::SetStderrEnabled(false);
+    options.headless = true;
+    options.dataDir = dir;
+    options.frameTime = 1.0f / 60.0f;
+  }
+  ~TelemetryTest() override {
+    Debug::SetStderrEnabled(true);
+    std::filesystem::remove_all(dir);
+  }
+
+  int RunScript(const std::string& text, std::string& errors) {
+    const std::string path = dir + "/script.txt";
+    std::ofstream(path) << text;
+    Options scripted = options;
+    scripted.script = path;
+    ::testing::internal::CaptureStderr();
+    int code = 0;
+    {
+      Game game(scripted);
+      code = game.Run();
+    }
+    errors = ::testing::internal::GetCapturedStderr();
+    return code;
+  }
+
+  static std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::stringstream in(row);
+    std::string cell;
+    while (std::getline(in, cell, ',')) cells.push_back(cell);
+    if (!row.empty() && row.back() == ',') cells.emplace_back();
+    return cells;
+  }
+
+  std::string dir;
+  Options options;
+};
+
+TEST_F(TelemetryTest, WritesTheColumnsInOrderOneRowPerPhysicsStep) {
+  options.telemetry = dir + "/run.csv";
+  std::string errors;
+  ASSERT_EQ(RunScript("load ProvingGround\nwait 2\n", errors), 0) << errors;
+
+  std::ifstream in(options.telemetry);
+  std::string header;
+  ASSERT_TRUE(std::getline(in, header));
+  EXPECT_EQ(header,
+            "t,x,y,z,yaw,pitch,roll,speed,forward,rpm,gear,direction,throttle,brake,steer,handbrake,clutch,grounded,"
+            "abs,tcs,esp,fuel");
+  const size_t columns = Cells(header).size();
+  ASSERT_EQ(columns, 22u);
+
+  std::string row;
+  std::vector<double> times;
+  while (std::getline(in, row)) {
+    const std::vector<std::string> cells = Cells(row);
+    ASSERT_EQ(cells.size(), columns) << row;
+    for (size_t i = 0; i < 9; ++i) EXPECT_TRUE(std::isfinite(std::stod(cells[i]))) << row;
+    times.push_back(std::stod(cells[0]));
+  }
+  // About two seconds of 50 Hz steps with the coach in the scene, each 0.02 s after the last.
+  ASSERT_GE(times.size(), 95u);
+  for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.02, 1e-3);
+}
+
+TEST_F(TelemetryTest, AnUnwritableFileStopsTheRunWithTheReason) {
+  const std::string path = dir + "/script.txt";
+  std::ofstream(path) << "load ProvingGround\n";
+  Options scripted = options;
+  scripted.script = path;
+  scripted.telemetry = dir + "/no/such/folder/run.csv";
+  Game game(scripted);
+  EXPECT_EQ(game.Run(), 2);
+  EXPECT_TRUE(game.log().Contains("cannot write the telemetry file " + scripted.telemetry));
+  EXPECT_FALSE(game.started());
+}
+
+TEST_F(TelemetryTest, DriveOverridesThePlayerInputsAndOffHandsThemBack) {
+  const std::string path = dir + "/script.txt";
+  std::ofstream(path) << "load ProvingGround\n";
+  Options scripted = options;
+  scripted.script = path;
+  Game game(scripted);
+  ASSERT_EQ(game.Run(), 0);
+  ScriptContext context(game);
+  auto run = [&](const std::string& text, std::string& seen) {
+    ScriptLine line{"test", 1, text, {}};
+    EXPECT_TRUE(SplitWords(text, line.words));
+    seen.clear();
+    return (*ScriptCommands::Find("drive"))(context, line, seen);
+  };
+  DVS_CarControllerV4* coach = FindPlayerVehicle();
+  ASSERT_NE(coach, nullptr);
+  EXPECT_EQ(coach->gameObject()->name(), "ProvingCoach");
+
+  std::string seen;
+  ASSERT_TRUE(run("drive 0.5 0.25 -0.75 1", seen)) << seen;
+  EXPECT_TRUE(coach->overrideInputs);
+  EXPECT_FLOAT_EQ(coach->inputs.throttleInput, 0.5f);
+  EXPECT_FLOAT_EQ(coach->inputs.brakeInput, 0.25f);
+  EXPECT_FLOAT_EQ(coach->inputs.steerInput, -0.75f);
+  EXPECT_FLOAT_EQ(coach->inputs.handbrakeInput, 1.0f);
+  ASSERT_TRUE(run("drive off", seen)) << seen;
+  EXPECT_FALSE(coach->overrideInputs);
+
+  // Bad words change nothing and say why.
+  const struct {
+    const char* line;
+    const char* reason;
+  } bad[] = {
+      {"drive 1 0 0", "drive THROTTLE BRAKE STEER HANDBRAKE"},
+      {"drive fast 0 0 0", "fast"},
+      {"drive 1.5 0 0 0", "throttle 1.5 is outside 0..1"},
+      {"drive 1 0 -2 0", "steer -2 is outside -1..1"},
+      {"drive 1 0 0 -0.1", "handbrake -0.1 is outside 0..1"},
+  };
+  for (const auto& c : bad) {
+    EXPECT_FALSE(run(c.line, seen)) << c.line;
+    EXPECT_NE(seen.find(c.reason), std::string::npos) << c.line << ": " << seen;
+    EXPECT_FALSE(coach->overrideInputs) << c.line;
+  }
+}
+
+TEST_F(TelemetryTest, DriveWithoutAPlayerVehicleFails) {
+  std::string errors;
+  EXPECT_EQ(RunScript("load 0.3_City_Garage_Season\ndrive 1 0 0 0\n", errors), 1);
+  EXPECT_NE(errors.find("no player vehicle in the scene"), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace cw::app
