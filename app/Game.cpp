@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -13,9 +14,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/StringUtil.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
+#include "engine/render/backend/RenderSystem.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
 #include "game/flow/SceneFlow.h"
 
 namespace cw::app {
@@ -80,6 +84,7 @@ Game::Game(Options options) : options_(std::move(options)) {
 }
 
 Game::~Game() {
+  CloseDisplay();
   if (telemetry_) {
     engine_->RemoveSubsystem(telemetry_.get());
     telemetry_->Flush();
@@ -101,29 +106,99 @@ bool Game::Start() {
 }
 
 void Game::Frame() {
+  if (window_) {
+    window_->PollEvents();
+    if (window_->closeRequested()) Application::Quit();
+    const int width = window_->drawableWidth(), height = window_->drawableHeight();
+    if (width > 0 && height > 0 && (width != Screen::width() || height != Screen::height())) {
+      Screen::SetResolution(width, height);
+    }
+  }
   float delta = options_.frameTime;
   if (delta <= 0.0f) {
     const double now = NowSeconds();
     delta = static_cast<float>(now - lastFrameSeconds_);
     lastFrameSeconds_ = now;
   }
+  // The engine runs the fixed steps the time calls for; bodies show poses interpolated
+  // between the last two steps, so the picture moves smoothly at any frame rate.
   engine_->Frame(delta);
+  if (window_) {
+    renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
+    window_->SwapBuffers();
+  }
+}
+
+void Game::OpenDisplay() {
+  if (options_.headless || window_) return;
+  if (platform::Window::NoDisplay()) {
+    Debug::Log("No display (DISPLAY and WAYLAND_DISPLAY are unset): the game runs offscreen.");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  platform::WindowSettings settings;
+  // Scripts run frames as fast as they can; a player's window waits for the screen.
+  settings.vsync = options_.script.empty();
+  std::string error;
+  window_ = platform::Window::Open(settings, error);
+  if (!window_) {
+    Debug::LogWarning(Str("No window: ", error, ". The game runs without drawing."));
+    return;
+  }
+  renderer_ = std::make_unique<render::RenderSystem>();
+  if (!renderer_->Initialize(&platform::Window::GetProcAddress, window_->isES(), error)) {
+    Debug::LogWarning(Str("No renderer: ", error, ". The game runs without drawing."));
+    renderer_.reset();
+    window_.reset();
+    return;
+  }
+  Screen::SetResolution(window_->drawableWidth(), window_->drawableHeight());
+  engine_->AddSubsystem(renderer_.get());
+  Debug::Log(Str("Window ", Screen::width(), " x ", Screen::height(), " (", window_->videoDriver(), "), ",
+                 window_->glDescription()));
+}
+
+void Game::CloseDisplay() {
+  if (renderer_) {
+    engine_->RemoveSubsystem(renderer_.get());
+    renderer_.reset();
+  }
+  window_.reset();
+}
+
+bool Game::WriteFinalScreenshot() {
+  if (options_.screenshot.empty()) return true;
+  if (!renderer_) {
+    Debug::LogError(Str("--screenshot ", options_.screenshot, " was not written: no GL context (",
+                        options_.headless ? "a headless run draws nothing" : "no window could be opened", ")"));
+    return false;
+  }
+  std::string error;
+  if (!renderer_->WriteScreenshot(options_.screenshot, error)) {
+    Debug::LogError(Str("--screenshot ", options_.screenshot, " was not written: ", error));
+    return false;
+  }
+  return true;
 }
 
 int Game::Run() {
   if (telemetryFailed_) return 2;
+  OpenDisplay();
+  int code = 0;
   if (!options_.script.empty()) {
     ScriptRunner runner(*this);
-    return runner.Run(options_.script);
+    code = runner.Run(options_.script);
+  } else {
+    code = RunLoop();
   }
-  return RunLoop();
+  if (!WriteFinalScreenshot() && code == 0) code = 1;
+  return code;
 }
 
 int Game::RunLoop() {
   if (!Start()) return 2;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (!options_.headless) Debug::Log("No window yet: the game runs without one. Press Ctrl+C to quit.");
+  if (!options_.headless && !window_) Debug::Log("No window: the game runs without one. Press Ctrl+C to quit.");
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
   while (!Application::quitRequested() && !interrupted) {

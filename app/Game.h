@@ -14,6 +14,14 @@
 namespace cw::app {
 
 class TelemetryWriter;
+}  // namespace cw::app
+namespace cw::platform {
+class Window;
+}
+namespace cw::render {
+class RenderSystem;
+}
+namespace cw::app {
 
 // Appends every log line to a file in the data folder.
 class FileLogSink final : public LogSink {
@@ -44,9 +52,16 @@ class Game {
   Engine& engine() { return *engine_; }
   const MemoryLogSink& log() const { return memoryLog_; }
   const Options& options() const { return options_; }
+  // The renderer, when a window (or an offscreen surface) and its GL context are open.
+  render::RenderSystem* renderer() { return renderer_.get(); }
 
  private:
   int RunLoop();
+  // Opens the window and the renderer unless headless; without a display, offscreen.
+  void OpenDisplay();
+  void CloseDisplay();
+  // Writes --screenshot's file from the last frame; false when that fails.
+  bool WriteFinalScreenshot();
 
   Options options_;
   MemoryLogSink memoryLog_;
@@ -55,6 +70,8 @@ class Game {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<TelemetryWriter> telemetry_;  // with --telemetry
   bool telemetryFailed_ = false;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<render::RenderSystem> renderer_;
   bool started_ = false;
   double lastFrameSeconds_ = 0.0;
 };

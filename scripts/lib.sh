@@ -24,6 +24,15 @@ COBBLE_PACKAGES=(
   googletest
   libbenchmark-dev
   libbullet-dev
+  libsdl2-dev
+  libgles-dev
+  libegl-dev
+  libgl1-mesa-dri
+  libegl-mesa0
+  libstb-dev
+  fonts-dejavu-core
+  xvfb
+  xauth
 )
 
 COBBLE_ROOT="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd -P)"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
 
 namespace cw {
 
@@ -11,6 +12,11 @@ class Renderer : public Component {
  public:
   // The world-space box around what this renderer draws.
   virtual Bounds bounds() const = 0;
+
+  // The look of what it draws; the renderer's default white material when empty.
+  Ptr<Material> sharedMaterial;
+  bool castShadows = true;
+  bool receiveShadows = true;
 
   std::string_view className() const override { return "Renderer"; }
 };

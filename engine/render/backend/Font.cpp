@@ -1,0 +1,187 @@
+#include "engine/render/backend/Font.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/core/StringUtil.h"
+#include "engine/render/backend/Gl.h"
+
+namespace cw::render {
+namespace {
+
+constexpr int kBuckets[] = {24, 48, 96, 160};
+constexpr int kWhiteRows = 4;
+constexpr const char* kFontFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/local/share/fonts/"};
+
+std::string FaceFile(std::string_view font, FontStyle style) {
+  // DejaVu's file names: DejaVuSans.ttf, DejaVuSans-Bold.ttf, -Oblique, -BoldOblique.
+  std::string base = font.empty() ? "DejaVuSans" : std::string(font);
+  if (base.starts_with("DejaVuSans") == false && base.starts_with("DejaVu") == false) base = "DejaVuSans";
+  switch (style) {
+    case FontStyle::Bold: return base + "-Bold.ttf";
+    case FontStyle::Italic: return base + (base == "DejaVuSans" || base == "DejaVuSansMono" ? "-Oblique.ttf" : "-Italic.ttf");
+    case FontStyle::BoldAndItalic: return base + (base == "DejaVuSans" || base == "DejaVuSansMono" ? "-BoldOblique.ttf" : "-BoldItalic.ttf");
+    default: return base + ".ttf";
+  }
+}
+
+}  // namespace
+
+struct FontLibrary::Face {
+  std::string key;
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  bool ok = false;
+};
+
+const Glyph* FontAtlas::Find(unsigned codepoint) const {
+  if (codepoint < static_cast<unsigned>(kFirstCodepoint) || codepoint > static_cast<unsigned>(kLastCodepoint)) return nullptr;
+  const Glyph& g = glyphs[codepoint - kFirstCodepoint];
+  return g.present ? &g : nullptr;
+}
+
+FontLibrary::FontLibrary() = default;
+FontLibrary::~FontLibrary() { Release(); }
+
+void FontLibrary::Release() {
+  for (auto& atlas : atlases_) {
+    if (atlas->texture && gl.DeleteTextures) gl.DeleteTextures(1, &atlas->texture);
+  }
+  atlases_.clear();
+  atlasKeys_.clear();
+}
+
+FontLibrary::Face* FontLibrary::LoadFace(std::string_view font, FontStyle style) {
+  std::string file = FaceFile(font, style);
+  for (auto& face : faces_) {
+    if (face->key == file) return face->ok ? face.get() : nullptr;
+  }
+  auto face = std::make_unique<Face>();
+  face->key = file;
+  for (const char* folder : kFontFolders) {
+    std::ifstream in(std::string(folder) + file, std::ios::binary);
+    if (!in) continue;
+    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    break;
+  }
+  if (!face->data.empty() && stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+    face->ok = true;
+  } else {
+    Debug::LogWarning(Str("Font file ", file, " not found or unreadable (install fonts-dejavu-core): its texts are not drawn"));
+  }
+  faces_.push_back(std::move(face));
+  return faces_.back()->ok ? faces_.back().get() : nullptr;
+}
+
+const FontAtlas* FontLibrary::Atlas(std::string_view font, FontStyle style, float pixelSize) {
+  Face* face = LoadFace(font, style);
+  if (!face) {
+    // Another style of the default face still serves.
+    face = LoadFace("DejaVuSans", FontStyle::Normal);
+    if (!face) return nullptr;
+  }
+  int bucket = kBuckets[std::size(kBuckets) - 1];
+  for (int b : kBuckets) {
+    if (pixelSize <= b * 1.1f) {
+      bucket = b;
+      break;
+    }
+  }
+  for (size_t i = 0; i < atlasKeys_.size(); ++i) {
+    if (atlasKeys_[i].first == face && atlasKeys_[i].second == bucket) return atlases_[i].get();
+  }
+
+  auto atlas = std::make_unique<FontAtlas>();
+  atlas->pixelHeight = bucket;
+  const int glyphCount = FontAtlas::kLastCodepoint - FontAtlas::kFirstCodepoint + 1;
+  // Room for every glyph's box plus padding: about (0.7 h + 2) x (h + 2) each.
+  int width = 256;
+  while (width * width < glyphCount * (bucket + 4) * (bucket * 7 / 10 + 4) * 2) width *= 2;
+  int packHeight = width / 2;
+  std::vector<unsigned char> pixels;
+  std::vector<stbtt_packedchar> packed(static_cast<size_t>(glyphCount));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(packHeight + kWhiteRows), 0);
+    stbtt_pack_context pack;
+    stbtt_PackBegin(&pack, pixels.data(), width, packHeight, width, 1, nullptr);
+    const int ok = stbtt_PackFontRange(&pack, face->data.data(), 0, static_cast<float>(bucket), FontAtlas::kFirstCodepoint,
+                                       glyphCount, packed.data());
+    stbtt_PackEnd(&pack);
+    if (ok) break;
+    packHeight *= 2;
+  }
+  const int height = packHeight + kWhiteRows;
+  for (int y = packHeight; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y * width + x)] = 255;
+  }
+  atlas->width = width;
+  atlas->height = height;
+  atlas->whiteU = 2.0f / width;
+  atlas->whiteV = (packHeight + kWhiteRows * 0.5f) / height;
+  const float scale = stbtt_ScaleForPixelHeight(&face->info, static_cast<float>(bucket));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+  atlas->ascent = ascent * scale;
+  atlas->descent = descent * scale;
+  atlas->glyphs.resize(static_cast<size_t>(glyphCount));
+  for (int i = 0; i < glyphCount; ++i) {
+    const stbtt_packedchar& p = packed[static_cast<size_t>(i)];
+    Glyph& g = atlas->glyphs[static_cast<size_t>(i)];
+    g.present = stbtt_FindGlyphIndex(&face->info, FontAtlas::kFirstCodepoint + i) != 0 || i == 0;
+    g.x0 = p.xoff;
+    g.y0 = p.yoff;
+    g.x1 = p.xoff2;
+    g.y1 = p.yoff2;
+    g.u0 = p.x0 / static_cast<float>(width);
+    g.v0 = p.y0 / static_cast<float>(height);
+    g.u1 = p.x1 / static_cast<float>(width);
+    g.v1 = p.y1 / static_cast<float>(height);
+    g.advance = p.xadvance;
+  }
+
+  gl.GenTextures(1, &atlas->texture);
+  gl.BindTexture(GL_TEXTURE_2D, atlas->texture);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  atlasKeys_.emplace_back(face, bucket);
+  atlases_.push_back(std::move(atlas));
+  return atlases_.back().get();
+}
+
+const FontAtlas* FontLibrary::AnyAtlas() {
+  if (!atlases_.empty()) return atlases_.front().get();
+  return Atlas("DejaVuSans", FontStyle::Normal, 24.0f);
+}
+
+unsigned NextCodepoint(std::string_view text, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char c = byte(i);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+    ++i;
+    return '?';
+  }
+  unsigned code = extra == 0 ? c : c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    const unsigned char next = byte(i + static_cast<size_t>(k));
+    if ((next >> 6) != 0x2) {
+      i += static_cast<size_t>(k);
+      return '?';
+    }
+    code = (code << 6) | (next & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return code;
+}
+
+}  // namespace cw::render

@@ -1,0 +1,276 @@
+// Renders small known scenes offscreen (SDL's offscreen driver, Mesa's software GL) and reads
+// the pixels back. Skips when no GL context can be made on this machine.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/backend/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+
+namespace cw {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class ScreenshotTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    settings.vsync = false;
+    window_ = platform::Window::Open(settings, openError_).release();
+  }
+  static void TearDownTestSuite() {
+    delete window_;
+    window_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!window_) GTEST_SKIP() << "no GL context on this machine: " << openError_;
+    Debug::SetStderrEnabled(false);
+    Screen::SetResolution(kWidth, kHeight);
+    RenderSettings::Reset();
+    renderer_ = std::make_unique<render::RenderSystem>();
+    std::string error;
+    ASSERT_TRUE(renderer_->Initialize(&platform::Window::GetProcAddress, window_->isES(), error)) << error;
+    engine_.AddSubsystem(renderer_.get());
+  }
+  void TearDown() override {
+    if (renderer_) engine_.RemoveSubsystem(renderer_.get());
+    renderer_.reset();
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    Debug::SetStderrEnabled(true);
+  }
+
+  void Frame() {
+    engine_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(renderer_->ReadPixels(pixels_, width_, height_));
+    ASSERT_EQ(width_, kWidth);
+    ASSERT_EQ(height_, kHeight);
+  }
+  // x, y from the top left, as in the image.
+  Pixel At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+
+  static Camera* MakeCamera(const Vector3& position, const Color& background) {
+    GameObject* object = GameObject::Create("Camera");
+    object->transform()->SetPosition(position);
+    object->transform()->LookAt(Vector3::zero);
+    auto* camera = object->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    return camera;
+  }
+
+  // A cube of side `size` with outward normals, wound clockwise seen from outside.
+  // `nearFace` colours the face looking down -z (towards a camera on the -z side).
+  static GameObject* MakeCube(const std::string& name, float size, const Color& vertexColour, Material* material,
+                              const Color* nearFace = nullptr) {
+    GameObject* object = GameObject::Create(name);
+    Mesh* mesh = object->AddComponent<MeshFilter>()->mesh();
+    object->AddComponent<MeshRenderer>()->sharedMaterial = material;
+    const float h = size * 0.5f;
+    const Vector3 faces[6][3] = {
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    };
+    for (const auto& face : faces) {
+      const int first = mesh->vertexCount();
+      const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+      for (const auto& c : corners) {
+        mesh->vertices.push_back((face[0] + face[1] * c[0] + face[2] * c[1]) * h);
+        mesh->normals.push_back(face[0]);
+        mesh->colors.push_back(nearFace && face[0].z < 0.0f ? *nearFace : vertexColour);
+      }
+      for (int i : {0, 1, 2, 0, 2, 3}) mesh->triangles.push_back(first + i);
+    }
+    mesh->RecalculateBounds();
+    return object;
+  }
+
+  static platform::Window* window_;
+  static std::string openError_;
+  Engine engine_;
+  std::unique_ptr<render::RenderSystem> renderer_;
+  std::vector<std::uint8_t> pixels_;
+  int width_ = 0, height_ = 0;
+};
+
+platform::Window* ScreenshotTest::window_ = nullptr;
+std::string ScreenshotTest::openError_;
+
+TEST_F(ScreenshotTest, UnlitCubeInFrontOfThePerspectiveCameraCoversTheCentreOnly) {
+  MakeCamera({0, 0, -10}, Color(0, 0, 1));
+  Material red(Color(1, 0, 0), "Red");
+  red.unlit = true;
+  MakeCube("Cube", 2.0f, Color::white, &red);
+  Frame();
+  const Pixel centre = At(kWidth / 2, kHeight / 2), corner = At(4, 4);
+  EXPECT_GT(centre.r, 240);
+  EXPECT_LT(centre.g + centre.b, 15);
+  EXPECT_LT(corner.r + corner.g, 15);
+  EXPECT_GT(corner.b, 240);
+  // A cube of 2 m at 9 m, 60 degrees of vertical view: about 0.22 of the height.
+  const int top = kHeight / 2 - static_cast<int>(kHeight * 0.22f / 2) - 4;
+  EXPECT_GT(At(kWidth / 2, top).b, 240) << "the cube reaches too high";
+  EXPECT_EQ(renderer_->stats().meshDraws, 1);
+}
+
+TEST_F(ScreenshotTest, VertexColoursTintAndTheOrthographicSizeSetsTheScale) {
+  Camera* camera = MakeCamera({0, 0, -10}, Color::black);
+  camera->orthographic = true;
+  camera->orthographicSize = 2.0f;  // 4 m of height: a 2 m cube fills the middle half
+  Material white(Color::white, "White");
+  white.unlit = true;
+  const Color nearFace(0, 1, 0);
+  MakeCube("Cube", 2.0f, Color(1, 0, 0), &white, &nearFace);
+  Frame();
+  // The face towards the camera shows, not the one behind it.
+  EXPECT_LT(At(kWidth / 2, kHeight / 2).r, 15);
+  EXPECT_GT(At(kWidth / 2, kHeight / 2).g, 240);
+  EXPECT_GT(At(kWidth / 2, kHeight / 4 + 3).g, 240);
+  EXPECT_LT(At(kWidth / 2, kHeight / 4 - 3).g, 15);
+}
+
+TEST_F(ScreenshotTest, TheSunLightsFacesTurnedToItAndFogFadesDistance) {
+  MakeCamera({0, 0, -10}, Color::black);
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(0, 0, 1)));  // shining the way the camera looks
+  auto* light = sun->AddComponent<Light>();
+  light->type = LightType::Directional;
+  Material grey(Color(0.5f, 0.5f, 0.5f), "Grey");
+  MakeCube("Cube", 2.0f, Color::white, &grey);
+  RenderSettings::current().ambientLight = Color(0.1f, 0.1f, 0.1f);
+  Frame();
+  const int lit = At(kWidth / 2, kHeight / 2).r;
+  light->transform()->SetRotation(Quaternion::LookRotation(Vector3(0, 0, -1)));  // from behind the cube
+  Frame();
+  const int unlit = At(kWidth / 2, kHeight / 2).r;
+  EXPECT_GT(lit, 110);
+  EXPECT_LT(unlit, 50);
+
+  RenderSettings::current().fog = true;
+  RenderSettings::current().fogMode = FogMode::Linear;
+  RenderSettings::current().fogColor = Color(1, 0, 1);
+  RenderSettings::current().fogStartDistance = 0.0f;
+  RenderSettings::current().fogEndDistance = 9.0f;  // the near face stands at 9 m: all fog
+  Frame();
+  const Pixel fogged = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(fogged.r, 240);
+  EXPECT_GT(fogged.b, 240);
+  EXPECT_LT(fogged.g, 15);
+}
+
+TEST_F(ScreenshotTest, RenderersSharingAMaterialDrawInOneBatch) {
+  MakeCamera({0, 0, -20}, Color::black);
+  Material a(Color::white, "A"), b(Color::white, "B");
+  for (int i = 0; i < 6; ++i) {
+    GameObject* cube = MakeCube("Cube" + std::to_string(i), 1.0f, Color::white, i % 2 ? &a : &b);
+    cube->transform()->SetPosition(Vector3(static_cast<float>(i) * 1.5f - 4.0f, 0, 0));
+  }
+  // Behind the camera: culled, never drawn.
+  MakeCube("Behind", 1.0f, Color::white, &a)->transform()->SetPosition(Vector3(0, 0, -40));
+  Frame();
+  EXPECT_EQ(renderer_->stats().meshDraws, 6);
+  EXPECT_EQ(renderer_->stats().materialSwitches, 2);
+  EXPECT_EQ(renderer_->stats().culled, 1);
+}
+
+TEST_F(ScreenshotTest, UiImagesFillsTextsAndButtonStatesDrawOverTheScene) {
+  MakeCamera({0, 0, -10}, Color::black);
+  Canvas* canvas = Canvas::Create("Canvas");
+  // Reference 1920 x 1080 on a 320 x 180 screen: one reference unit is 1/6 pixel.
+  RectTransform* bar = RectTransform::Create("Bar", canvas->rectTransform());
+  bar->Set({0, 1}, {0, 1}, {0, 1}, {60, -60}, {600, 120});  // 100 x 20 pixels at (10, 10) from the top left
+  auto* fill = bar->gameObject()->AddComponent<Image>();
+  fill->color = Color(1, 1, 0);
+  fill->type = ImageType::Filled;
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->SetFillAmount(0.5f);
+
+  RectTransform* label = RectTransform::Create("Label", canvas->rectTransform());
+  label->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 300});
+  auto* text = label->gameObject()->AddComponent<Text>();
+  text->text = "HELLO";
+  text->fontSize = 200;
+  text->fontStyle = FontStyle::Bold;
+  text->alignment = TextAnchor::MiddleCenter;
+
+  RectTransform* buttonRect = RectTransform::Create("Button", canvas->rectTransform());
+  buttonRect->Set({1, 0}, {1, 0}, {1, 0}, {-60, 60}, {300, 300});  // 50 x 50 pixels at the lower right
+  auto* face = buttonRect->gameObject()->AddComponent<Image>();
+  face->color = Color::white;
+  auto* button = buttonRect->gameObject()->AddComponent<Button>();
+  Frame();
+
+  EXPECT_GT(At(30, 20).r, 240);       // the filled half
+  EXPECT_GT(At(30, 20).g, 240);
+  EXPECT_LT(At(90, 20).r, 15);        // the empty half
+  int bright = 0;
+  for (int y = kHeight / 2 - 15; y < kHeight / 2 + 15; ++y) {
+    for (int x = kWidth / 2 - 90; x < kWidth / 2 + 90; ++x) bright += At(x, y).r > 200 ? 1 : 0;
+  }
+  EXPECT_GT(bright, 300) << "the text drew too few pixels";
+  EXPECT_LT(bright, 180 * 30 / 2) << "the text is a filled block";
+  const int enabled = At(kWidth - 35, kHeight - 35).r;
+  EXPECT_GT(enabled, 240);
+
+  button->interactable = false;
+  Frame();
+  const Pixel disabled = At(kWidth - 35, kHeight - 35);
+  EXPECT_LT(disabled.r, 160) << "a disabled button shows dimmed";
+  EXPECT_GT(disabled.r, 60);
+}
+
+TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {
+  MakeCamera({0, 0, -10}, Color(0.2f, 0.4f, 0.6f));
+  Frame();
+  const std::string path = ::testing::TempDir() + "render_test_shot.png";
+  std::string error;
+  ASSERT_TRUE(renderer_->WriteScreenshot(path, error)) << error;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  unsigned char magic[8] = {};
+  EXPECT_EQ(std::fread(magic, 1, 8, file), 8u);
+  std::fclose(file);
+  EXPECT_EQ(magic[1], 'P');
+  EXPECT_EQ(magic[2], 'N');
+  EXPECT_EQ(magic[3], 'G');
+  std::remove(path.c_str());
+  EXPECT_FALSE(renderer_->WriteScreenshot("/nonexistent-folder/shot.png", error));
+}
+
+}  // namespace
+}  // namespace cw
