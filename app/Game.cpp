@@ -10,6 +10,8 @@
 #include "app/ScriptRunner.h"
 #include "app/Telemetry.h"
 #include "content/GameScenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenALAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StringUtil.h"
@@ -65,6 +67,8 @@ Game::Game(Options options) : options_(std::move(options)) {
   PlayerPrefs::Use(store_.get());
   content::RegisterGameScenes();
   engine_ = std::make_unique<Engine>();
+  // Sound through the device unless headless; without a device the game runs silent.
+  if (!options_.headless) engine_->GetOrAddSubsystem<AudioSystem>().SetBackend(CreateOpenALBackend());
   if (!options_.telemetry.empty()) {
     // Added after the physics world, so each row shows the state the step has just made.
     PhysicsWorld::Get();

@@ -24,6 +24,7 @@ COBBLE_PACKAGES=(
   googletest
   libbenchmark-dev
   libbullet-dev
+  libopenal-dev
   libsdl2-dev
   libgles-dev
   libegl-dev
