@@ -396,7 +396,7 @@ void DVS_CarControllerV4::FixedUpdate() {
 void DVS_CarControllerV4::OnCollisionEnter(const Collision& collision) {
   if (collision.contactCount() < 1 || collision.relativeVelocity.magnitude() < 5.0f) return;
   const DVS_SceneManager* scene = DVS_SceneManager::Existing();
-  if (scene && scene->activePlayerVehicle == this && onDVSPlayerCollision.listenerCount() > 0) {
+  if (scene && scene->activePlayerVehicle.get() == this && onDVSPlayerCollision.listenerCount() > 0) {
     onDVSPlayerCollision.Invoke(this, collision);
   }
   CollisionEffects(collision);
@@ -528,6 +528,7 @@ void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
   v("autoReverse", autoReverse);
   v("automaticGear", automaticGear);
   v("automaticClutch", automaticClutch);
+  VisitAudioFields(v);
 }
 
 

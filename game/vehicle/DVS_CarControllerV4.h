@@ -17,8 +17,11 @@
 
 namespace cw {
 
+class AudioClip;
+class AudioSource;
 class Collision;
 class GameObject;
+class ParticleSystem;
 class Rigidbody;
 class Transform;
 class DVS_WheelCollider;
@@ -186,6 +189,43 @@ class DVS_CarControllerV4 final : public DVS_Core {
   bool automaticGear = true;
   bool automaticClutch = true;
 
+  // Sound. The engine sound is one, two or three loops blended by engine speed and throttle,
+  // with matching off-throttle loops; the idle loop is always there.
+  AudioType audioType = AudioType::OneSource;
+  bool autoCreateEngineOffSounds = true;  // off-throttle loops reuse the on-throttle clips, low-passed
+  Ptr<AudioClip> engineStartClip;
+  Ptr<AudioClip> engineClipHigh;
+  Ptr<AudioClip> engineClipMed;
+  Ptr<AudioClip> engineClipLow;
+  Ptr<AudioClip> engineClipIdle;
+  Ptr<AudioClip> engineClipHighOff;
+  Ptr<AudioClip> engineClipMedOff;
+  Ptr<AudioClip> engineClipLowOff;
+  float minEngineSoundPitch = 0.75f;
+  float maxEngineSoundPitch = 1.75f;
+  float minEngineSoundVolume = 0.05f;  // kept for tuning tools; the blend does not use it
+  float maxEngineSoundVolume = 0.85f;
+  float idleEngineSoundVolume = 0.85f;
+  Vector3 engineSoundPosition{0.0f, 0.0f, 1.5f};
+  Vector3 gearSoundPosition{0.0f, -0.5f, 0.5f};
+  Vector3 turboSoundPosition{0.0f, 0.0f, 1.5f};
+  Vector3 exhaustSoundPosition{0.0f, -0.5f, -2.0f};
+  Vector3 windSoundPosition{0.0f, 0.0f, 2.0f};
+
+  // Collision effects.
+  bool useCollisionParticles = true;
+  bool useCollisionAudio = true;
+  int maximumContactSparkle = 5;  // size of each particle pool
+
+  // Volumes and pitch of the engine loops for the present engine speed, throttle and audio type.
+  struct EngineSoundLevels {
+    float pitch = 0.0f;
+    float high = 0.0f, medium = 0.0f, low = 0.0f;
+    float highOff = 0.0f, mediumOff = 0.0f, lowOff = 0.0f;
+    float idle = 0.0f;
+  };
+  EngineSoundLevels EngineSoundBlend() const;
+
   // A vehicle was enabled (unless an external controller drives it) or destroyed; the scene
   // manager keeps its registry from these. A collision of the active player vehicle.
   static inline Event<DVS_CarControllerV4*> onDVSPlayerSpawned;
@@ -272,6 +312,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
   void OnDisable() override;
   void OnDestroy() override;
   void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionStay(const Collision& collision) override;
+  void OnCollisionExit(const Collision& collision) override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
@@ -302,16 +344,28 @@ class DVS_CarControllerV4 final : public DVS_Core {
   void SteeringWheelModel();
 
 
-  // Where the vehicle's sounds and contact effects plug in. Empty until they arrive.
-  void CreateAudioSources() {}
-  void CreateContactParticles() {}
-  void UpdateSounds() {}
-  void UpdateReversingSound() {}
-  void UpdateTurboSound() {}
-  void UpdateNOSSound(bool boosting) { (void)boosting; }
-  void PlayEngineStartSound() {}
-  void PlayGearShiftingSound() {}
-  void CollisionEffects(const Collision& collision) { (void)collision; }
+  // Sounds and contact effects (DVS_CarControllerV4_Audio.cpp).
+  void CreateAudioSources();
+  void CreateContactParticles();
+  void UpdateSounds();
+  void UpdateEngineSounds();
+  void UpdateWindAndBrakeSounds();
+  void UpdateReversingSound();
+  void UpdateTurboSound();
+  void UpdateNOSSound(bool boosting);
+  void PlayEngineStartSound();
+  void PlayGearShiftingSound();
+  void PlayBlowOff();
+  void CreateNOSSound();
+  void CreateBlowSound();
+  void CreateTurboSound();
+  void CollisionEffects(const Collision& collision);
+  // Layers whose contacts dent, spark and scratch; the damage record's filter once it exists.
+  bool InDamageFilter(const Collision& collision) const;
+  // Fills `pool` with maximumContactSparkle copies of `particles` under "All Contact Particles".
+  void FillParticlePool(GameObject* particles, std::vector<Ptr<ParticleSystem>>& pool);
+  // The sound and collision-effect fields, for VisitFields.
+  void VisitAudioFields(FieldVisitor& v);
 
   // Lookups of this vehicle's own parts; a copy finds its own again.
   struct Caches {
@@ -357,10 +411,37 @@ class DVS_CarControllerV4 final : public DVS_Core {
     State& operator=(const State&) { return *this; }
   };
 
+  // The vehicle's sound sources and contact particle pools; a copy makes its own.
+  struct Sounds {
+    Ptr<AudioSource> engineSoundHigh;
+    Ptr<AudioSource> engineSoundMed;
+    Ptr<AudioSource> engineSoundLow;
+    Ptr<AudioSource> engineSoundIdle;
+    Ptr<AudioSource> engineSoundHighOff;
+    Ptr<AudioSource> engineSoundMedOff;
+    Ptr<AudioSource> engineSoundLowOff;
+    Ptr<AudioSource> gearShiftingSound;
+    Ptr<AudioSource> crashSound;
+    Ptr<AudioSource> reversingSound;
+    Ptr<AudioSource> windSound;
+    Ptr<AudioSource> brakeSound;
+    Ptr<AudioSource> NOSSound;
+    Ptr<AudioSource> turboSound;
+    Ptr<AudioSource> blowSound;
+    Ptr<GameObject> allContactParticles;
+    std::vector<Ptr<ParticleSystem>> contactSparkles;
+    std::vector<Ptr<ParticleSystem>> scratchSparkles;
+
+    Sounds() = default;
+    Sounds(const Sounds&) {}
+    Sounds& operator=(const Sounds&) { return *this; }
+  };
+
   float defaultSteerAngle = 0.0f;
   bool gearLeverMode = false;
   Caches caches;
   State state;
+  Sounds sounds;
 
  public:
   // Read-only views of private state for the dashboard and tests.
@@ -370,6 +451,11 @@ class DVS_CarControllerV4 final : public DVS_Core {
   bool rearSliding() const { return state.rearSliding; }
   float DefaultSteerAngle() const { return defaultSteerAngle; }
   float NoSRegenerateTime() const { return state.NoSRegenerateTime; }
+  AudioSource* crashSound() const;
+  AudioSource* gearShiftingSound() const;
+  GameObject* allContactParticles() const;
+  std::span<const Ptr<ParticleSystem>> contactSparkles() const { return sounds.contactSparkles; }
+  std::span<const Ptr<ParticleSystem>> scratchSparkles() const { return sounds.scratchSparkles; }
 };
 
 inline constexpr std::string_view kWheelTypeNames[] = {"FWD", "RWD", "AWD", "BIASED"};

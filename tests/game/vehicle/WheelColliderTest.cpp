@@ -220,7 +220,9 @@ TEST_F(WheelColliderTest, AntiLockReleasesAFullyBrakedWheelAtTheSlipThreshold) {
     w->wheelHit.forwardSlip = k.forwardSlip;
     w->ApplyBrakeTorque(2000.0f);
     EXPECT_FLOAT_EQ(v.collider(0)->brakeTorque, k.applied) << k.forwardSlip << " " << k.handbrake;
-    if (k.handbrake <= 0.1f) EXPECT_EQ(c->ABSAct, k.act) << k.forwardSlip;
+    if (k.handbrake <= 0.1f) {
+      EXPECT_EQ(c->ABSAct, k.act) << k.forwardSlip;
+    }
   }
 }
 
