@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/ScriptRunner.h"
+#include "app/WindowPointers.h"
 #include "app/Telemetry.h"
 #include "content/GameScenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StringUtil.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/backend/RenderSystem.h"
@@ -157,6 +159,11 @@ void Game::OpenDisplay() {
   }
   Screen::SetResolution(window_->drawableWidth(), window_->drawableHeight());
   engine_->AddSubsystem(renderer_.get());
+  // The window's keys, pads, mouse and fingers reach the input devices; the mouse and the
+  // fingers also reach the UI as its pointers.
+  SDL_Window* handle = window_->handle();
+  window_->AddEventHook([](const SDL_Event& event) { InputSystem::current().HandleSdlEvent(event); });
+  window_->AddEventHook([handle](const SDL_Event& event) { ForwardPointerEvent(event, handle, EventSystem::current()); });
   Debug::Log(Str("Window ", Screen::width(), " x ", Screen::height(), " (", window_->videoDriver(), "), ",
                  window_->glDescription()));
 }

@@ -25,6 +25,7 @@ COBBLE_PACKAGES=(
   libbenchmark-dev
   libbullet-dev
   libopenal-dev
+  nlohmann-json3-dev
   libsdl2-dev
   libgles-dev
   libegl-dev
