@@ -299,16 +299,80 @@ struct PhysicsQueryFilter {
 
 namespace {
 
+// A ray against a box, exactly: the slab test in the box's own frame. Bullet casts rays at
+// convex shapes iteratively, to a tolerance that grows with the shape, so against a large box
+// (a ground slab kilometres wide) it reports hits decimetres off or misses them. Gives the
+// fraction along from..to and the face normal in world space; a ray that starts inside
+// the box does not meet it.
+bool RayBoxExact(const btTransform& boxPose, const btVector3& half, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal) {
+  const btTransform inverse = boxPose.inverse();
+  const btVector3 a = inverse * from;
+  const btVector3 d = inverse * to - a;
+  btScalar enter = 0.0f, leave = 1.0f;
+  int axis = -1;
+  btScalar side = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    const btScalar t0 = (-half[i] - a[i]) / d[i];
+    const btScalar t1 = (half[i] - a[i]) / d[i];
+    const btScalar near = std::min(t0, t1), far = std::max(t0, t1);
+    if (near > enter) {
+      enter = near;
+      axis = i;
+      side = d[i] > 0.0f ? -1.0f : 1.0f;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;  // starts inside: like Bullet's own cast, the box is not met
+  fraction = enter;
+  btVector3 local(0, 0, 0);
+  local[axis] = side;
+  normal = boxPose.getBasis() * local;
+  return true;
+}
+
 struct RayCallback final : btCollisionWorld::RayResultCallback {
-  RayCallback(const PhysicsWorld& world, const PhysicsQueryFilter& filter) : world(world), filter(filter) {}
+  RayCallback(const PhysicsWorld& world, const PhysicsQueryFilter& filter, const btVector3& from, const btVector3& to)
+      : world(world), filter(filter), from(from), to(to) {}
   const PhysicsWorld& world;
   const PhysicsQueryFilter& filter;
+  btVector3 from, to;
   Collider* collider = nullptr;
   btVector3 normal;
   int triangle = -1;
 
+  // Boxes, and bodies made only of boxes, are hit here exactly and skipped by Bullet.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.AcceptsObject(object)) return false;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      HitBox(object, static_cast<const btBoxShape*>(shape), object->getWorldTransform(), -1);
+      return false;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    }
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      HitBox(object, static_cast<const btBoxShape*>(compound->getChildShape(i)),
+             object->getWorldTransform() * compound->getChildTransform(i), i);
+    }
+    return false;
+  }
+  void HitBox(const btCollisionObject* object, const btBoxShape* box, const btTransform& pose, int child) const {
+    btScalar fraction;
+    btVector3 worldNormal;
+    if (!RayBoxExact(pose, box->getHalfExtentsWithMargin(), from, to, fraction, worldNormal)) return;
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    btCollisionWorld::LocalRayResult result(object, child >= 0 ? &info : nullptr, worldNormal, fraction);
+    const_cast<RayCallback*>(this)->addSingleResult(result, true);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
     if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -1389,7 +1453,7 @@ bool PhysicsWorld::RayQuery(const Vector3& from, const Vector3& dir, float maxDi
   const float reach = std::min(maxDist, kQueryReach);
   const btVector3 a = ToBt(from);
   const btVector3 b = ToBt(from + direction * reach);
-  RayCallback callback(*this, filter);
+  RayCallback callback(*this, filter, a, b);
   world_->rayTest(a, b, callback);
   if (!callback.collider) return false;
   hit.collider = callback.collider;

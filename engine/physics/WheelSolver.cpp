@@ -103,7 +103,8 @@ TyreOutput SolveTyre(const WheelFrictionCurve& forward, const WheelFrictionCurve
   const Vector2 grip = CombinedGrip(forward, sideways, out.forwardSlip, out.sidewaysSlip);
   const float maxForward = std::fabs(grip.x) * in.load;
   out.forwardForce = Mathf::Clamp(wanted, -maxForward, maxForward);
-  const float sideLimit = std::fabs(in.sideSpeed) * mass / dt;
+  const float sideMass = in.sideMass > 0.0f ? in.sideMass : mass;
+  const float sideLimit = std::fabs(in.sideSpeed) * sideMass / dt;
   out.sideForce = -Mathf::Sign(grip.y) * Mathf::Min(std::fabs(grip.y) * in.load, sideLimit);
 
   const float torque = in.motorTorque - in.radius * out.forwardForce;
@@ -111,11 +112,12 @@ TyreOutput SolveTyre(const WheelFrictionCurve& forward, const WheelFrictionCurve
   return out;
 }
 
-Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, float sprungMass, const Vector2& maxForce,
+Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, const Vector2& patchMass, const Vector2& maxForce,
                     float dt, bool& slid) {
-  const float mass = Mathf::Max(sprungMass, 1e-3f);
-  Vector2 force{-mass * (velocity.x / dt + kAnchorPull * offset.x / (dt * dt)),
-                -mass * (velocity.y / dt + kAnchorPull * offset.y / (dt * dt))};
+  const float massX = Mathf::Max(patchMass.x, 1e-3f);
+  const float massY = Mathf::Max(patchMass.y, 1e-3f);
+  Vector2 force{-massX * (velocity.x / dt + kAnchorPull * offset.x / (dt * dt)),
+                -massY * (velocity.y / dt + kAnchorPull * offset.y / (dt * dt))};
   slid = false;
   if (maxForce.x <= 0.0f || maxForce.y <= 0.0f) {
     slid = true;
@@ -130,6 +132,22 @@ Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, float sprung
     slid = true;
   }
   return force;
+}
+
+float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Quaternion& toBody, const Vector3& up,
+                const Vector3& direction, float applyHeight, float contactHeight) {
+  // A push J at height a turns the body by J·(a up × d)/I, which moves a patch at height c
+  // by that turn × (c up × d): the patch gains J·(1/M + a·c·(up × d)·I⁻¹·(up × d)) in all.
+  // Only the heights count: the wheels' loads balance about the centre of mass, so their
+  // pushes add no turn from their places across the ground.
+  const Vector3 lever = Vector3::Cross(toBody * up, toBody * direction);
+  const float turn = lever.x * lever.x / Mathf::Max(inertia.x, 1e-6f) +
+                     lever.y * lever.y / Mathf::Max(inertia.y, 1e-6f) +
+                     lever.z * lever.z / Mathf::Max(inertia.z, 1e-6f);
+  // A push above the centre of mass would swing the patch against it; that only ever slows
+  // the correction, so the sprung mass stands there.
+  const float swing = Mathf::Max(applyHeight * contactHeight * turn, 0.0f);
+  return sprungMass / (1.0f + Mathf::Max(bodyMass, 0.0f) * swing);
 }
 
 }  // namespace cw

@@ -73,7 +73,8 @@ struct TyreInput {
   float dampingRate = 0.0f;
   float radius = 0.5f;
   float inertia = 1.0f;     // kg·m²
-  float sprungMass = 1.0f;  // kg of body behind this contact
+  float sprungMass = 1.0f;  // kg of body behind this contact, along the forward direction
+  float sideMass = 0.0f;    // the same sideways; 0 takes sprungMass
 };
 
 struct TyreOutput {
@@ -93,10 +94,20 @@ TyreOutput SolveTyre(const WheelFrictionCurve& forward, const WheelFrictionCurve
 
 // Static-friction mode: the force (forward, sideways; N) that holds the contact patch at its
 // anchor, cancelling its velocity and pulling back its offset (m) from the anchor, limited to
-// an ellipse of `maxForce` (forward, sideways). Sets `slid` when the limit cut in: the anchor
-// then follows the tyre.
-Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, float sprungMass, const Vector2& maxForce,
+// an ellipse of `maxForce` (forward, sideways), against the mass (forward, sideways; kg) the
+// patch answers with. Sets `slid` when the limit cut in: the anchor then follows the tyre.
+Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, const Vector2& patchMass, const Vector2& maxForce,
                     float dt, bool& slid);
+
+// The mass the contact patch answers with along `direction` when every wheel of the body
+// pushes it in proportion to its sprung mass: the sprung mass, less what the body's roll and
+// pitch give way. The forces act at the force application point (`applyHeight` along `up`
+// from the centre of mass) while the patch sits `contactHeight` along it, so a push below the
+// centre of mass also swings the patch; a wheel that cancelled the patch's speed with its
+// sprung mass alone would overshoot, and past twice the speed the body rolls itself up.
+// `inertia` is the body's principal moments in its axes, `toBody` turns world into those axes.
+float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Quaternion& toBody, const Vector3& up,
+                const Vector3& direction, float applyHeight, float contactHeight);
 
 // ---- The step ----
 

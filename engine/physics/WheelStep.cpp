@@ -247,6 +247,18 @@ void StepWheel(WheelCollider& wheel, float dt) {
   const float forwardSpeed = Vector3::Dot(velocity, forwardDir);
   const float sideSpeed = Vector3::Dot(velocity, sideDir);
 
+  // Where the forces act, and the mass the patch answers with along each ground direction.
+  const float restExtension = travel * (1.0f - Mathf::Clamp01(wheel.suspensionSpring.targetPosition));
+  const Vector3 applyAt = mount + up * (wheel.forceAppPointDistance - restExtension);
+  const Vector3 centreOfMass = body->worldCenterOfMass();
+  const Quaternion toBody = Quaternion::Inverse(bodyRotation);
+  const Vector3 inertiaTensor = body->inertiaTensor();
+  const float applyHeight = Vector3::Dot(applyAt - centreOfMass, up);
+  const float contactHeight = Vector3::Dot(contact.point - centreOfMass, up);
+  const Vector2 patchMass{
+      PatchMass(sprung, body->mass(), inertiaTensor, toBody, up, forwardDir, applyHeight, contactHeight),
+      PatchMass(sprung, body->mass(), inertiaTensor, toBody, up, sideDir, applyHeight, contactHeight)};
+
   // Static mode: a braked wheel that has all but stopped holds its contact point.
   const bool braked = brake > std::fabs(wheel.motorTorque);
   const float patchSpeed = std::sqrt(forwardSpeed * forwardSpeed + sideSpeed * sideSpeed);
@@ -267,7 +279,7 @@ void StepWheel(WheelCollider& wheel, float dt) {
         Mathf::Min(wheel.forwardFriction.extremumValue * wheel.forwardFriction.stiffness * load, holdForward),
         wheel.sidewaysFriction.extremumValue * wheel.sidewaysFriction.stiffness * load};
     bool slid = false;
-    tyreForce = AnchorForce(offset, {forwardSpeed, sideSpeed}, sprung, limit, dt, slid);
+    tyreForce = AnchorForce(offset, {forwardSpeed, sideSpeed}, patchMass, limit, dt, slid);
     if (slid) s.anchor = contact.point;
     s.angularVelocity = 0.0f;
   } else {
@@ -281,7 +293,8 @@ void StepWheel(WheelCollider& wheel, float dt) {
     in.dampingRate = wheel.wheelDampingRate;
     in.radius = radius;
     in.inertia = inertia;
-    in.sprungMass = sprung;
+    in.sprungMass = patchMass.x;
+    in.sideMass = patchMass.y;
     const TyreOutput out = SolveTyre(wheel.forwardFriction, wheel.sidewaysFriction, in, dt);
     tyreForce = {out.forwardForce, out.sideForce};
     forwardSlip = out.forwardSlip;
@@ -290,8 +303,6 @@ void StepWheel(WheelCollider& wheel, float dt) {
   }
   s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
 
-  const float restExtension = travel * (1.0f - Mathf::Clamp01(wheel.suspensionSpring.targetPosition));
-  const Vector3 applyAt = mount + up * (wheel.forceAppPointDistance - restExtension);
   const Vector3 force = up * suspension + n * bumpStop + forwardDir * tyreForce.x + sideDir * tyreForce.y;
   body->AddForceAtPosition(force, applyAt);
   if (groundBody && !groundBody->isKinematic()) groundBody->AddForceAtPosition(-force, contact.point);

@@ -231,5 +231,29 @@ TEST_F(ContactTest, CastsAndOverlapsHonourMasksAndTriggers) {
   EXPECT_EQ(Physics::OverlapSphere({3.0f, 0.0f, 0.0f}, 0.8f, one), 1);
 }
 
+TEST_F(ContactTest, RaysMeetTheFacesOfAWideSlabAndOfATurnedBoxExactly) {
+  // A slab 3 km wide, the size of a proving ground's pad, and a box turned and lifted: rays
+  // land on their faces to a tenth of a millimetre wherever they start, as wheel rays must.
+  Box({0.0f, -0.5f, 0.0f}, {3000.0f, 1.0f, 3000.0f});
+  GameObject* turned = Box({0.0f, 5.0f, 0.0f}, {2.0f, 2.0f, 2.0f});
+  turned->transform()->SetRotation(Quaternion::AngleAxis(30.0f, Vector3::forward));
+  const Vector3 starts[] = {{0.0f, 0.65f, 0.0f}, {1.05f, 0.3f, 2.9f}, {-700.0f, 2.0f, 1200.0f}, {1499.0f, 0.1f, -1499.0f}};
+  for (const Vector3& start : starts) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(start, Vector3::down, hit, 10.0f)) << start.x << " " << start.z;
+    EXPECT_NEAR(hit.distance, start.y, 1e-4f) << start.x << " " << start.z;
+    EXPECT_NEAR(Vector3::Dot(hit.normal, Vector3::up), 1.0f, 1e-6f);
+  }
+  // Down onto the turned box's upper face: its normal is the box's up, 30° over.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, Vector3::down, hit, 20.0f));
+  const Vector3 faceUp = turned->transform()->up();
+  EXPECT_NEAR(Vector3::Dot(hit.normal, faceUp), 1.0f, 1e-5f);
+  EXPECT_NEAR(Vector3::Dot(hit.point - Vector3(0.0f, 5.0f, 0.0f), faceUp), 1.0f, 1e-4f);
+  // A ray that starts inside a box does not meet it: it goes on to the slab.
+  ASSERT_TRUE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vector3::down, hit, 20.0f));
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace cw

@@ -1,13 +1,16 @@
 // A wheel-test body in the physics world against closed-form physics: spring sag, holding on
-// a slope, braking distance, and climbing a kerb.
+// a slope, braking distance, and climbing a kerb; a body as heavy as a city bus standing
+// still on flat ground, braked or rolling free.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/WheelTestBody.h"
 
@@ -114,6 +117,78 @@ TEST_F(WheelBodyTest, ClimbsAKerbInsteadOfSinkingIntoIt) {
   EXPECT_NEAR(car.body->position().y, spec.restHeight() + kerb, 0.02f);
   EXPECT_GT(nearest, 0.9f * spec.radius);
 }
+
+// Built like the 13 t city bus: its wheels, springs and force application point, and the
+// centre of mass as far above the mounts (so its roll answers a push at the tyres alike).
+testing::WheelTestBodySpec CoachLikeSpec() {
+  testing::WheelTestBodySpec coach;
+  coach.mass = 13000.0f;
+  coach.size = {2.55f, 1.1f, 12.0f};
+  coach.radius = 0.55f;
+  coach.spring = 220000.0f;
+  coach.damper = 18000.0f;
+  coach.distance = 0.35f;
+  coach.target = 0.3f;
+  coach.forceAppPoint = 0.275f;
+  coach.wheelMass = 90.0f;
+  coach.halfTrack = 1.05f;
+  coach.halfBase = 2.925f;
+  return coach;
+}
+
+// Flat ground at y = 0: a triangle mesh, or a slab as wide as the proving ground's pad.
+void MakeFlatGround(bool slab) {
+  if (!slab) {
+    testing::MakeGround({{-40.0f, 0.0f}, {40.0f, 0.0f}}, 10.0f);
+    return;
+  }
+  GameObject* ground = GameObject::Create("Pad");
+  ground->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+  ground->AddComponent<BoxCollider>()->size = {3000.0f, 1.0f, 3000.0f};
+}
+
+enum class Brakes { None, All, Rear };
+struct AtRestCase {
+  bool slab;
+  Brakes brakes;
+};
+
+class HeavyBodyAtRestTest : public WheelBodyTest, public ::testing::WithParamInterface<AtRestCase> {};
+
+TEST_P(HeavyBodyAtRestTest, StandsStillOnFlatGround) {
+  // Spawned at its rest height it must not jump; then for 30 s, braked on all wheels, on the
+  // rear ones (a handbrake) or rolling free, it must neither creep, rise nor rock.
+  const AtRestCase c = GetParam();
+  const testing::WheelTestBodySpec coach = CoachLikeSpec();
+  MakeFlatGround(c.slab);
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, coach.restHeight(), 0.0f}, Quaternion::identity, coach);
+  if (c.brakes == Brakes::All) car.Brake(20000.0f);
+  if (c.brakes == Brakes::Rear) car.wheels[2]->brakeTorque = car.wheels[3]->brakeTorque = 20000.0f;
+  const Vector3 start = car.body->position();
+  float peakRise = 0.0f, peakVertical = 0.0f, peakSpeed = 0.0f, peakTilt = 0.0f;
+  Run(30.0f, [&] {
+    peakRise = std::fmax(peakRise, car.body->position().y - start.y);
+    peakVertical = std::fmax(peakVertical, std::fabs(car.body->velocity().y));
+    peakSpeed = std::fmax(peakSpeed, car.body->velocity().magnitude());
+    peakTilt = std::fmax(peakTilt, Vector3::Angle(car.body->rotation() * Vector3::up, Vector3::up));
+  });
+  EXPECT_LT(peakVertical, 0.05f);
+  EXPECT_LT(peakRise, 1e-3f);
+  EXPECT_LT(Vector3::Distance(car.body->position(), start), 1e-3f);
+  EXPECT_LT(peakSpeed, 0.01f);
+  EXPECT_LT(peakTilt, 0.05f);  // degrees
+}
+
+std::string AtRestName(const ::testing::TestParamInfo<AtRestCase>& info) {
+  static const char* const kBrakes[] = {"Free", "Braked", "Handbrake"};
+  return std::string(info.param.slab ? "Slab" : "Mesh") + kBrakes[static_cast<int>(info.param.brakes)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Grounds, HeavyBodyAtRestTest,
+                         ::testing::Values(AtRestCase{false, Brakes::None}, AtRestCase{false, Brakes::All},
+                                           AtRestCase{false, Brakes::Rear}, AtRestCase{true, Brakes::None},
+                                           AtRestCase{true, Brakes::All}, AtRestCase{true, Brakes::Rear}),
+                         AtRestName);
 
 }  // namespace
 }  // namespace cw

@@ -148,10 +148,10 @@ TEST(WheelGripTest, SpinningOrLockedWheelLosesSidewaysForce) {
 
 TEST(WheelAnchorTest, HoldsWithinFrictionAndSlidesBeyond) {
   bool slid = true;
-  const Vector2 held = AnchorForce({0.001f, 0.0f}, {0.0f, 0.0f}, 375.0f, {3000.0f, 3000.0f}, kStep, slid);
+  const Vector2 held = AnchorForce({0.001f, 0.0f}, {0.0f, 0.0f}, {375.0f, 375.0f}, {3000.0f, 3000.0f}, kStep, slid);
   EXPECT_FALSE(slid);
   EXPECT_LT(held.x, 0.0f);  // pulls back toward the anchor
-  const Vector2 limited = AnchorForce({0.0f, 0.0f}, {1.0f, 1.0f}, 375.0f, {3000.0f, 1000.0f}, kStep, slid);
+  const Vector2 limited = AnchorForce({0.0f, 0.0f}, {1.0f, 1.0f}, {375.0f, 375.0f}, {3000.0f, 1000.0f}, kStep, slid);
   EXPECT_TRUE(slid);
   EXPECT_NEAR(std::pow(limited.x / 3000.0f, 2.0f) + std::pow(limited.y / 1000.0f, 2.0f), 1.0f, 1e-4f);
 }
