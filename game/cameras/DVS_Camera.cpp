@@ -1,0 +1,607 @@
+#include "game/cameras/DVS_Camera.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/PointerEvents.h"
+#include "game/vehicle/DVS_BoundsUtility.h"
+#include "game/vehicle/DVS_CarControllerV4.h"
+#include "game/vehicle/DVS_InputManager.h"
+#include "game/vehicle/DVS_SceneManager.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(DVS_Camera);
+
+namespace {
+
+using Mode = DVS_Camera::CameraMode;
+
+// The views this rig can show today. The hood, wheel, roadside and cinematic views hang the rig
+// below anchors of their own; until those exist the cycle passes them by and a direct request
+// for one falls back to the chase camera.
+constexpr bool kModeBuilt[6] = {true, false, false, false, false, true};
+
+constexpr float kPivotSettle = 10.0f;       // pivot eases toward the shake offsets
+constexpr float kShakeDecay = 5.0f;         // shake offsets ease back to rest
+constexpr float kFieldOfViewEase = 5.0f;
+constexpr float kAccelerationSmoothing = 0.3f;
+constexpr float kMaximumAcceleration = 10.0f;
+constexpr float kFullFieldOfViewSpeed = 150.0f;  // km/h
+constexpr float kFullTopSpeed = 100.0f;          // km/h
+constexpr float kOrbitResetSpeed = 25.0f;        // km/h
+constexpr float kOrbitResetDelay = 2.0f;
+constexpr float kFreeFallGrace = 1.0f;  // no free fall freeze in the first second of play
+constexpr float kOcclusionClearance = 0.2f;
+constexpr int kOccluderPasses = 8;  // vehicle parts skipped along one line before giving up
+
+// An angle in 0..360 as -180..180, so a camera looking slightly up does not read as 350°.
+float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+
+// The first component below `root` whose published name is `name`.
+Component* FindBelow(GameObject* root, std::string_view name) {
+  for (size_t i = 0; i < root->componentCount(); ++i) {
+    Component* c = root->componentAt(i);
+    if (c && c->className() == name) return c;
+  }
+  for (Transform* child : root->transform()->children()) {
+    if (Component* found = FindBelow(child->gameObject(), name)) return found;
+  }
+  return nullptr;
+}
+
+// Fits the chase distance and height to a body of `size` (its largest half-extent) over a few
+// seconds, then sets them exactly.
+Coroutine AutoFocusSequence(DVS_Camera* rig, float size) {
+  const float distance = 2.7f * size;
+  const float height = 0.65f * size;
+  float timer = DVS_Camera::kAutoFocusSeconds;
+  while (timer > 0.0f) {
+    const float dt = Time::deltaTime();
+    timer -= dt;
+    rig->TPSDistance += (distance - rig->TPSDistance) * Mathf::Clamp01(2.0f * dt);
+    rig->TPSHeight += (height - rig->TPSHeight) * Mathf::Clamp01(2.0f * dt);
+    co_await NextFrame{};
+  }
+  rig->TPSDistance = distance;
+  rig->TPSHeight = height;
+}
+
+// The scene manager reaches the rig through its table of links, filled here.
+void ManagerHearsCameras(DVS_SceneManager& manager, bool subscribe) {
+  if (subscribe) {
+    DVS_Camera::onTXFCameraSpawned.AddListener(&manager, &DVS_SceneManager::OnCameraSpawned);
+  } else {
+    DVS_Camera::onTXFCameraSpawned.RemoveListener(&manager, &DVS_SceneManager::OnCameraSpawned);
+  }
+}
+
+const bool linked = [] {
+  DVS_SceneManager::Links& l = DVS_SceneManager::links();
+  l.cameraOn = [](GameObject& object) -> Component* { return object.GetComponent<DVS_Camera>(); };
+  l.cameraSetTarget = [](Component& camera, DVS_CarControllerV4& vehicle) {
+    static_cast<DVS_Camera&>(camera).SetTarget(&vehicle);
+  };
+  l.cameraRemoveTarget = [](Component& camera) { static_cast<DVS_Camera&>(camera).RemoveTarget(); };
+  l.cameraChangeCamera = [](Component& camera) { static_cast<DVS_Camera&>(camera).ChangeCamera(); };
+  l.eventLinks.push_back(&ManagerHearsCameras);
+  return true;
+}();
+
+}  // namespace
+
+// ---------------------------------------------------------------- target
+
+Component* DVS_Camera::CameraTarget::HoodCamera() {
+  if (!playerVehicle) return nullptr;
+  if (!hoodCamera) hoodCamera.Reset(FindBelow(playerVehicle->gameObject(), "DVS_HoodCamera"));
+  return hoodCamera.get();
+}
+
+Component* DVS_Camera::CameraTarget::WheelCamera() {
+  if (!playerVehicle) return nullptr;
+  if (!wheelCamera) wheelCamera.Reset(FindBelow(playerVehicle->gameObject(), "DVS_WheelCamera"));
+  return wheelCamera.get();
+}
+
+float DVS_Camera::CameraTarget::Speed() const { return playerVehicle ? playerVehicle->speed : 0.0f; }
+
+Vector3 DVS_Camera::CameraTarget::LocalVelocity() const {
+  if (!playerVehicle) return Vector3::zero;
+  const Rigidbody* body = playerVehicle->Rigidbody();
+  if (!body) return Vector3::zero;
+  return playerVehicle->transform()->InverseTransformDirection(body->velocity());
+}
+
+void DVS_Camera::CameraTarget::VisitFields(FieldVisitor& v) { v("playerVehicle", playerVehicle); }
+
+// ---------------------------------------------------------------- rig
+
+void DVS_Camera::SetUpRig() {
+  Transform* rig = transform();
+  if (!pivot) {
+    Transform* found = rig->Find("Pivot");
+    pivot = found ? found->gameObject() : GameObject::Create("Pivot", rig);
+  }
+  for (Camera* old : gameObject()->GetComponentsInChildren<Camera>(true)) {
+    GameObject* holder = old->gameObject();
+    if (holder == gameObject() || holder == pivot.get()) {
+      DestroyImmediate(old);
+    } else {
+      DestroyImmediate(holder);
+    }
+  }
+  pivot->transform()->SetParent(rig, false);
+  pivot->transform()->SetLocalPosition(Vector3::zero);
+  pivot->transform()->SetLocalRotation(Quaternion::identity);
+  GameObject* holder = GameObject::Create("Camera", pivot->transform());
+  holder->SetTag("MainCamera");
+  actualCamera = holder->AddComponent<Camera>();
+  holder->AddComponent<AudioListener>();
+}
+
+void DVS_Camera::Awake() {
+  if (!actualCamera) actualCamera = GetComponentInChildren<Camera>(true);
+  Transform* rig = transform();
+  if (!pivot) {
+    Transform* found = rig->Find("Pivot");
+    pivot = found ? found->gameObject() : GameObject::Create("Pivot", rig);
+  }
+  pivot->transform()->SetParent(rig, false);
+  pivot->transform()->SetLocalPosition(Vector3::zero);
+  pivot->transform()->SetLocalRotation(Quaternion::identity);
+  if (actualCamera && actualCamera->transform() != pivot->transform()) {
+    actualCamera->transform()->SetParent(pivot->transform(), true);
+  }
+}
+
+void DVS_Camera::OnEnable() {
+  ResetCamera();
+  if (!subscribed.value) {
+    subscribed.value = true;
+    DVS_CarControllerV4::onDVSPlayerCollision.AddListener(this, &DVS_Camera::OnPlayerCollision);
+    DVS_InputManager::onChangeCamera.AddListener(this, &DVS_Camera::OnChangeCamera);
+    DVS_InputManager::onLookBack.AddListener(this, &DVS_Camera::OnLookBack);
+  }
+  Announce();
+}
+
+// A scene wakes in hierarchy order: a manager further down missed the announcement made when
+// this rig was enabled, so it is repeated once everything is awake.
+void DVS_Camera::Start() {
+  const DVS_SceneManager* manager = DVS_SceneManager::Existing();
+  if (manager && !manager->activePlayerCamera) Announce();
+}
+
+void DVS_Camera::Announce() {
+  onTXFCameraSpawned.Invoke(gameObject());
+  const DVS_SceneManager* manager = DVS_SceneManager::Existing();
+  if (cameraTarget.playerVehicle || !manager || manager->activePlayerCamera.get() != this) return;
+  if (manager->activePlayerVehicle) SetTarget(manager->activePlayerVehicle.get());
+}
+
+void DVS_Camera::OnDisable() {
+  if (!subscribed.value) return;
+  subscribed.value = false;
+  DVS_CarControllerV4::onDVSPlayerCollision.RemoveListener(this, &DVS_Camera::OnPlayerCollision);
+  DVS_InputManager::onChangeCamera.RemoveListener(this, &DVS_Camera::OnChangeCamera);
+  DVS_InputManager::onLookBack.RemoveListener(this, &DVS_Camera::OnLookBack);
+}
+
+// ---------------------------------------------------------------- operations
+
+void DVS_Camera::SetTarget(DVS_CarControllerV4* vehicle) {
+  cameraTarget = CameraTarget{};
+  cameraTarget.playerVehicle = vehicle;
+  if (!vehicle) return;
+  if (TPSAutoFocus) AutoFocus(vehicle->transform());
+  ApplyCameraMode();
+  lastCameraMode = cameraMode;
+  lastTPSRotation = vehicle->transform()->rotation();
+}
+
+void DVS_Camera::RemoveTarget() {
+  transform()->SetParent(nullptr, true);
+  cameraTarget.playerVehicle = nullptr;
+}
+
+bool DVS_Camera::ModeAvailable(int count) {
+  if (!kModeBuilt[count]) return false;
+  switch (static_cast<Mode>(count)) {
+    case Mode::TPS: return true;
+    case Mode::FPS: return useHoodCameraMode && cameraTarget.HoodCamera();
+    case Mode::WHEEL: return useWheelCameraMode && cameraTarget.WheelCamera();
+    case Mode::FIXED: return useFixedCameraMode;
+    case Mode::CINEMATIC: return useCinematicCameraMode;
+    case Mode::TOP: return useTopCameraMode;
+  }
+  return false;
+}
+
+void DVS_Camera::ChangeCamera() {
+  // TPS is always accepted, so this ends within one round.
+  do {
+    cameraSwitchCount = cameraSwitchCount >= 5 ? 0 : cameraSwitchCount + 1;
+  } while (!ModeAvailable(cameraSwitchCount));
+  cameraMode = static_cast<Mode>(cameraSwitchCount);
+}
+
+void DVS_Camera::OrbitByDrag(const PointerEventData& pointer) {
+  OrbitByAxes(pointer.delta.x / 100.0f, pointer.delta.y / 100.0f);
+}
+
+void DVS_Camera::OrbitByAxes(float x, float y) {
+  if (cameraMode == Mode::TPS) {
+    // Start from where the rig looks rather than jumping to the zero angle.
+    const Vector3 angles = transform()->eulerAngles();
+    if (orbitYaw == 0.0f) orbitYaw = angles.y;
+    if (orbitPitch == 0.0f) orbitPitch = Signed(angles.x);
+  }
+  orbitYaw += x * orbitXSpeed / 10.0f;
+  orbitPitch = Mathf::Clamp(orbitPitch - y * orbitYSpeed / 10.0f, minOrbitY, maxOrbitY);
+  orbitResetTimer = kOrbitResetDelay;
+}
+
+void DVS_Camera::AutoFocus(Transform* body) {
+  if (body) StartAutoFocus(DVS_BoundsUtility::GetMaxBoundsExtent(body));
+}
+
+void DVS_Camera::AutoFocus(Transform* a, Transform* b) {
+  float size = 0.0f;
+  for (Transform* body : {a, b}) size += body ? DVS_BoundsUtility::GetMaxBoundsExtent(body) : 0.0f;
+  StartAutoFocus(size);
+}
+
+void DVS_Camera::AutoFocus(Transform* a, Transform* b, Transform* c) {
+  float size = 0.0f;
+  for (Transform* body : {a, b, c}) size += body ? DVS_BoundsUtility::GetMaxBoundsExtent(body) : 0.0f;
+  StartAutoFocus(size);
+}
+
+void DVS_Camera::StartAutoFocus(float size) {
+  // A body with nothing drawn has no size; fitting to it would put the camera inside it.
+  if (size <= 0.0f || !gameObject()->activeInHierarchy()) return;
+  StartCoroutine(AutoFocusSequence(this, size));
+}
+
+void DVS_Camera::OnPlayerCollision(DVS_CarControllerV4* vehicle, const Collision& collision) {
+  if (!TPSCollision || !isActiveAndEnabled() || !isRendering || cameraMode != Mode::TPS) return;
+  if (collision.contactCount() < 1) return;
+  const Vector3 normal = collision.GetContact(0).normal;
+  const Vector3 v = collision.relativeVelocity * (1.0f - Mathf::Abs(Vector3::Dot(transform()->up(), normal)));
+  const float size = v.magnitude();
+  const Vector3 d = size > 0.00001f ? v / size : Vector3::zero;
+  if (size * Mathf::Abs(Vector3::Dot(normal, d)) < 5.0f) return;
+  collisionDirection = transform()->InverseTransformDirection(v) / 30.0f;
+  collisionPositionOffset += collisionDirection * -5.0f;
+  collisionRotationOffset =
+      Quaternion::Euler(-10.0f * collisionDirection.z, -10.0f * collisionDirection.y, -10.0f * collisionDirection.x);
+  const float fieldOfView = actualCamera ? actualCamera->fieldOfView : targetFieldOfView;
+  targetFieldOfView = fieldOfView - Mathf::Min(collision.relativeVelocity.magnitude(), 15.0f);
+}
+
+// ---------------------------------------------------------------- frame
+
+void DVS_Camera::Update() {
+  const float dt = Time::deltaTime();
+  acceleration_Smoothed =
+      Vector3::SmoothDamp(acceleration_Smoothed, acceleration, accelerationVelocity, kAccelerationSmoothing,
+                          Mathf::Infinity, dt);
+  if (!actualCamera) return;
+  GameObject* holder = actualCamera->gameObject();
+  if (isRendering) {
+    if (!holder->activeSelf()) holder->SetActive(true);
+    if (cameraTarget.playerVehicle) {
+      actualCamera->fieldOfView +=
+          (targetFieldOfView - actualCamera->fieldOfView) * Mathf::Clamp01(kFieldOfViewEase * dt);
+    }
+  } else if (holder->activeSelf()) {
+    holder->SetActive(false);
+  }
+}
+
+void DVS_Camera::FixedUpdate() {
+  DVS_CarControllerV4* vehicle = cameraTarget.playerVehicle.get();
+  if (!vehicle || !vehicle->gameObject()->activeInHierarchy()) return;
+  Vector3 point;
+  Vector3 normal;
+  if (useOcclusion && Occluder(vehicle->transform()->position(), transform()->position(), point, normal)) {
+    occluded = true;
+  }
+  const Vector3 local = cameraTarget.LocalVelocity();
+  acceleration = (local - lastVelocity) / Time::fixedDeltaTime();
+  lastVelocity = local;
+  acceleration.x = 0.0f;
+  acceleration.y = 0.0f;
+  acceleration = Vector3::ClampMagnitude(acceleration, kMaximumAcceleration);
+}
+
+void DVS_Camera::LateUpdate() {
+  DVS_CarControllerV4* vehicle = cameraTarget.playerVehicle.get();
+  if (!vehicle || !vehicle->gameObject()->activeInHierarchy() || !(Time::timeScale() > 0.0f)) return;
+
+  switch (cameraMode) {
+    case Mode::TPS:
+      if (useOrbitInTPSCameraMode) OrbitBookkeeping();
+      TPS();
+      break;
+    case Mode::TOP:
+      TOP();
+      break;
+    default:
+      // Views without their anchors: the change below falls back to the chase camera.
+      break;
+  }
+
+  if (cameraMode != lastCameraMode) ApplyCameraMode();
+  lastCameraMode = cameraMode;
+
+  if (useAutoChangeCamera) {
+    autoChangeTimer += Time::deltaTime();
+    if (autoChangeTimer >= kAutoChangeSeconds) {
+      autoChangeTimer = 0.0f;
+      ChangeCamera();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- modes
+
+void DVS_Camera::ResetCamera() {
+  tiltAngle = 0.0f;
+  collisionPositionOffset = Vector3::zero;
+  collisionRotationOffset = Quaternion::identity;
+  collisionDirection = Vector3::zero;
+  if (actualCamera) {
+    actualCamera->transform()->SetLocalPosition(Vector3::zero);
+    actualCamera->transform()->SetLocalRotation(Quaternion::identity);
+    actualCamera->orthographic = false;
+  }
+  if (pivot) {
+    pivot->transform()->SetLocalPosition(collisionPositionOffset);
+    pivot->transform()->SetLocalRotation(collisionRotationOffset);
+  }
+  occluded = false;
+  orbitResetTimer = 0.0f;
+  orbitYaw = 0.0f;
+  orbitPitch = 0.0f;
+  lookBackNow = false;
+  lookDirection = 1;
+  autoChangeTimer = 0.0f;
+  acceleration = Vector3::zero;
+  lastVelocity = Vector3::zero;
+  topTargetPosition = Vector3::zero;
+}
+
+void DVS_Camera::ApplyCameraMode() {
+  if (!kModeBuilt[static_cast<int>(cameraMode)]) cameraMode = Mode::TPS;
+  ResetCamera();
+  DVS_CarControllerV4* vehicle = cameraTarget.playerVehicle.get();
+  switch (cameraMode) {
+    case Mode::TOP:
+      transform()->SetParent(nullptr, true);
+      targetFieldOfView = minimumOrtSize;
+      if (pivot) {
+        pivot->transform()->SetLocalPosition(Vector3::zero);
+        pivot->transform()->SetLocalRotation(Quaternion::identity);
+      }
+      if (vehicle) {
+        const Transform* t = vehicle->transform();
+        topTargetPosition = t->position() + t->forward() * topZOffset;
+        transform()->SetPosition(t->position());
+      }
+      break;
+    default:
+      transform()->SetParent(nullptr, true);
+      targetFieldOfView = TPSMinimumFOV;
+      break;
+  }
+}
+
+void DVS_Camera::OrbitBookkeeping() {
+  if (orbitYaw != lastOrbitYaw) {
+    lastOrbitYaw = orbitYaw;
+    orbitResetTimer = kOrbitResetDelay;
+  }
+  if (orbitPitch != lastOrbitPitch) {
+    lastOrbitPitch = orbitPitch;
+    orbitResetTimer = kOrbitResetDelay;
+  }
+  if (orbitResetTimer > 0.0f) orbitResetTimer -= Time::deltaTime();
+  if (orbitReset && cameraTarget.Speed() >= kOrbitResetSpeed && orbitResetTimer <= 0.0f) {
+    orbitYaw = 0.0f;
+    orbitPitch = 0.0f;
+  }
+}
+
+bool DVS_Camera::Occluder(const Vector3& from, const Vector3& to, Vector3& point, Vector3& normal) const {
+  const Transform* vehicle = cameraTarget.playerVehicle->transform();
+  Vector3 start = from;
+  for (int pass = 0; pass < kOccluderPasses; ++pass) {
+    RaycastHit hit;
+    const uint32_t mask = static_cast<uint32_t>(occlusionLayerMask);
+    if (!Physics::Linecast(start, to, hit, mask, QueryTriggerInteraction::Ignore)) return false;
+    const Collider* collider = hit.collider;
+    if (collider && !collider->isTrigger && !collider->transform()->IsChildOf(vehicle)) {
+      point = hit.point;
+      normal = hit.normal;
+      return true;
+    }
+    // A part of the vehicle: look on from just past it.
+    const Vector3 along = to - start;
+    const float left = along.magnitude();
+    if (left <= 0.01f) return false;
+    start = hit.point + along / left * 0.01f;
+  }
+  return false;
+}
+
+void DVS_Camera::TPS() {
+  DVS_CarControllerV4* vehicle = cameraTarget.playerVehicle.get();
+  Transform* rig = transform();
+  const Transform* car = vehicle->transform();
+  const float dt = Time::deltaTime();
+
+  rig->SetRotation(lastTPSRotation);
+
+  // Neutral counts as forward: looking along a zero vector would turn the camera north.
+  lookDirection = TPSAutoReverse && vehicle->direction == -1 ? -1 : 1;
+  if (lookBackNow) lookDirection = -lookDirection;
+
+  Vector3 look = car->forward() * static_cast<float>(lookDirection);
+  if (vehicle->driftMode) {
+    Vector3 local = cameraTarget.LocalVelocity();
+    local.y = 0.0f;
+    look = car->TransformDirection(local) + car->forward() * (static_cast<float>(lookDirection) * 0.1f);
+  }
+
+  const Vector3 lookAngles = Quaternion::LookRotation(look, Vector3::up).eulerAngles();
+  const Vector3 rigAngles = rig->eulerAngles();
+  const float pitch = TPSLockX ? lookAngles.x : rigAngles.x;
+  const float yaw = TPSLockY ? lookAngles.y : rigAngles.y;
+  const float roll = TPSLockZ ? car->eulerAngles().z : 0.0f;
+
+  float damping = TPSRotationDamping;
+  if (TPSFreeFall && Time::time() >= kFreeFallGrace && !vehicle->driftMode && !vehicle->isGrounded) damping = 0.0f;
+  rig->SetRotation(Quaternion::Slerp(rig->rotation(), Quaternion::Euler(pitch, yaw, roll), damping * 10.0f * dt));
+
+  if (useOrbitInTPSCameraMode && (orbitYaw != 0.0f || orbitPitch != 0.0f)) {
+    Vector3 angles = rig->eulerAngles();
+    if (orbitYaw != 0.0f) angles.y = orbitYaw;
+    if (orbitPitch != 0.0f) angles.x = orbitPitch;
+    angles.z = 0.0f;
+    rig->SetEulerAngles(angles);
+  }
+
+  Vector3 position = car->position() + car->rotation() * TPSOffset;
+  position -= rig->forward() * TPSDistance;
+  position += Vector3::up * TPSHeight;
+  if (TPSDynamic && !vehicle->driftMode) position -= car->rotation() * acceleration_Smoothed / 20.0f;
+  rig->SetPosition(position);
+
+  Vector3 point;
+  Vector3 normal;
+  if (useOcclusion && Occluder(car->position(), position, point, normal)) {
+    rig->SetPosition(point + normal * kOcclusionClearance);
+  }
+
+  if (dt != 0.0f) {
+    collisionPositionOffset += (Vector3::zero - collisionPositionOffset) * Mathf::Clamp01(kShakeDecay * dt);
+    collisionRotationOffset = Quaternion::Lerp(collisionRotationOffset, Quaternion::identity, kShakeDecay * dt);
+  }
+  if (pivot) {
+    Transform* p = pivot->transform();
+    p->SetLocalPosition(p->localPosition() +
+                        (collisionPositionOffset - p->localPosition()) * Mathf::Clamp01(kPivotSettle * dt));
+    p->SetLocalRotation(Quaternion::Lerp(p->localRotation(), collisionRotationOffset, kPivotSettle * dt));
+  }
+
+  lastTPSRotation = rig->rotation();
+
+  tiltAngle = TPSTiltMultiplier * TPSTiltMaximum * 0.04f * Mathf::Clamp(cameraTarget.LocalVelocity().x, -10.0f, 10.0f);
+  rig->SetRotation(rig->rotation() * Quaternion::Euler(TPSPitch, 0.0f, TPSYaw + tiltAngle));
+
+  targetFieldOfView = TPSMinimumFOV + (TPSMaximumFOV - TPSMinimumFOV) *
+                                          Mathf::Min(Mathf::Abs(vehicle->speed) / kFullFieldOfViewSpeed, 1.0f);
+}
+
+void DVS_Camera::TOP() {
+  DVS_CarControllerV4* vehicle = cameraTarget.playerVehicle.get();
+  const Transform* car = vehicle->transform();
+  if (actualCamera) actualCamera->orthographic = useOrthoForTopCamera;
+
+  const float k = Mathf::Min(Mathf::Abs(cameraTarget.Speed()) / kFullTopSpeed, 1.0f);
+  topZOffset = maximumZDistanceOffset * k;
+  const float size = minimumOrtSize + (maximumOrtSize - minimumOrtSize) * k;
+  targetFieldOfView = size;
+  if (actualCamera) actualCamera->orthographicSize = size;
+
+  topTargetPosition = car->position() + car->forward() * topZOffset;
+  transform()->SetPositionAndRotation(topTargetPosition, Quaternion::Euler(topCameraAngle));
+  if (pivot) pivot->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, -topCameraDistance));
+}
+
+// ---------------------------------------------------------------- fields
+
+void DVS_Camera::VisitFields(FieldVisitor& v) {
+  v("cameraTarget", cameraTarget);
+  v("isRendering", isRendering);
+  v("actualCamera", actualCamera);
+  v("pivot", pivot);
+  v("cameraMode", cameraMode);
+  v("lastCameraMode", lastCameraMode);
+  v("TPSLockX", TPSLockX);
+  v("TPSLockY", TPSLockY);
+  v("TPSLockZ", TPSLockZ);
+  v("TPSFreeFall", TPSFreeFall);
+  v("TPSDynamic", TPSDynamic);
+  v("useTopCameraMode", useTopCameraMode);
+  v("useHoodCameraMode", useHoodCameraMode);
+  v("useOrbitInTPSCameraMode", useOrbitInTPSCameraMode);
+  v("useOrbitInHoodCameraMode", useOrbitInHoodCameraMode);
+  v("useWheelCameraMode", useWheelCameraMode);
+  v("useFixedCameraMode", useFixedCameraMode);
+  v("useCinematicCameraMode", useCinematicCameraMode);
+  v("useOrthoForTopCamera", useOrthoForTopCamera);
+  v("useOcclusion", useOcclusion);
+  v("occlusionLayerMask", occlusionLayerMask);
+  v("occluded", occluded);
+  v("useAutoChangeCamera", useAutoChangeCamera);
+  v("autoChangeTimer", autoChangeTimer);
+  v("topCameraAngle", topCameraAngle);
+  v("topCameraDistance", topCameraDistance);
+  v("maximumZDistanceOffset", maximumZDistanceOffset);
+  v("topZOffset", topZOffset);
+  v("topTargetPosition", topTargetPosition);
+  v("lookDirection", lookDirection);
+  v("TPSDistance", TPSDistance);
+  v("TPSHeight", TPSHeight);
+  v("TPSRotationDamping", TPSRotationDamping);
+  v("TPSTiltMaximum", TPSTiltMaximum);
+  v("TPSTiltMultiplier", TPSTiltMultiplier);
+  v("TPSYaw", TPSYaw);
+  v("TPSPitch", TPSPitch);
+  v("TPSAutoFocus", TPSAutoFocus);
+  v("TPSAutoReverse", TPSAutoReverse);
+  v("TPSCollision", TPSCollision);
+  v("TPSOffset", TPSOffset);
+  v("TPSStartRotation", TPSStartRotation);
+  v("lastTPSRotation", lastTPSRotation);
+  v("tiltAngle", tiltAngle);
+  v("targetFieldOfView", targetFieldOfView);
+  v("TPSMinimumFOV", TPSMinimumFOV);
+  v("TPSMaximumFOV", TPSMaximumFOV);
+  v("hoodCameraFOV", hoodCameraFOV);
+  v("wheelCameraFOV", wheelCameraFOV);
+  v("minimumOrtSize", minimumOrtSize);
+  v("maximumOrtSize", maximumOrtSize);
+  v("cameraSwitchCount", cameraSwitchCount);
+  v("acceleration", acceleration);
+  v("lastVelocity", lastVelocity);
+  v("acceleration_Smoothed", acceleration_Smoothed);
+  v("collisionDirection", collisionDirection);
+  v("collisionPositionOffset", collisionPositionOffset);
+  v("collisionRotationOffset", collisionRotationOffset);
+  v("orbitYaw", orbitYaw);
+  v("orbitPitch", orbitPitch);
+  v("minOrbitY", minOrbitY);
+  v("maxOrbitY", maxOrbitY);
+  v("orbitXSpeed", orbitXSpeed);
+  v("orbitYSpeed", orbitYSpeed);
+  v("orbitReset", orbitReset);
+  v("orbitResetTimer", orbitResetTimer);
+  v("lastOrbitYaw", lastOrbitYaw);
+  v("lastOrbitPitch", lastOrbitPitch);
+  v("lookBackNow", lookBackNow);
+}
+
+}  // namespace cw

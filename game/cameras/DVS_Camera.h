@@ -1,0 +1,196 @@
+#pragma once
+// The player camera rig: follows the scene's player vehicle as a chase camera (TPS) or from
+// high above (TOP), cycling through the modes the vehicle and the scene offer. The rig object
+// carries this component, a child "Pivot" (collision shake, the TOP distance) and below it the
+// engine camera (field of view) with the scene's audio listener.
+
+#include <span>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/vehicle/DVS_Core.h"
+
+namespace cw {
+
+class Camera;
+class Collision;
+class GameObject;
+class Rigidbody;
+struct PointerEventData;
+class DVS_CarControllerV4;
+
+class DVS_Camera final : public DVS_Core {
+  CW_COMPONENT(DVS_Camera)
+
+ public:
+  enum class CameraMode { TPS = 0, FPS = 1, WHEEL = 2, FIXED = 3, CINEMATIC = 4, TOP = 5 };
+
+  // What the rig follows.
+  struct CameraTarget {
+    Ptr<DVS_CarControllerV4> playerVehicle;
+
+    // The anchors of the hood and wheel views below the vehicle; null while the vehicle has
+    // none (no such anchor component exists yet, so the cycle skips those views).
+    Component* HoodCamera();
+    Component* WheelCamera();
+    // km/h, 0 without a vehicle.
+    float Speed() const;
+    // The body's velocity in the vehicle's own axes; zero without a vehicle.
+    Vector3 LocalVelocity() const;
+
+    void VisitFields(FieldVisitor& v);
+
+   private:
+    Ptr<Component> hoodCamera;
+    Ptr<Component> wheelCamera;
+  };
+
+  static constexpr float kAutoChangeSeconds = 10.0f;
+  static constexpr float kAutoFocusSeconds = 3.0f;
+
+  // Raised with the rig's object each time a rig is enabled; the scene manager makes it the
+  // player camera.
+  static inline Event<GameObject*> onTXFCameraSpawned;
+
+  CameraTarget cameraTarget;
+  bool isRendering = true;
+  Ptr<Camera> actualCamera;
+  Ptr<GameObject> pivot;
+  CameraMode cameraMode = CameraMode::TPS;
+
+  bool TPSLockX = true;
+  bool TPSLockY = true;
+  bool TPSLockZ = true;
+  bool TPSFreeFall = true;
+  bool TPSDynamic = false;
+
+  bool useTopCameraMode = false;
+  bool useHoodCameraMode = true;
+  bool useOrbitInTPSCameraMode = true;
+  bool useOrbitInHoodCameraMode = true;
+  bool useWheelCameraMode = true;
+  bool useFixedCameraMode = true;
+  bool useCinematicCameraMode = true;
+  bool useOrthoForTopCamera = false;
+  bool useOcclusion = true;
+  int occlusionLayerMask = -1;  // layer bits; all layers
+  bool useAutoChangeCamera = false;
+
+  Vector3 topCameraAngle{45.0f, 45.0f, 0.0f};
+  float topCameraDistance = 100.0f;
+  float maximumZDistanceOffset = 10.0f;
+
+  float TPSDistance = 6.0f;
+  float TPSHeight = 2.0f;
+  float TPSRotationDamping = 0.7f;
+  float TPSTiltMaximum = 15.0f;
+  float TPSTiltMultiplier = 1.5f;
+  float TPSYaw = 0.0f;
+  float TPSPitch = 10.0f;
+  bool TPSAutoFocus = true;
+  bool TPSAutoReverse = true;
+  bool TPSCollision = true;
+  Vector3 TPSOffset{0.0f, 0.0f, 0.2f};
+  Vector3 TPSStartRotation = Vector3::zero;
+
+  float TPSMinimumFOV = 40.0f;
+  float TPSMaximumFOV = 60.0f;
+  float hoodCameraFOV = 60.0f;
+  float wheelCameraFOV = 60.0f;
+  float minimumOrtSize = 10.0f;
+  float maximumOrtSize = 20.0f;
+
+  Vector3 acceleration = Vector3::zero;
+  Vector3 lastVelocity = Vector3::zero;
+  Vector3 acceleration_Smoothed = Vector3::zero;
+
+  float minOrbitY = -15.0f;
+  float maxOrbitY = 70.0f;
+  float orbitXSpeed = 100.0f;
+  float orbitYSpeed = 100.0f;
+  bool orbitReset = false;
+
+  bool lookBackNow = false;
+
+  // Builds the rig below this object: "Pivot", and below it "Camera" with a camera, an audio
+  // listener and the tag "MainCamera"; cameras already below the rig are removed. A scene
+  // builder calls it once after adding the component.
+  void SetUpRig();
+
+  // Follows the vehicle from now on (fitting the chase distance to its size when asked).
+  void SetTarget(DVS_CarControllerV4* vehicle);
+  // Stops following and leaves the rig where it is, at the scene root.
+  void RemoveTarget();
+  // The next mode the vehicle and the settings offer.
+  void ChangeCamera();
+  // Asks for a mode; it is put in force in the next after-update pass.
+  void SetCameraMode(CameraMode mode) { cameraMode = mode; }
+  void ToggleCamera(bool state) { isRendering = state; }
+  void OrbitByDrag(const PointerEventData& pointer);
+  void OrbitByAxes(float x, float y);
+  // Fits the chase distance and height, over three seconds, to one body or several together.
+  void AutoFocus(Transform* body);
+  void AutoFocus(Transform* a, Transform* b);
+  void AutoFocus(Transform* a, Transform* b, Transform* c);
+  // Collision shake of the chase camera.
+  void OnPlayerCollision(DVS_CarControllerV4* vehicle, const Collision& collision);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnDisable() override;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  void OnChangeCamera() { ChangeCamera(); }
+  void OnLookBack(bool state) { lookBackNow = state; }
+  // Announces the rig, and, when the scene already names a player vehicle, follows it.
+  void Announce();
+
+  bool ModeAvailable(int count);
+  void ApplyCameraMode();
+  void ResetCamera();
+  void TPS();
+  void TOP();
+  void OrbitBookkeeping();
+  // The first non-trigger hit between the vehicle and `to` that is not part of the vehicle.
+  bool Occluder(const Vector3& from, const Vector3& to, Vector3& point, Vector3& normal) const;
+  void StartAutoFocus(float size);
+
+  CameraMode lastCameraMode = CameraMode::TPS;
+  bool occluded = false;
+  float autoChangeTimer = 0.0f;
+  float topZOffset = 0.0f;
+  Vector3 topTargetPosition = Vector3::zero;
+  int lookDirection = 1;
+  Quaternion lastTPSRotation = Quaternion::identity;
+  float tiltAngle = 0.0f;
+  float targetFieldOfView = 60.0f;
+  int cameraSwitchCount = 0;
+  Vector3 accelerationVelocity = Vector3::zero;
+  Vector3 collisionDirection = Vector3::zero;
+  Vector3 collisionPositionOffset = Vector3::zero;
+  Quaternion collisionRotationOffset = Quaternion::identity;
+  float orbitYaw = 0.0f;
+  float orbitPitch = 0.0f;
+  float orbitResetTimer = 0.0f;
+  float lastOrbitYaw = 0.0f;
+  float lastOrbitPitch = 0.0f;
+  // Whether the event handlers are attached; a copy starts without them.
+  struct Subscribed {
+    bool value = false;
+    Subscribed() = default;
+    Subscribed(const Subscribed&) {}
+    Subscribed& operator=(const Subscribed&) { return *this; }
+  } subscribed;
+};
+
+inline constexpr std::string_view kCameraModeNames[] = {"TPS", "FPS", "WHEEL", "FIXED", "CINEMATIC", "TOP"};
+constexpr std::span<const std::string_view> EnumNames(DVS_Camera::CameraMode) { return kCameraModeNames; }
+
+}  // namespace cw
