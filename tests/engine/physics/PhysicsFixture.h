@@ -60,11 +60,16 @@ class ContactLog final : public Component {
   void OnCollisionEnter(const Collision& c) override { Add(kEnter, c); }
   void OnCollisionStay(const Collision& c) override { Add(kStay, c); }
   void OnCollisionExit(const Collision& c) override { Add(kExit, c); }
-  void OnTriggerEnter(Collider& other) override { entries.push_back({kTriggerEnter, &other}); }
-  void OnTriggerStay(Collider& other) override { entries.push_back({kTriggerStay, &other}); }
-  void OnTriggerExit(Collider& other) override { entries.push_back({kTriggerExit, &other}); }
+  void OnTriggerEnter(Collider& other) override { AddTrigger(kTriggerEnter, other); }
+  void OnTriggerStay(Collider& other) override { AddTrigger(kTriggerStay, other); }
+  void OnTriggerExit(Collider& other) override { AddTrigger(kTriggerExit, other); }
 
  private:
+  void AddTrigger(Kind kind, Collider& other) {
+    Entry entry{kind};
+    entry.other = &other;
+    entries.push_back(std::move(entry));
+  }
   void Add(Kind kind, const Collision& c) {
     entries.push_back({kind, c.collider, c.rigidbody, c.gameObject, c.impulse, c.relativeVelocity, c.contacts});
   }
