@@ -27,7 +27,7 @@ class ContactLog final : public Component {
  public:
   enum Kind { kEnter, kStay, kExit, kTriggerEnter, kTriggerStay, kTriggerExit };
   struct Entry {
-    Kind kind;
+    Kind kind = kEnter;
     Collider* other = nullptr;
     Rigidbody* otherBody = nullptr;
     GameObject* otherObject = nullptr;
@@ -66,7 +66,8 @@ class ContactLog final : public Component {
 
  private:
   void AddTrigger(Kind kind, Collider& other) {
-    Entry entry{kind};
+    Entry entry;
+    entry.kind = kind;
     entry.other = &other;
     entries.push_back(std::move(entry));
   }
