@@ -1,12 +1,16 @@
 #pragma once
 // The one place where the player's driving input is gathered: every frame it fills `inputs`
-// from the action maps or, with the on-screen controls enabled, from their record; the
-// player's discrete commands come out as the static events below, to which vehicles, the
-// camera and the scene manager subscribe.
+// from the action maps of "DVS_InputActions" or, with the on-screen controls enabled, from
+// their record; the player's discrete commands come out as the static events below, to which
+// vehicles, the camera and the scene manager subscribe.
 //
-// It lives next to the vehicle code because the vehicle controller reads it; the action maps
-// and the on-screen controls, which sit above, plug in through SetActionSource and
-// SetMobileRecord.
+// The action maps are read through one process-wide DVS_InputActionsWrapper, built and enabled
+// on the first gather and kept until the process ends. Its command callbacks only raise the
+// static events, so they outlive the manager that attached them and are attached once.
+//
+// Every scheme's bindings are live at once (keyboard and mouse, gamepad, wheel, VR
+// controllers): whichever device the player touches drives the actions. The on-screen
+// controls, which sit above this library, hand their record in through SetMobileRecord.
 
 #include "engine/core/Event.h"
 #include "game/vehicle/DVS_Inputs.h"
@@ -14,21 +18,12 @@
 
 namespace cw {
 
+class DVS_InputActionsWrapper;
+
 class DVS_InputManager final : public DVS_Singleton<DVS_InputManager> {
   CW_COMPONENT(DVS_InputManager)
 
  public:
-  // What reads the action maps: current values into the record. The source raises the
-  // command events itself from its performed and canceled notifications.
-  class ActionSource {
-   public:
-    virtual ~ActionSource() = default;
-    // Called once, on the first gather of the process (build and enable the maps here).
-    virtual void Build() {}
-    // Throttle, brake, steer, handbrake, boost, clutch, orbit and scroll.
-    virtual void Read(DVS_Inputs& inputs) = 0;
-  };
-
   DVS_Inputs inputs;
   bool gyroUsed = false;
 
@@ -49,15 +44,18 @@ class DVS_InputManager final : public DVS_Singleton<DVS_InputManager> {
   static inline Event<bool> onLookBack;
   static inline Event<> onTrailerDetach;
 
-  // Process-wide: the action maps' reader (kept for the life of the process) and the
-  // on-screen controls' own record. Either may be missing; then nothing is read from it.
-  static void SetActionSource(ActionSource* source);
+  // The on-screen controls' own record (process-wide); the driving values are copied from it
+  // while the mobile controls are enabled. Null: nothing is copied.
   static void SetMobileRecord(const DVS_Inputs* record) { mobileRecord = record; }
+
+  // The shared actions wrapper: null before the first gather, and for good when its build
+  // failed (the error is in the log).
+  static DVS_InputActionsWrapper* Actions() { return actions; }
 
   // The per-frame gather.
   void ReadInputs();
 
-  void Awake() override { Announce(this); }
+  void Awake() override;
   void Update() override { ReadInputs(); }
   void VisitFields(FieldVisitor& v) override;
 
@@ -68,8 +66,10 @@ class DVS_InputManager final : public DVS_Singleton<DVS_InputManager> {
   }
 
  private:
-  static inline ActionSource* actionSource = nullptr;
-  static inline bool actionSourceBuilt = false;
+  static void BuildActions();
+
+  static inline DVS_InputActionsWrapper* actions = nullptr;
+  static inline bool actionsTried = false;
   static inline const DVS_Inputs* mobileRecord = nullptr;
 };
 

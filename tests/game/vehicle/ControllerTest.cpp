@@ -250,9 +250,13 @@ TEST_F(ControllerTest, AVehicleIsAnnouncedAtTheEndOfTheFrameItWasEnabledInUnless
 TEST_F(ControllerTest, OverridingInputsKeepsTheGivenRecordUntilReleased) {
   TestVehicle v = Parked();
   DVS_CarControllerV4* c = v.controller;
-  DVS_InputManager* manager = DVS_InputManager::Instance();
-  manager->inputs.throttleInput = 0.25f;
-  Steps(1);
+  DVS_InputManager::Instance();
+  // The manager fills its record every frame; here the on-screen controls hand it in.
+  DVS_Inputs onScreen;
+  onScreen.throttleInput = 0.25f;
+  DVS_Settings::Instance()->mobileControllerEnabled = true;
+  DVS_InputManager::SetMobileRecord(&onScreen);
+  Steps(2);  // the manager may fill its record after the vehicle has read it this frame
   EXPECT_FLOAT_EQ(c->inputs.throttleInput, 0.25f);
   DVS_Inputs record;
   record.throttleInput = 0.75f;
@@ -265,8 +269,9 @@ TEST_F(ControllerTest, OverridingInputsKeepsTheGivenRecordUntilReleased) {
   Steps(1);
   EXPECT_FLOAT_EQ(c->inputs.throttleInput, 0.75f);
   c->DisableOverrideInputs();
-  Steps(1);
+  Steps(2);
   EXPECT_FLOAT_EQ(c->inputs.throttleInput, 0.25f);
+  DVS_InputManager::SetMobileRecord(nullptr);
 }
 
 TEST_F(ControllerTest, AVehicleOnItsSideIsRightedThreeMetresHigherJustAfterThreeSecondsUnlessKinematic) {

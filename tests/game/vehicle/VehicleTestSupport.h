@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
@@ -38,6 +39,7 @@ class VehicleTest : public ::testing::Test {
   static constexpr float kStep = 0.02f;
 
   VehicleTest() {
+    Random::InitState(1);  // the same draws in every test, whatever ran before
     Debug::SetStderrEnabled(false);
     content::RegisterVehicleAssets();  // fresh copies: a test may change the shared settings
   }
