@@ -3,6 +3,9 @@
 // under- and over-steer detection of the stability control, the preset's yaw torque and
 // down-force.
 
+#include <cmath>
+#include <span>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -30,6 +33,34 @@ void Push(cw::Rigidbody* body, DVS_WheelCollider* wheel, float force) {
   if (!wheel->isGrounded) return;
   const Transform* t = wheel->transform();
   body->AddForceAtPosition(t->up() * force, t->position());
+}
+
+// The yaw rate (rad/s, about the body's up axis) at which a vehicle rolling at `forward` m/s
+// turns when its tyres follow the steered front wheels without slipping: the turning centre
+// lies level with the middle of the unsteered wheels, and with the steering geometry of the two
+// fronts the mean of their cotangents gives its distance.
+float RollingYawRate(const Transform* body, DVS_WheelCollider* left, DVS_WheelCollider* right,
+                     std::span<DVS_WheelCollider* const> wheels, float forward) {
+  const WheelCollider* l = left ? left->WheelColliderComponent() : nullptr;
+  const WheelCollider* r = right ? right->WheelColliderComponent() : nullptr;
+  if (!l || !r) return 0.0f;
+  float rearZ = 0.0f;
+  int rear = 0;
+  for (const DVS_WheelCollider* wheel : wheels) {
+    if (wheel == left || wheel == right || wheel->canSteer) continue;
+    rearZ += body->InverseTransformPoint(wheel->transform()->position()).z;
+    ++rear;
+  }
+  if (rear == 0) return 0.0f;
+  const float frontZ = (body->InverseTransformPoint(left->transform()->position()).z +
+                        body->InverseTransformPoint(right->transform()->position()).z) * 0.5f;
+  const float wheelbase = frontZ - rearZ / static_cast<float>(rear);
+  if (wheelbase <= 0.1f) return 0.0f;
+  const float tl = std::tan(l->steerAngle * Mathf::Deg2Rad);
+  const float tr = std::tan(r->steerAngle * Mathf::Deg2Rad);
+  // 1 / mean cotangent; toe-in (opposite signs, near zero) falls back to the mean.
+  const float turn = tl * tr > 0.0f ? 2.0f * tl * tr / (tl + tr) : (tl + tr) * 0.5f;
+  return forward * turn / wheelbase;
 }
 
 Transform* MakeHelper(Transform* parent, std::string_view name, const Vector3& at) {
@@ -146,14 +177,38 @@ void DVS_CarControllerV4::SteerHelper() {
   const Quaternion heading = velocityDirection->localRotation();
   float f = Mathf::Abs(Quaternion::Dot(steer, heading)) > 0.999999f ? 0.0f : Quaternion::Angle(steer, heading);
   if (steer.y <= heading.y) f = -f;
-  body->AddRelativeTorque(Vector3::up * (steerHelperAngularVelStrength * f * Mathf::Clamp(forward, -10.0f, 10.0f) / 1000.0f),
-                          ForceMode::VelocityChange);
+  float nudge = steerHelperAngularVelStrength * f * Mathf::Clamp(forward, -10.0f, 10.0f) / 1000.0f;
+  // The nudge is a steering aid, not a motor. It brings the body's yaw toward the rate its
+  // steered wheels roll it at and never past it, and the yaw energy it adds is taken from the
+  // body's own travel. At walking pace and full lock the heading compared above never catches
+  // up with the wheels; a free nudge would spin the body every step against its tyres, and the
+  // steered wheels, fighting the extra yaw, would turn it into forward thrust.
+  const float yawRate = Vector3::Dot(body->angularVelocity(), transform()->up());
+  const float rolling =
+      RollingYawRate(transform(), FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(), AllWheelColliders(), forward);
+  const float room = rolling - yawRate;
+  nudge = nudge > 0.0f ? Mathf::Min(nudge, Mathf::Max(room, 0.0f)) : Mathf::Max(nudge, Mathf::Min(room, 0.0f));
+  Vector3 newVelocity = velocity;
+  if (nudge != 0.0f) {
+    const float inertia = body->inertiaTensor().y;
+    const float gained = inertia * nudge * (yawRate + 0.5f * nudge);  // joules of yaw
+    if (gained > 0.0f) {
+      const float travel = 0.5f * body->mass() * velocity.sqrMagnitude();
+      if (gained >= travel) {
+        nudge = 0.0f;
+      } else {
+        newVelocity = velocity * std::sqrt(1.0f - gained / travel);
+      }
+    }
+    if (nudge != 0.0f) body->AddRelativeTorque(Vector3::up * nudge, ForceMode::VelocityChange);
+  }
 
   const float yaw = transform()->eulerAngles().y;
   if (Mathf::Abs(state.previousYaw - yaw) < 10.0f) {
     const float turn = (yaw - state.previousYaw) * steerHelperLinearVelStrength * 0.5f;
-    body->SetVelocity(Quaternion::AngleAxis(turn, Vector3::up) * velocity);
+    newVelocity = Quaternion::AngleAxis(turn, Vector3::up) * newVelocity;
   }
+  if (newVelocity != velocity) body->SetVelocity(newVelocity);
   state.previousYaw = yaw;
 }
 
