@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/vehicle/VehicleMeshes.h"
+#include "content/vehicle/VehicleSounds.h"
 #include "engine/core/FieldAccess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
@@ -58,7 +59,7 @@ constexpr std::array<VehicleFigures, kVehicleKindCount> kFigures = {{
      {3.69f, 2.14f, 1.39f, 1.0f, 0.79f, 0.64f}, 6,
      3.7f, 1850.0f, 1000.0f, 0.5f,
      100.0f,
-     13500.0f, 50.0f, 28000.0f, false, true},
+     16500.0f, 50.0f, 28000.0f, false, true},
     // A 4 m front-wheel-drive hatchback of 1.25 t: 160 N·m, five gears, its own quick handling.
     {"Small Car",
      1250.0f, 4.0f, 1.75f, 1.2f, 0.2f,
@@ -258,7 +259,6 @@ GameObject* Build(VehicleKind kind) {
   controller->antiRollFrontHorizontal = f.antiRoll;
   controller->antiRollRearHorizontal = f.antiRoll;
   controller->downForce = 0.0f;
-  controller->steerHelperAngularVelStrength = kind == VehicleKind::SmallCar ? 0.1f : 0.02f;
   if (kind == VehicleKind::SmallCar) {
     controller->steerAngleCurve = AnimationCurve{{0.0f, 38.0f}, {60.0f, 20.0f}, {120.0f, 10.0f}, {200.0f, 6.0f}};
     SetIfListed(controller, "engineInertia", "0.15");
@@ -272,6 +272,10 @@ GameObject* Build(VehicleKind kind) {
     SetIfListed(controller, "fuelTankCapacity", kind == VehicleKind::CityBus ? "250" : "400");
     SetIfListed(controller, "fuelTank", kind == VehicleKind::CityBus ? "250" : "400");
   }
+  // After the engine figures: the loops' pitch follows the engine speed against the recorded one.
+  ApplyEngineSounds(*controller, kind == VehicleKind::SmallCar  ? EngineVoice::SmallPetrol
+                                 : kind == VehicleKind::CityBus ? EngineVoice::CityBusDiesel
+                                                                : EngineVoice::CoachDiesel);
   return root;
 }
 

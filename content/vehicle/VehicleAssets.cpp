@@ -1,11 +1,15 @@
 #include "content/vehicle/VehicleAssets.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "content/vehicle/VehicleParticles.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "game/vehicle/DVS_AssetPaths.h"
@@ -29,6 +33,13 @@ std::unique_ptr<PhysicMaterial> MakeMaterial(float dynamicFriction, float static
 }
 
 AudioClip* Clip(std::string_view path) { return Resources::Load<AudioClip>(path); }
+
+template <size_t N>
+std::vector<Ptr<AudioClip>> Clips(const std::array<std::string_view, N>& paths) {
+  std::vector<Ptr<AudioClip>> clips;
+  for (std::string_view path : paths) clips.emplace_back(Clip(path));
+  return clips;
+}
 
 // Everyday handling: every assist on, the stock curves.
 Behavior Balanced() {
@@ -58,9 +69,7 @@ Behavior CityBus() {
   b.counterSteeringMaximum = 0.5f;
   b.steeringSensitivityMinimum = 0.3f;
   b.steeringSensitivityMaximum = 0.7f;
-  // A coach wants little yaw help: at full lock a strong yaw nudge spins it faster than its
-  // wheels roll and winds it up past walking pace.
-  b.steerHelperAngularVelStrengthMinimum = 0.0f;
+  b.steerHelperAngularVelStrengthMinimum = 0.1f;
   b.steerHelperAngularVelStrengthMaximum = 0.5f;
   b.steerHelperLinearVelStrengthMinimum = 0.1f;
   b.steerHelperLinearVelStrengthMaximum = 0.5f;
@@ -115,6 +124,19 @@ std::unique_ptr<DVS_Settings> MakeSettings() {
   settings->wheelDeflateClip = Clip(kWheelDeflateClipPath);
   settings->wheelInflateClip = Clip(kWheelInflateClipPath);
   settings->wheelFlatClip = Clip(kWheelFlatClipPath);
+  settings->gearShiftingClips = Clips(kGearShiftClipPaths);
+  settings->crashClips = Clips(kCrashClipPaths);
+  settings->blowoutClip = Clips(kBlowOffClipPaths);
+  settings->exhaustFlameClips = Clips(kExhaustPopClipPaths);
+  settings->reversingClip = Clip(kReverseClipPath);
+  settings->windClip = Clip(kWindClipPath);
+  settings->brakeClip = Clip(kBrakeClipPath);
+  settings->turboClip = Clip(kTurboClipPath);
+  settings->NOSClip = Clip(kNitrousClipPath);
+  settings->indicatorClip = Clip(kIndicatorClipPath);
+  // Particle templates live in the running engine; settings loaded without one carry none.
+  settings->contactParticles = ContactParticlesTemplate();
+  settings->scratchParticles = ScratchParticlesTemplate();
   return settings;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The vehicle simulation's shipped assets: settings with the handling presets, the initial
-// set-up values, the ground table with its physics materials, and the tyre sounds. Each is
-// registered under its resource path and built on first load.
+// The vehicle simulation's shipped assets: settings with the handling presets, the shared
+// vehicle sounds and the spark templates, the initial set-up values, and the ground table with
+// its physics materials and tyre sounds. Each is registered under its resource path and built
+// on first load.
 
 #include <string_view>
 
