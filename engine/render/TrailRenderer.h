@@ -2,6 +2,8 @@
 // TrailRenderer: a ribbon left behind a moving object (light trails, tyre smoke streaks).
 // It keeps the settings; the back end records and draws the ribbon.
 
+#include <span>
+
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
@@ -24,10 +26,21 @@ class TrailRenderer final : public Renderer {
 
   // A box of the ribbon's width around the object (the ribbon's own points live in the back end).
   Bounds bounds() const override;
+  // The enabled trail renderers of every scene.
+  static std::span<TrailRenderer* const> all();
+
+  TrailRenderer() = default;
+  TrailRenderer(const TrailRenderer& other) : Renderer(other), time(other.time), widthMultiplier(other.widthMultiplier),
+      minVertexDistance(other.minVertexDistance), emitting(other.emitting), startColor(other.startColor),
+      endColor(other.endColor) {}
+  ~TrailRenderer() override { OnDisable(); }
+  void OnEnable() override;
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
   unsigned clearCount_ = 0;
+  bool listed_ = false;
 };
 
 }  // namespace cw

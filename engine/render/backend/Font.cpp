@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -49,11 +50,46 @@ FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() { Release(); }
 
 void FontLibrary::Release() {
-  for (auto& atlas : atlases_) {
-    if (atlas->texture && gl.DeleteTextures) gl.DeleteTextures(1, &atlas->texture);
-  }
+  if (texture_ && gl.DeleteTextures) gl.DeleteTextures(1, &texture_);
+  texture_ = 0;
+  textureHeight_ = 0;
+  rowsUsed_ = 0;
+  pixels_.clear();
   atlases_.clear();
   atlasKeys_.clear();
+}
+
+void FontLibrary::EnsureTexture() {
+  if (texture_) return;
+  int maxSize = 2048;
+  gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+  maxHeight_ = std::max(maxSize, 2048);
+  textureHeight_ = 512;
+  pixels_.assign(static_cast<size_t>(kTextureWidth) * static_cast<size_t>(textureHeight_), 0);
+  // The white block: the first rows, clear of any glyph.
+  std::fill(pixels_.begin(), pixels_.begin() + kTextureWidth * kWhiteRows, static_cast<unsigned char>(255));
+  rowsUsed_ = kWhiteRows + 1;
+  gl.GenTextures(1, &texture_);
+  gl.BindTexture(GL_TEXTURE_2D, texture_);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureWidth, textureHeight_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+bool FontLibrary::GrowTo(int rows) {
+  if (rows <= textureHeight_) return true;
+  int height = textureHeight_;
+  while (height < rows) height *= 2;
+  if (height > maxHeight_) return false;
+  pixels_.resize(static_cast<size_t>(kTextureWidth) * static_cast<size_t>(height), 0);
+  textureHeight_ = height;
+  gl.BindTexture(GL_TEXTURE_2D, texture_);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kTextureWidth, textureHeight_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+  return true;
 }
 
 FontLibrary::Face* FontLibrary::LoadFace(std::string_view font, FontStyle style) {
@@ -96,33 +132,52 @@ const FontAtlas* FontLibrary::Atlas(std::string_view font, FontStyle style, floa
     if (atlasKeys_[i].first == face && atlasKeys_[i].second == bucket) return atlases_[i].get();
   }
 
+  EnsureTexture();
   auto atlas = std::make_unique<FontAtlas>();
   atlas->pixelHeight = bucket;
   const int glyphCount = FontAtlas::kLastCodepoint - FontAtlas::kFirstCodepoint + 1;
-  // Room for every glyph's box plus padding: about (0.7 h + 2) x (h + 2) each.
-  int width = 256;
-  while (width * width < glyphCount * (bucket + 4) * (bucket * 7 / 10 + 4) * 2) width *= 2;
-  int packHeight = width / 2;
-  std::vector<unsigned char> pixels;
+  // Pack the set into a band as wide as the shared texture, then copy the rows it used.
+  const int width = kTextureWidth;
+  int packHeight = 64;
+  while (packHeight * width < glyphCount * (bucket + 4) * (bucket * 7 / 10 + 4) * 3 / 2) packHeight *= 2;
+  std::vector<unsigned char> band;
   std::vector<stbtt_packedchar> packed(static_cast<size_t>(glyphCount));
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(packHeight + kWhiteRows), 0);
+  bool ok = false;
+  for (int attempt = 0; attempt < 4 && !ok; ++attempt, packHeight *= 2) {
+    band.assign(static_cast<size_t>(width) * static_cast<size_t>(packHeight), 0);
     stbtt_pack_context pack;
-    stbtt_PackBegin(&pack, pixels.data(), width, packHeight, width, 1, nullptr);
-    const int ok = stbtt_PackFontRange(&pack, face->data.data(), 0, static_cast<float>(bucket), FontAtlas::kFirstCodepoint,
-                                       glyphCount, packed.data());
+    stbtt_PackBegin(&pack, band.data(), width, packHeight, width, 1, nullptr);
+    ok = stbtt_PackFontRange(&pack, face->data.data(), 0, static_cast<float>(bucket), FontAtlas::kFirstCodepoint,
+                             glyphCount, packed.data()) != 0;
     stbtt_PackEnd(&pack);
-    if (ok) break;
-    packHeight *= 2;
   }
-  const int height = packHeight + kWhiteRows;
-  for (int y = packHeight; y < height; ++y) {
-    for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y * width + x)] = 255;
+  int usedRows = 0;
+  for (const stbtt_packedchar& p : packed) usedRows = std::max(usedRows, static_cast<int>(p.y1) + 1);
+  const int top = rowsUsed_;
+  if (!ok || !GrowTo(top + usedRows)) {
+    if (!fullLogged_) {
+      Debug::LogWarning(Str("The UI font texture is full: text of ", bucket, " px is drawn from a smaller size"));
+      fullLogged_ = true;
+    }
+    // The largest set of this face already made serves instead.
+    const FontAtlas* best = nullptr;
+    for (size_t i = 0; i < atlasKeys_.size(); ++i) {
+      if (atlasKeys_[i].first == face && (!best || atlases_[i]->pixelHeight > best->pixelHeight)) best = atlases_[i].get();
+    }
+    if (!best && !atlases_.empty()) best = atlases_.front().get();
+    return best;
   }
-  atlas->width = width;
-  atlas->height = height;
-  atlas->whiteU = 2.0f / width;
-  atlas->whiteV = (packHeight + kWhiteRows * 0.5f) / height;
+  std::copy(band.begin(), band.begin() + static_cast<std::ptrdiff_t>(width) * usedRows,
+            pixels_.begin() + static_cast<std::ptrdiff_t>(width) * top);
+  gl.BindTexture(GL_TEXTURE_2D, texture_);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, top, width, usedRows, GL_RED, GL_UNSIGNED_BYTE,
+                   pixels_.data() + static_cast<size_t>(width) * static_cast<size_t>(top));
+  rowsUsed_ = top + usedRows + 1;
+
+  atlas->texture = texture_;
+  atlas->whiteU = 2.0f;
+  atlas->whiteV = kWhiteRows * 0.5f;
   const float scale = stbtt_ScaleForPixelHeight(&face->info, static_cast<float>(bucket));
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
@@ -137,21 +192,12 @@ const FontAtlas* FontLibrary::Atlas(std::string_view font, FontStyle style, floa
     g.y0 = p.yoff;
     g.x1 = p.xoff2;
     g.y1 = p.yoff2;
-    g.u0 = p.x0 / static_cast<float>(width);
-    g.v0 = p.y0 / static_cast<float>(height);
-    g.u1 = p.x1 / static_cast<float>(width);
-    g.v1 = p.y1 / static_cast<float>(height);
+    g.u0 = static_cast<float>(p.x0);
+    g.v0 = static_cast<float>(p.y0 + top);
+    g.u1 = static_cast<float>(p.x1);
+    g.v1 = static_cast<float>(p.y1 + top);
     g.advance = p.xadvance;
   }
-
-  gl.GenTextures(1, &atlas->texture);
-  gl.BindTexture(GL_TEXTURE_2D, atlas->texture);
-  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
   atlasKeys_.emplace_back(face, bucket);
   atlases_.push_back(std::move(atlas));

@@ -72,7 +72,14 @@ namespace cw::render {
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer, glBindRenderbuffer)                                               \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage, glRenderbufferStorage)                                      \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)                                                  \
-  X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)
+  X(PFNGLREADPIXELSPROC, ReadPixels, glReadPixels)                                                                 \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D, glFramebufferTexture2D)                                   \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers, glDrawBuffers)                                                              \
+  X(PFNGLREADBUFFERPROC, ReadBuffer, glReadBuffer)                                                                 \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D, glTexSubImage2D)                                                        \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv, glGetIntegerv)                                                              \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset, glPolygonOffset)                                                        \
+  X(PFNGLFINISHPROC, Finish, glFinish)
 
 struct GlApi {
 #define CW_GL_DECLARE(type, member, name) type member = nullptr;

@@ -6,17 +6,24 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/ParticleSystems.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/backend/Shaders.h"
 #include "engine/ui/Canvas.h"
@@ -33,6 +40,19 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Meshes no renderer drew for this many frames give their GPU buffers back.
 constexpr int kMeshKeepFrames = 600;
+// Particle, trail and flare quads per camera and frame, at most.
+constexpr int kMaxSpriteQuads = 16384;
+// Shadow casters this far behind the fitted view (towards the sun) still cast into it.
+constexpr float kShadowCasterReach = 150.0f;
+
+constexpr QualityBudget kQualityBudgets[] = {
+    {0, 0.0f, false, 256},       // 0: no shadows
+    {512, 25.0f, false, 512},    // 1
+    {1024, 40.0f, false, 1024},  // 2
+    {1024, 60.0f, true, 2048},   // 3
+    {2048, 80.0f, true, 4096},   // 4
+    {2048, 120.0f, true, 8192},  // 5
+};
 
 struct MeshVertex {
   float px, py, pz;
@@ -118,7 +138,15 @@ struct Frustum {
 
 void SetUniform(int location, const Color& c) { gl.Uniform3f(location, c.r, c.g, c.b); }
 
+int FogModeOf(const RenderEnvironment& env) {
+  return !env.fog ? 0 : env.fogMode == FogMode::Linear ? 1 : env.fogMode == FogMode::Exponential ? 2 : 3;
+}
+
 }  // namespace
+
+QualityBudget QualityBudgetFor(int level) {
+  return kQualityBudgets[std::clamp(level, 0, static_cast<int>(std::size(kQualityBudgets)) - 1)];
+}
 
 RenderSystem::RenderSystem() = default;
 
@@ -133,6 +161,13 @@ RenderSystem::~RenderSystem() {
   gl.DeleteProgram(meshProgram_);
   gl.DeleteProgram(skyProgram_);
   gl.DeleteProgram(uiProgram_);
+  gl.DeleteProgram(depthProgram_);
+  gl.DeleteProgram(spriteProgram_);
+  gl.DeleteVertexArrays(1, &spriteVao_);
+  gl.DeleteBuffers(1, &spriteVbo_);
+  gl.DeleteBuffers(1, &spriteIbo_);
+  if (shadowFbo_) gl.DeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) gl.DeleteTextures(1, &shadowTexture_);
   gl.DeleteVertexArrays(1, &emptyVao_);
   gl.DeleteVertexArrays(1, &uiVao_);
   gl.DeleteBuffers(1, &uiVbo_);
@@ -154,12 +189,23 @@ bool RenderSystem::Initialize(GlLoader loader, bool es, std::string& error) {
   if (!skyProgram_) return false;
   uiProgram_ = Link(shaders::kUiVertex, shaders::kUiFragment, es, error);
   if (!uiProgram_) return false;
+  depthProgram_ = Link(shaders::kDepthVertex, shaders::kDepthFragment, es, error);
+  if (!depthProgram_) return false;
+  spriteProgram_ = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, es, error);
+  if (!spriteProgram_) return false;
 
   const auto m = [&](const char* name) { return gl.GetUniformLocation(meshProgram_, name); };
   mu_ = {m("uModel"),     m("uNormalMatrix"), m("uViewProjection"), m("uColor"),      m("uEmission"),
          m("uUnlit"),     m("uCameraPos"),    m("uSunDir"),         m("uSunColor"),   m("uAmbient"),
          m("uGround"),    m("uLightCount"),   m("uLightPos"),       m("uLightColor"), m("uLightDir"),
-         m("uFogMode"),   m("uFogParams"),    m("uFogColor"),       -1};
+         m("uFogMode"),   m("uFogParams"),    m("uFogColor"),       m("uShadowMatrix"), m("uShadowOffset"),
+         m("uShadowMap"), m("uShadowMode"),   m("uShadowParams")};
+  du_ = {gl.GetUniformLocation(depthProgram_, "uModel"), gl.GetUniformLocation(depthProgram_, "uViewProjection")};
+  const auto p = [&](const char* name) { return gl.GetUniformLocation(spriteProgram_, name); };
+  pu_ = {p("uViewProjection"), p("uCameraPos"), p("uFogMode"), p("uFogParams"), p("uFogColor"), p("uAdditive")};
+  gl.UseProgram(meshProgram_);
+  gl.Uniform1i(mu_.shadowMap, 1);
+  gl.UseProgram(0);
   const auto s = [&](const char* name) { return gl.GetUniformLocation(skyProgram_, name); };
   su_ = {s("uInverseViewProjection"), s("uSky"), s("uHorizon"), s("uGround"), s("uSunDir"), s("uSunColor")};
   uu_ = {gl.GetUniformLocation(uiProgram_, "uScreen"), gl.GetUniformLocation(uiProgram_, "uAtlas")};
@@ -175,8 +221,52 @@ bool RenderSystem::Initialize(GlLoader loader, bool es, std::string& error) {
   gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
   gl.EnableVertexAttribArray(2);
   gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
+  // Sprites: positions, shape and colour, drawn as quads through a fixed index pattern.
+  gl.GenVertexArrays(1, &spriteVao_);
+  gl.GenBuffers(1, &spriteVbo_);
+  gl.GenBuffers(1, &spriteIbo_);
+  gl.BindVertexArray(spriteVao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxSpriteQuads * 4 * sizeof(SpriteVertex)), nullptr,
+                GL_STREAM_DRAW);
+  gl.EnableVertexAttribArray(0);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+  gl.EnableVertexAttribArray(1);
+  gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+  gl.EnableVertexAttribArray(2);
+  gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                         reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+  {
+    std::vector<unsigned> indices(static_cast<size_t>(kMaxSpriteQuads) * 6);
+    for (unsigned q = 0; q < static_cast<unsigned>(kMaxSpriteQuads); ++q) {
+      const unsigned pattern[6] = {0, 1, 2, 0, 2, 3};
+      for (int k = 0; k < 6; ++k) indices[q * 6 + static_cast<unsigned>(k)] = q * 4 + pattern[k];
+    }
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+                  GL_STATIC_DRAW);
+  }
   gl.BindVertexArray(0);
+
+  // The shadow map: a depth texture compared on lookup, sized by the quality level.
+  gl.GenFramebuffers(1, &shadowFbo_);
+  gl.GenTextures(1, &shadowTexture_);
+  gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  EnsureShadowMap(1);
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+
   uiVertices_.reserve(4096);
+  scene_.reserve(2048);
+  casters_.reserve(1024);
+  alphaSprites_.reserve(4096);
+  additiveSprites_.reserve(1024);
+  spriteOrder_.reserve(64);
   opaque_.reserve(1024);
   transparent_.reserve(256);
   tints_.reserve(64);
@@ -215,6 +305,19 @@ void RenderSystem::Render() {
   ++frameNumber_;
   stats_ = {};
   if (!EnsureTarget(Screen::width(), Screen::height())) return;
+  const QualityBudget budget = QualityBudgetFor(QualitySettings::GetQualityLevel());
+  particleBudget_ = budget.particleBudget;
+  GatherScene();
+  RecordTrails();
+
+  // The sun's shadows, fitted to the main camera's view; other cameras reuse the map.
+  shadowOn_ = false;
+  const Camera* main = Camera::main();
+  const Light* sun = FindSun();
+  if (main && sun && sun->shadows != LightShadows::None && sun->intensity > 0.0f && budget.shadowMapSize > 0) {
+    RenderShadowMap(*main, *sun, budget);
+  }
+
   gl.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl.Viewport(0, 0, targetWidth_, targetHeight_);
   gl.DepthMask(GL_TRUE);
@@ -222,8 +325,140 @@ void RenderSystem::Render() {
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (const Camera* camera : Camera::allCameras()) RenderCamera(*camera);
   RenderUi();
-  if (frameNumber_ % 120 == 0) EvictUnusedMeshes();
+  if (frameNumber_ % 120 == 0) {
+    EvictUnusedMeshes();
+    std::erase_if(trails_, [&](const auto& entry) { return frameNumber_ - entry.second.lastFrame > 120; });
+  }
   ++framesRendered_;
+}
+
+void RenderSystem::WaitForGpu() const {
+  if (initialized_) gl.Finish();
+}
+
+void RenderSystem::GatherScene() {
+  scene_.clear();
+  for (const MeshRenderer* renderer : MeshRenderer::all()) {
+    if (!renderer->gameObject()->activeInHierarchy()) continue;
+    const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+    const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+    if (!mesh || mesh->triangles.empty()) continue;
+    scene_.push_back({renderer, mesh, TransformBounds(mesh->bounds, *renderer->transform()),
+                      1 << (renderer->gameObject()->layer() & 31)});
+  }
+}
+
+const Light* RenderSystem::FindSun() const {
+  const RenderEnvironment& env = RenderSettings::current();
+  if (const Light* sun = env.sun.get()) return sun->gameObject()->activeInHierarchy() ? sun : nullptr;
+  const Light* best = nullptr;
+  for (const Light* light : Light::allLights()) {
+    if (light->type == LightType::Directional && light->gameObject()->activeInHierarchy() &&
+        (!best || light->intensity > best->intensity)) {
+      best = light;
+    }
+  }
+  return best;
+}
+
+void RenderSystem::EnsureShadowMap(int size) {
+  if (size == shadowSize_) return;
+  gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  const unsigned none = GL_NONE;
+  gl.DrawBuffers(1, &none);
+  gl.ReadBuffer(GL_NONE);
+  if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Debug::LogError(Str("The shadow map of ", size, " x ", size, " could not be made"));
+  }
+  shadowSize_ = size;
+}
+
+void RenderSystem::RenderShadowMap(const Camera& camera, const Light& sun, const QualityBudget& budget) {
+  const float vw = camera.rect.z * static_cast<float>(targetWidth_), vh = camera.rect.w * static_cast<float>(targetHeight_);
+  if (vw <= 0.0f || vh <= 0.0f) return;
+  const float aspect = vw / vh;
+  const float nearZ = std::max(camera.nearClipPlane, 0.01f);
+  const float farZ = std::min(camera.farClipPlane, budget.shadowDistance);
+  if (farZ <= nearZ) return;
+  EnsureShadowMap(budget.shadowMapSize);
+
+  // A sphere around the view out to the shadow distance: its size does not change as the
+  // camera turns, and its centre snaps to whole texels, so the shadows' edges hold still.
+  const Transform* ct = camera.transform();
+  const Vector3 eye = ct->position();
+  const Quaternion cameraRotation = ct->rotation();
+  Vector3 corners[8];
+  Vector3 centre = Vector3::zero;
+  for (int i = 0; i < 8; ++i) {
+    const float z = i < 4 ? nearZ : farZ;
+    const float hy = camera.orthographic ? camera.orthographicSize : z * std::tan(camera.fieldOfView * 0.5f * kPi / 180.0f);
+    const float hx = hy * aspect;
+    corners[i] = eye + cameraRotation * Vector3((i & 1) ? hx : -hx, (i & 2) ? hy : -hy, z);
+    centre += corners[i];
+  }
+  centre = centre * 0.125f;
+  float radius = 0.0f;
+  for (const Vector3& c : corners) radius = std::max(radius, (c - centre).magnitude());
+  radius = std::ceil(radius);
+  const Quaternion lightRotation = sun.transform()->rotation();
+  const Vector3 right = lightRotation * Vector3::right, up = lightRotation * Vector3::up;
+  const Vector3 forward = lightRotation * Vector3::forward;
+  const float texel = 2.0f * radius / static_cast<float>(shadowSize_);
+  const float cx = std::floor(Vector3::Dot(centre, right) / texel) * texel;
+  const float cy = std::floor(Vector3::Dot(centre, up) / texel) * texel;
+  centre = right * cx + up * cy + forward * Vector3::Dot(centre, forward);
+  const Matrix4x4 view = Matrix4x4::TRS(centre - forward * (radius + kShadowCasterReach), lightRotation, Vector3::one).inverse();
+  const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + kShadowCasterReach);
+  const Matrix4x4 lightViewProjection = projection * view;
+  shadowMatrix_ = Matrix4x4::Translate(Vector3(0.5f, 0.5f, 0.5f)) * Matrix4x4::Scale(Vector3(0.5f, 0.5f, 0.5f)) *
+                  lightViewProjection;
+  shadowOffset_ = texel * 1.5f;
+  shadowDistance_ = farZ;
+  shadowMode_ = sun.shadows == LightShadows::Soft && budget.softShadows ? 2 : 1;
+
+  casters_.clear();
+  const Frustum frustum(lightViewProjection);
+  for (const SceneItem& item : scene_) {
+    if (!(camera.cullingMask & item.layerBit) || !item.renderer->castShadows) continue;
+    const Material* material = item.renderer->sharedMaterial ? item.renderer->sharedMaterial.get() : &DefaultMaterial();
+    if (material->transparent || material->additive || material->unlit) continue;
+    if (!frustum.Visible(item.bounds)) continue;
+    GpuMesh* gpu = Upload(*item.mesh);
+    if (gpu) casters_.push_back({item.renderer, material, gpu, 0.0f});
+  }
+  std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh < b.mesh; });
+
+  gl.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  gl.Viewport(0, 0, shadowSize_, shadowSize_);
+  gl.Disable(GL_SCISSOR_TEST);
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_CULL_FACE);
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  gl.DepthMask(GL_TRUE);
+  gl.Clear(GL_DEPTH_BUFFER_BIT);
+  gl.Enable(GL_POLYGON_OFFSET_FILL);
+  gl.PolygonOffset(2.0f, 4.0f);
+  gl.UseProgram(depthProgram_);
+  gl.UniformMatrix4fv(du_.viewProjection, 1, GL_FALSE, lightViewProjection.m);
+  const GpuMesh* bound = nullptr;
+  for (const DrawItem& item : casters_) {
+    gl.UniformMatrix4fv(du_.model, 1, GL_FALSE, item.renderer->transform()->localToWorldMatrix().m);
+    if (item.mesh != bound) {
+      gl.BindVertexArray(item.mesh->vao);
+      bound = item.mesh;
+    }
+    gl.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.shadowDraws;
+  }
+  gl.Disable(GL_POLYGON_OFFSET_FILL);
+  gl.Disable(GL_DEPTH_TEST);
+  gl.BindVertexArray(0);
+  shadowOn_ = true;
 }
 
 RenderSystem::GpuMesh* RenderSystem::Upload(const Mesh& mesh) {
@@ -324,21 +559,17 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   transparent_.clear();
   const Frustum frustum(viewProjection);
   const Vector3 eye = camera.transform()->position();
-  for (const MeshRenderer* renderer : MeshRenderer::all()) {
-    if (!renderer->gameObject()->activeInHierarchy()) continue;
-    if (!(camera.cullingMask & (1 << (renderer->gameObject()->layer() & 31)))) continue;
-    const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-    const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
-    if (!mesh) continue;
-    const Bounds bounds = TransformBounds(mesh->bounds, *renderer->transform());
-    if (!frustum.Visible(bounds)) {
+  for (const SceneItem& scene : scene_) {
+    if (!(camera.cullingMask & scene.layerBit)) continue;
+    if (!frustum.Visible(scene.bounds)) {
       ++stats_.culled;
       continue;
     }
-    GpuMesh* gpu = Upload(*mesh);
+    GpuMesh* gpu = Upload(*scene.mesh);
     if (!gpu) continue;
+    const MeshRenderer* renderer = scene.renderer;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : &DefaultMaterial();
-    const float distance = (bounds.center - eye).sqrMagnitude();
+    const float distance = (scene.bounds.center - eye).sqrMagnitude();
     DrawItem item{renderer, material, gpu, distance};
     (material->transparent || material->additive ? transparent_ : opaque_).push_back(item);
   }
@@ -351,6 +582,9 @@ void RenderSystem::RenderCamera(const Camera& camera) {
 
   gl.UseProgram(meshProgram_);
   SetCameraUniforms(camera, viewProjection);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+  gl.ActiveTexture(GL_TEXTURE0);
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
   // Our meshes wind clockwise seen from outside (left-handed world, as on screen).
@@ -363,6 +597,9 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   gl.Enable(GL_BLEND);
   gl.DepthMask(GL_FALSE);
   DrawItems(transparent_, true);
+  gl.Disable(GL_CULL_FACE);
+  BuildSprites(camera, static_cast<float>(vw) / static_cast<float>(vh), particleBudget_);
+  DrawSprites(camera, viewProjection);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_CULL_FACE);
@@ -379,16 +616,7 @@ void RenderSystem::DrawSky(const Camera& camera, const Matrix4x4& viewProjection
   SetUniform(su_.sky, env.skyColor);
   SetUniform(su_.horizon, env.horizonColor);
   SetUniform(su_.ground, env.groundColor);
-  const Light* sun = env.sun.get();
-  if (!sun) {
-    float best = -1.0f;
-    for (const Light* light : Light::allLights()) {
-      if (light->type == LightType::Directional && light->gameObject()->activeInHierarchy() && light->intensity > best) {
-        sun = light;
-        best = light->intensity;
-      }
-    }
-  }
+  const Light* sun = FindSun();
   const Vector3 dir = sun ? sun->transform()->forward() : Vector3(0, -1, 0);
   const Color sc = sun ? sun->color * sun->intensity : Color::black;
   gl.Uniform3f(su_.sunDir, dir.x, dir.y, dir.z);
@@ -410,20 +638,12 @@ void RenderSystem::SetCameraUniforms(const Camera& camera, const Matrix4x4& view
   SetUniform(mu_.ambient, env.ambientLight);
   SetUniform(mu_.ground, env.ambientLight * 0.55f);
 
-  const Light* sun = env.sun.get();
+  const Light* sun = FindSun();
   Light* nearest[Light::kMaxLocalLights];
   float nearestDistance[Light::kMaxLocalLights];
   int count = 0;
-  float bestSun = -1.0f;
   for (Light* light : Light::allLights()) {
-    if (!light->gameObject()->activeInHierarchy()) continue;
-    if (light->type == LightType::Directional) {
-      if (!env.sun && light->intensity > bestSun) {
-        sun = light;
-        bestSun = light->intensity;
-      }
-      continue;
-    }
+    if (!light->gameObject()->activeInHierarchy() || light->type == LightType::Directional) continue;
     if (!(camera.cullingMask & (1 << (light->gameObject()->layer() & 31)))) continue;
     const float d = (light->transform()->position() - eye).sqrMagnitude();
     // Keep the eight nearest, sorted by distance.
@@ -459,8 +679,10 @@ void RenderSystem::SetCameraUniforms(const Camera& camera, const Matrix4x4& view
     gl.Uniform4fv(mu_.lightColor, count, col);
     gl.Uniform4fv(mu_.lightDir, count, dir);
   }
-  const int fogMode = !env.fog ? 0 : env.fogMode == FogMode::Linear ? 1 : env.fogMode == FogMode::Exponential ? 2 : 3;
-  gl.Uniform1i(mu_.fogMode, fogMode);
+  gl.Uniform1i(mu_.fogMode, FogModeOf(env));
+  gl.UniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+  gl.Uniform1f(mu_.shadowOffset, shadowOn_ ? shadowOffset_ : 0.0f);
+  gl.Uniform3f(mu_.shadowParams, 0.75f / static_cast<float>(std::max(shadowSize_, 1)), shadowDistance_, 1.0f);
   gl.Uniform3f(mu_.fogParams, env.fogDensity, env.fogStartDistance, env.fogEndDistance);
   SetUniform(mu_.fogColor, env.fogColor);
 }
@@ -468,7 +690,13 @@ void RenderSystem::SetCameraUniforms(const Camera& camera, const Matrix4x4& view
 void RenderSystem::DrawItems(std::vector<DrawItem>& items, bool transparent) {
   const Material* current = nullptr;
   const GpuMesh* bound = nullptr;
+  int shadowMode = -1;
   for (const DrawItem& item : items) {
+    const int mode = shadowOn_ && item.renderer->receiveShadows ? shadowMode_ : 0;
+    if (mode != shadowMode) {
+      gl.Uniform1i(mu_.shadowMode, mode);
+      shadowMode = mode;
+    }
     if (item.material != current) {
       current = item.material;
       const Material& m = *current;
@@ -500,6 +728,209 @@ void RenderSystem::DrawItems(std::vector<DrawItem>& items, bool transparent) {
     ++stats_.meshDraws;
     stats_.triangles += item.mesh->indexCount / 3;
   }
+}
+
+// ---------------------------------------------------------------- particles, trails, flares
+
+void RenderSystem::RecordTrails() {
+  const float now = Time::time();
+  for (const TrailRenderer* trail : TrailRenderer::all()) {
+    TrailState& state = trails_[trail->GetInstanceID()];
+    state.lastFrame = frameNumber_;
+    if (state.clearCount != trail->clearCount()) {
+      state.clearCount = trail->clearCount();
+      state.count = 0;
+    }
+    while (state.count > 0 && now - state.times[state.first] > trail->time) {
+      state.first = (state.first + 1) % TrailState::kCapacity;
+      --state.count;
+    }
+    if (!trail->emitting || !trail->gameObject()->activeInHierarchy()) continue;
+    const Vector3 at = trail->transform()->position();
+    if (state.count > 0) {
+      const int last = (state.first + state.count - 1) % TrailState::kCapacity;
+      if ((state.points[last] - at).magnitude() < std::max(trail->minVertexDistance, 0.001f)) continue;
+    }
+    if (state.count == TrailState::kCapacity) {
+      state.first = (state.first + 1) % TrailState::kCapacity;
+      --state.count;
+    }
+    const int slot = (state.first + state.count) % TrailState::kCapacity;
+    state.points[slot] = at;
+    state.times[slot] = now;
+    ++state.count;
+  }
+}
+
+void RenderSystem::AddSprite(std::vector<SpriteVertex>& out, const Vector3& centre, const Vector3& right,
+                             const Vector3& up, float exponent, const Color& c) {
+  const std::uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+  const Vector3 corners[4] = {centre - right - up, centre - right + up, centre + right + up, centre + right - up};
+  const float shape[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+  for (int k = 0; k < 4; ++k) {
+    out.push_back({corners[k].x, corners[k].y, corners[k].z, shape[k][0], shape[k][1], exponent, r, g, b, a});
+  }
+}
+
+void RenderSystem::BuildSprites(const Camera& camera, float viewAspect, int particleBudget) {
+  alphaSprites_.clear();
+  additiveSprites_.clear();
+  const Transform* ct = camera.transform();
+  const Vector3 eye = ct->position(), right = ct->right(), up = ct->up(), forward = ct->forward();
+  const int mask = camera.cullingMask;
+  const auto layerBit = [](const Component* c) { return 1 << (c->gameObject()->layer() & 31); };
+
+  // Particles: the nearest systems get the budget first; the alpha-blended ones are laid down
+  // farthest first, so nearer smoke covers farther smoke.
+  spriteOrder_.clear();
+  if (const auto* systems = Engine::current().FindSubsystem<ParticleSystems>()) {
+    for (const ParticleSystem* system : systems->systems()) {
+      if (system->particleCount() == 0 || !(mask & layerBit(system))) continue;
+      const auto* renderer = system->GetComponent<ParticleSystemRenderer>();
+      if (!renderer || !renderer->enabled() || !system->gameObject()->activeInHierarchy()) continue;
+      spriteOrder_.emplace_back((system->transform()->position() - eye).sqrMagnitude(), system);
+    }
+  }
+  std::sort(spriteOrder_.begin(), spriteOrder_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  int remaining = std::min(particleBudget, kMaxSpriteQuads);
+  for (auto& [key, entry] : spriteOrder_) {
+    const auto* system = static_cast<const ParticleSystem*>(entry);
+    const int take = std::min(system->particleCount(), remaining);
+    remaining -= take;
+    key = static_cast<float>(take);  // from here on: how many of its particles are drawn
+  }
+  for (auto it = spriteOrder_.rbegin(); it != spriteOrder_.rend(); ++it) {
+    const auto* system = static_cast<const ParticleSystem*>(it->second);
+    const int take = static_cast<int>(it->first);
+    if (take <= 0) continue;
+    const auto* renderer = system->GetComponent<ParticleSystemRenderer>();
+    const Material* material = renderer->sharedMaterial.get();
+    const Color tint = material ? material->color : Color::white;
+    auto& out = material && material->additive ? additiveSprites_ : alphaSprites_;
+    const bool local = system->main.simulationSpace == ParticleSystemSimulationSpace::Local;
+    const Transform* t = system->transform();
+    const std::span<const Particle> particles = system->particles();
+    for (int i = 0; i < take; ++i) {
+      const Particle& p = particles[static_cast<size_t>(i)];
+      const Vector3 at = local ? t->TransformPoint(p.position) : p.position;
+      const float half = p.size * 0.5f;
+      // The last fifth of a particle's life fades it out rather than popping it.
+      Color colour = p.color * tint;
+      if (p.startLifetime > 0.0f) colour.a *= std::clamp(p.remainingLifetime / (0.2f * p.startLifetime), 0.0f, 1.0f);
+      AddSprite(out, at, right * half, up * half, 1.0f, colour);
+    }
+    stats_.particles += take;
+  }
+
+  // Trails: a ribbon through the recorded points, turned to face the camera along its length.
+  for (const TrailRenderer* trail : TrailRenderer::all()) {
+    if (!(mask & layerBit(trail)) || !trail->gameObject()->activeInHierarchy()) continue;
+    const auto found = trails_.find(trail->GetInstanceID());
+    if (found == trails_.end() || found->second.count < 2) continue;
+    const TrailState& state = found->second;
+    const Material* material = trail->sharedMaterial.get();
+    const Color tint = material ? material->color : Color::white;
+    auto& out = material && material->additive ? additiveSprites_ : alphaSprites_;
+    const float now = Time::time(), life = std::max(trail->time, 0.0001f), half = trail->widthMultiplier * 0.5f;
+    const auto point = [&](int i) { return state.points[(state.first + i) % TrailState::kCapacity]; };
+    const auto side = [&](int i) {
+      const Vector3 along = point(std::min(i + 1, state.count - 1)) - point(std::max(i - 1, 0));
+      const Vector3 across = Vector3::Cross(along, eye - point(i));
+      const float length = across.magnitude();
+      return length > 1e-6f ? across * (half / length) : right * half;
+    };
+    const auto colourAt = [&](int i) {
+      const float age = std::clamp((now - state.times[(state.first + i) % TrailState::kCapacity]) / life, 0.0f, 1.0f);
+      return Color::Lerp(trail->startColor, trail->endColor, age) * tint;
+    };
+    Vector3 sideA = side(0);
+    Color colourA = colourAt(0);
+    for (int i = 0; i + 1 < state.count; ++i) {
+      const Vector3 a = point(i), b = point(i + 1);
+      const Vector3 sideB = side(i + 1);
+      const Color colourB = colourAt(i + 1);
+      const Vector3 corners[4] = {a - sideA, b - sideB, b + sideB, a + sideA};
+      const float u[4] = {-1, -1, 1, 1};
+      const Color* colours[4] = {&colourA, &colourB, &colourB, &colourA};
+      for (int k = 0; k < 4; ++k) {
+        const Color& c = *colours[k];
+        out.push_back({corners[k].x, corners[k].y, corners[k].z, u[k], 0.0f, 1.0f, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+      }
+      sideA = sideB;
+      colourA = colourB;
+    }
+  }
+
+  // Lens flares: a halo and a core that keep their size on screen, pulled a little towards the
+  // camera so the lamp's own mesh does not hide them.
+  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kPi / 180.0f);
+  for (const LensFlare* flare : LensFlare::all()) {
+    if (!(mask & layerBit(flare)) || !flare->gameObject()->activeInHierarchy() || flare->brightness <= 0.0f) continue;
+    const Vector3 at = flare->transform()->position();
+    const float depth = Vector3::Dot(at - eye, forward);
+    if (depth <= camera.nearClipPlane || depth >= camera.farClipPlane) continue;
+    const float screenHeight = camera.orthographic ? 2.0f * camera.orthographicSize : 2.0f * depth * tanHalf;
+    const Vector3 toEye = eye - at;
+    const float distance = toEye.magnitude();
+    const Vector3 centre = at + toEye * (std::min(0.6f, distance * 0.3f) / std::max(distance, 1e-4f));
+    const float halo = flare->size * flare->brightness * screenHeight * 0.5f;
+    Color colour = flare->color;
+    colour.a = std::min(1.0f, flare->brightness) * 0.55f;
+    AddSprite(additiveSprites_, centre, right * halo, up * halo, 2.0f, colour);
+    colour.a = std::min(1.0f, flare->brightness);
+    const float core = halo * 0.3f;
+    AddSprite(additiveSprites_, centre, right * core, up * core, 1.0f, colour);
+  }
+  (void)viewAspect;
+}
+
+void RenderSystem::DrawSprites(const Camera& camera, const Matrix4x4& viewProjection) {
+  int alphaQuads = static_cast<int>(alphaSprites_.size() / 4), additiveQuads = static_cast<int>(additiveSprites_.size() / 4);
+  alphaQuads = std::min(alphaQuads, kMaxSpriteQuads);
+  additiveQuads = std::min(additiveQuads, kMaxSpriteQuads - alphaQuads);
+  if (alphaQuads + additiveQuads == 0) return;
+  const RenderEnvironment& env = RenderSettings::current();
+  gl.UseProgram(spriteProgram_);
+  gl.UniformMatrix4fv(pu_.viewProjection, 1, GL_FALSE, viewProjection.m);
+  const Vector3 eye = camera.transform()->position();
+  gl.Uniform3f(pu_.cameraPos, eye.x, eye.y, eye.z);
+  gl.Uniform1i(pu_.fogMode, FogModeOf(env));
+  gl.Uniform3f(pu_.fogParams, env.fogDensity, env.fogStartDistance, env.fogEndDistance);
+  SetUniform(pu_.fogColor, env.fogColor);
+  gl.BindVertexArray(spriteVao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
+  const size_t quadBytes = 4 * sizeof(SpriteVertex);
+  if (alphaQuads > 0) {
+    gl.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(alphaQuads * quadBytes), alphaSprites_.data());
+  }
+  if (additiveQuads > 0) {
+    gl.BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(alphaQuads * quadBytes),
+                     static_cast<GLsizeiptr>(additiveQuads * quadBytes), additiveSprites_.data());
+  }
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  gl.DepthMask(GL_FALSE);
+  gl.Enable(GL_BLEND);
+  if (alphaQuads > 0) {
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl.Uniform1i(pu_.additive, 0);
+    gl.DrawElements(GL_TRIANGLES, alphaQuads * 6, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    ++stats_.spriteDraws;
+    stats_.triangles += alphaQuads * 2;
+  }
+  if (additiveQuads > 0) {
+    gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    gl.Uniform1i(pu_.additive, 1);
+    gl.DrawElements(GL_TRIANGLES, additiveQuads * 6, GL_UNSIGNED_INT,
+                    reinterpret_cast<void*>(static_cast<size_t>(alphaQuads) * 6 * sizeof(unsigned)));
+    ++stats_.drawCalls;
+    ++stats_.spriteDraws;
+    stats_.triangles += additiveQuads * 2;
+  }
+  gl.Disable(GL_BLEND);
+  gl.BindVertexArray(0);
+  gl.UseProgram(meshProgram_);
 }
 
 // ---------------------------------------------------------------- UI
@@ -564,7 +995,11 @@ void RenderSystem::DrawCanvasTree(Transform* node) {
 }
 
 void RenderSystem::UseAtlas(const FontAtlas* atlas) {
-  if (atlas == uiAtlas_) return;
+  // Every glyph set shares one texture: a switch between them costs no draw.
+  if (atlas == uiAtlas_ || (uiAtlas_ && atlas->texture == uiAtlas_->texture)) {
+    uiAtlas_ = atlas;
+    return;
+  }
   FlushUi();
   uiAtlas_ = atlas;
 }

@@ -3,8 +3,12 @@
 // it clears (sky gradient, solid colour or depth), culls the enabled mesh renderers against
 // the view, draws the opaque ones sorted by material and then the transparent ones back to
 // front, lit by the sun, the ambient light and up to eight spot and point lights nearest the
-// camera, with fog over distance. Then it draws the UI canvases on top in sorting order:
-// images (colour, fill), texts (DejaVu through stb_truetype) and the buttons' tints.
+// camera, with fog over distance. The sun casts shadows through one shadow map fitted around
+// the main camera's view out to the quality level's shadow distance. Particles, trails and
+// lens flares follow as camera-facing quads built on the CPU, one draw for the alpha-blended
+// ones and one for the additive ones. Then it draws the UI canvases on top in sorting order:
+// images (colour, fill), texts (DejaVu through stb_truetype, every size and style from one
+// texture) and the buttons' tints.
 //
 // Everything is drawn into an offscreen framebuffer that is then copied to the window, so the
 // last frame can be read back at any time (screenshots). A headless run makes none of this.
@@ -16,7 +20,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/backend/Font.h"
 #include "engine/render/backend/Gl.h"
 
@@ -26,8 +33,10 @@ class Canvas;
 class Graphic;
 class Image;
 class Material;
+class Light;
 class Mesh;
 class MeshRenderer;
+class TrailRenderer;
 class Text;
 class Transform;
 }  // namespace cw
@@ -37,12 +46,26 @@ namespace cw::render {
 struct RenderStats {
   int drawCalls = 0;
   int meshDraws = 0;
+  int shadowDraws = 0;
+  int spriteDraws = 0;
+  int particles = 0;  // particle quads drawn
   int uiDraws = 0;
   int triangles = 0;
   int materialSwitches = 0;
   int culled = 0;
   int meshUploads = 0;
 };
+
+// What a quality level (QualitySettings, 0 to 5) buys: the sun's shadow map (0: no shadows)
+// and how far from the camera it reaches, whether soft shadows are filtered, and how many
+// particle quads are drawn per frame (the nearest systems first).
+struct QualityBudget {
+  int shadowMapSize;
+  float shadowDistance;
+  bool softShadows;
+  int particleBudget;
+};
+QualityBudget QualityBudgetFor(int level);
 
 class RenderSystem final : public EngineSubsystem {
  public:
@@ -65,6 +88,12 @@ class RenderSystem final : public EngineSubsystem {
   bool WriteScreenshot(const std::string& path, std::string& error) const;
 
   const RenderStats& stats() const { return stats_; }
+  // Puts back the figures of an earlier frame (a benchmark that draws a frame twice).
+  void RestoreStats(const RenderStats& stats) { stats_ = stats; }
+  // Waits until the GPU has done all the work sent so far (benchmarks keep it out of their timing).
+  void WaitForGpu() const;
+  // Whether the last frame drew the sun's shadow map.
+  bool shadowsDrawn() const { return shadowOn_; }
   int framesRendered() const { return framesRendered_; }
 
  private:
@@ -81,6 +110,27 @@ class RenderSystem final : public EngineSubsystem {
     GpuMesh* mesh;
     float distance;
   };
+  // A mesh renderer seen this frame: its world box, made once for every camera and the shadows.
+  struct SceneItem {
+    const MeshRenderer* renderer;
+    const Mesh* mesh;
+    Bounds bounds;
+    int layerBit;
+  };
+  struct SpriteVertex {
+    float x, y, z;
+    float u, v, exponent;
+    std::uint8_t r, g, b, a;
+  };
+  // A trail's recorded points, newest last, in a ring of fixed size.
+  struct TrailState {
+    static constexpr int kCapacity = 96;
+    Vector3 points[kCapacity];
+    float times[kCapacity];
+    int first = 0, count = 0;
+    unsigned clearCount = 0;
+    int lastFrame = 0;
+  };
   struct UiVertex {
     float x, y, u, v;
     std::uint8_t r, g, b, a;
@@ -92,6 +142,15 @@ class RenderSystem final : public EngineSubsystem {
   bool EnsureTarget(int width, int height);
   GpuMesh* Upload(const Mesh& mesh);
   void EvictUnusedMeshes();
+  void GatherScene();
+  const Light* FindSun() const;
+  void EnsureShadowMap(int size);
+  void RenderShadowMap(const Camera& camera, const Light& sun, const QualityBudget& budget);
+  void RecordTrails();
+  void BuildSprites(const Camera& camera, float viewAspect, int particleBudget);
+  void AddSprite(std::vector<SpriteVertex>& out, const Vector3& centre, const Vector3& right, const Vector3& up,
+                 float exponent, const Color& colour);
+  void DrawSprites(const Camera& camera, const Matrix4x4& viewProjection);
   void RenderCamera(const Camera& camera);
   void DrawSky(const Camera& camera, const Matrix4x4& viewProjection);
   void SetCameraUniforms(const Camera& camera, const Matrix4x4& viewProjection);
@@ -109,7 +168,16 @@ class RenderSystem final : public EngineSubsystem {
 
   bool initialized_ = false;
   bool es_ = true;
-  unsigned meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0;
+  unsigned meshProgram_ = 0, skyProgram_ = 0, uiProgram_ = 0, depthProgram_ = 0, spriteProgram_ = 0;
+  unsigned shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  bool shadowOn_ = false;
+  int shadowMode_ = 0;  // 1 hard, 2 soft
+  float shadowDistance_ = 0.0f;
+  float shadowOffset_ = 0.0f;  // metres along the normal a receiver looks up the map from
+  int particleBudget_ = 0;
+  Matrix4x4 shadowMatrix_;
+  unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
   unsigned fbo_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   unsigned emptyVao_ = 0;
@@ -118,8 +186,15 @@ class RenderSystem final : public EngineSubsystem {
   // Mesh program uniforms.
   struct {
     int model, normalMatrix, viewProjection, color, emission, unlit, cameraPos, sunDir, sunColor, ambient, ground,
-        lightCount, lightPos, lightColor, lightDir, fogMode, fogParams, fogColor, vertexAlpha;
+        lightCount, lightPos, lightColor, lightDir, fogMode, fogParams, fogColor, shadowMatrix, shadowOffset,
+        shadowMap, shadowMode, shadowParams;
   } mu_{};
+  struct {
+    int model, viewProjection;
+  } du_{};
+  struct {
+    int viewProjection, cameraPos, fogMode, fogParams, fogColor, additive;
+  } pu_{};
   struct {
     int inverseViewProjection, sky, horizon, ground, sunDir, sunColor;
   } su_{};
@@ -128,7 +203,11 @@ class RenderSystem final : public EngineSubsystem {
   } uu_{};
 
   std::unordered_map<int, GpuMesh> meshes_;
-  std::vector<DrawItem> opaque_, transparent_;
+  std::vector<SceneItem> scene_;
+  std::vector<DrawItem> opaque_, transparent_, casters_;
+  std::vector<SpriteVertex> alphaSprites_, additiveSprites_;
+  std::vector<std::pair<float, const void*>> spriteOrder_;
+  std::unordered_map<int, TrailState> trails_;
   std::vector<UiVertex> uiVertices_;
   std::vector<std::pair<const Graphic*, Color>> tints_;
   const FontAtlas* uiAtlas_ = nullptr;

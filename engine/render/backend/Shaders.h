@@ -11,23 +11,33 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture space
+uniform float uShadowOffset; // metres along the normal, against acne
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out vec3 vShadow;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(uNormalMatrix) * aNormal;
   vColor = aColor;
+  vec3 n = normalize(vNormal + vec3(0.0, 1e-6, 0.0));
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
   gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowMode;      // 0 none, 1 hard, 2 soft (for this draw)
+uniform vec3 uShadowParams;   // texel size in the map, shadow distance, strength
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
@@ -54,6 +64,21 @@ void main() {
     vec3 light = mix(uGround, uAmbient, 0.5 + 0.5 * n.y);
     vec3 toSun = -uSunDir;
     float sun = max(dot(n, toSun), 0.0);
+    if (uShadowMode != 0 && sun > 0.0) {
+      float lit;
+      if (uShadowMode == 1) {
+        lit = texture(uShadowMap, vShadow);
+      } else {
+        float t = uShadowParams.x;
+        lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-t, -t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, -t, 0.0)) +
+                      texture(uShadowMap, vShadow + vec3(-t, t, 0.0)) + texture(uShadowMap, vShadow + vec3(t, t, 0.0)));
+      }
+      // Outside the map, and towards its far edge, the shadow fades out.
+      vec3 inside = step(vec3(0.0), vShadow) * step(vShadow, vec3(1.0));
+      float dist = length(uCameraPos - vWorld);
+      float fade = clamp((uShadowParams.y - dist) / (uShadowParams.y * 0.15), 0.0, 1.0) * inside.x * inside.y * inside.z;
+      sun *= mix(1.0, lit, fade * uShadowParams.z);
+    }
     vec3 halfway = normalize(toSun + toEye);
     float shine = pow(max(dot(n, halfway), 0.0), 32.0) * 0.25 * step(0.0001, sun);
     vec3 specular = uSunColor * shine;
@@ -83,6 +108,66 @@ void main() {
     colour = mix(uFogColor, colour, f);
   }
   fragColor = vec4(colour, base.a);
+}
+)";
+
+// Shadow casters: depth only.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+precision mediump float;
+void main() {}
+)";
+
+// Particles, trails and flares: camera-facing quads built on the CPU, coloured per vertex. The
+// shape is a soft disc from the quad's coordinates (-1..1; a trail runs along u = 0), sharper
+// with a higher exponent (flares).
+inline constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aShape;  // u, v, exponent
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vShape;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vShape = aShape;
+  vColor = aColor;
+  vWorld = aPosition;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(
+precision highp float;
+in vec3 vShape;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+uniform vec3 uFogColor;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+  float r2 = dot(vShape.xy, vShape.xy);
+  float shape = pow(clamp(1.0 - r2, 0.0, 1.0), vShape.z);
+  vec4 c = vec4(vColor.rgb, vColor.a * shape);
+  if (uFogMode != 0) {
+    float dist = length(uCameraPos - vWorld);
+    float f;
+    if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 0.0001), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+    else f = exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
+    if (uAdditive == 1) c.a *= f;
+    else c.rgb = mix(uFogColor, c.rgb, f);
+  }
+  fragColor = c;
 }
 )";
 
@@ -140,7 +225,8 @@ in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+  // Texel coordinates: the shared font texture may have grown since they were made.
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0))).r);
 }
 )";
 

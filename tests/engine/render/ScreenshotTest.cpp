@@ -9,18 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatching.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/backend/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -66,9 +72,17 @@ class ScreenshotTest : public ::testing::Test {
     engine_.AddSubsystem(renderer_.get());
   }
   void TearDown() override {
+    // CW_RENDER_TEST_SHOTS=folder keeps each test's last frame there, to look at.
+    if (const char* folder = std::getenv("CW_RENDER_TEST_SHOTS"); folder && renderer_ && renderer_->framesRendered() > 0) {
+      std::string error;
+      renderer_->WriteScreenshot(std::string(folder) + "/" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
+                                 error);
+    }
     if (renderer_) engine_.RemoveSubsystem(renderer_.get());
     renderer_.reset();
     Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
     Debug::SetStderrEnabled(true);
   }
 
@@ -82,6 +96,12 @@ class ScreenshotTest : public ::testing::Test {
   Pixel At(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+
+  // The pixel a world point lands on.
+  Pixel Seen(const Camera& camera, const Vector3& world) const {
+    const Vector3 screen = camera.WorldToScreenPoint(world);
+    return At(static_cast<int>(screen.x), height_ - 1 - static_cast<int>(screen.y));
   }
 
   static Camera* MakeCamera(const Vector3& position, const Color& background) {
@@ -208,6 +228,34 @@ TEST_F(ScreenshotTest, RenderersSharingAMaterialDrawInOneBatch) {
   EXPECT_EQ(renderer_->stats().culled, 1);
 }
 
+TEST_F(ScreenshotTest, StaticBatchingDrawsAStreetInADrawPerMaterialAndLooksTheSame) {
+  // One cell of the ground holds the whole street.
+  MakeCamera({4, 3, -16}, Color::black)->transform()->LookAt(Vector3(4, 0, 0));
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(0.3f, -1, 0.5f)));
+  sun->AddComponent<Light>()->type = LightType::Directional;
+  Material a(Color(0.8f, 0.3f, 0.2f), "A"), b(Color(0.2f, 0.5f, 0.8f), "B");
+  GameObject* street = GameObject::Create("Street");
+  street->transform()->SetPosition(Vector3(0.5f, 0, 0));
+  for (int i = 0; i < 6; ++i) {
+    GameObject* cube = MakeCube("House" + std::to_string(i), 1.0f, Color::white, i % 2 ? &a : &b);
+    cube->transform()->SetParent(street->transform());
+    cube->transform()->SetPosition(Vector3(static_cast<float>(i) * 1.4f + 0.5f, 0.3f * i, 0));
+    cube->transform()->SetRotation(Quaternion::Euler(0, 20.0f * i, 0));
+    cube->transform()->SetLocalScale(Vector3(1, 1.0f + 0.2f * i, i == 5 ? -1.0f : 1.0f));  // the last one mirrored
+  }
+  Frame();
+  EXPECT_EQ(renderer_->stats().meshDraws, 6);
+  const std::vector<std::uint8_t> before = pixels_;
+
+  EXPECT_EQ(StaticBatchingUtility::Combine(street), 6);
+  Frame();
+  EXPECT_EQ(renderer_->stats().meshDraws, 2);
+  int differing = 0;
+  for (size_t i = 0; i < before.size(); ++i) differing += std::abs(before[i] - pixels_[i]) > 8 ? 1 : 0;
+  EXPECT_LT(differing, 40) << "the combined street looks different";
+}
+
 TEST_F(ScreenshotTest, UiImagesFillsTextsAndButtonStatesDrawOverTheScene) {
   MakeCamera({0, 0, -10}, Color::black);
   Canvas* canvas = Canvas::Create("Canvas");
@@ -252,6 +300,160 @@ TEST_F(ScreenshotTest, UiImagesFillsTextsAndButtonStatesDrawOverTheScene) {
   const Pixel disabled = At(kWidth - 35, kHeight - 35);
   EXPECT_LT(disabled.r, 160) << "a disabled button shows dimmed";
   EXPECT_GT(disabled.r, 60);
+}
+
+// A 2 m box on a grey ground, the sun shining down at 45 degrees towards +z: its shadow
+// falls on the ground behind the box (on the +z side), seen from high above the front.
+TEST_F(ScreenshotTest, TheSunsShadowDarkensTheGroundBehindABoxAndQualityZeroDrawsNone) {
+  GameObject* cameraObject = GameObject::Create("Camera");
+  cameraObject->transform()->SetPosition(Vector3(0, 18, -8));
+  cameraObject->transform()->LookAt(Vector3(0, 0, 2));
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color::black;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::LookRotation(Vector3(0, -1, 1)));
+  auto* light = sun->AddComponent<Light>();
+  light->type = LightType::Directional;
+  light->shadows = LightShadows::Soft;
+  RenderSettings::current().ambientLight = Color(0.2f, 0.2f, 0.2f);
+  Material grey(Color(0.6f, 0.6f, 0.6f), "Grey");
+  GameObject* ground = MakeCube("Ground", 1.0f, Color::white, &grey);
+  ground->transform()->SetLocalScale(Vector3(30, 1, 30));
+  ground->transform()->SetPosition(Vector3(0, -0.5f, 0));
+  MakeCube("Box", 2.0f, Color::white, &grey)->transform()->SetPosition(Vector3(0, 1, 0));
+
+  // Behind the box (its shadow reaches 2 m past it), beside it, and in front of it.
+  const Vector3 behind(0, 0, 2.5f), beside(4, 0, 2.5f), front(0, 0, -2.5f);
+  for (int level : {5, 3, 1}) {
+    QualitySettings::SetQualityLevel(level);
+    Frame();
+    EXPECT_TRUE(renderer_->shadowsDrawn()) << "quality " << level;
+    EXPECT_GT(renderer_->stats().shadowDraws, 0);
+    const int shaded = Seen(*camera, behind).r, lit = Seen(*camera, beside).r, open = Seen(*camera, front).r;
+    EXPECT_LT(shaded, lit * 0.6f) << "quality " << level << ": no shadow behind the box";
+    EXPECT_NEAR(lit, open, 12) << "quality " << level << ": shadow where the box casts none";
+  }
+
+  QualitySettings::SetQualityLevel(0);
+  Frame();
+  EXPECT_FALSE(renderer_->shadowsDrawn());
+  EXPECT_EQ(renderer_->stats().shadowDraws, 0);
+  EXPECT_NEAR(Seen(*camera, behind).r, Seen(*camera, beside).r, 12) << "quality 0 still draws a shadow";
+
+  // A sun set to cast none casts none at any quality.
+  QualitySettings::SetQualityLevel(5);
+  light->shadows = LightShadows::None;
+  Frame();
+  EXPECT_FALSE(renderer_->shadowsDrawn());
+  EXPECT_NEAR(Seen(*camera, behind).r, Seen(*camera, beside).r, 12);
+}
+
+TEST_F(ScreenshotTest, ParticlesAreRoundQuadsFacingTheCameraWithinTheQualitysBudget) {
+  // Seen from above and to the side: a quad lying in any fixed plane would look squashed.
+  GameObject* cameraObject = GameObject::Create("Camera");
+  cameraObject->transform()->SetPosition(Vector3(7, 5, -7));
+  cameraObject->transform()->LookAt(Vector3::zero);
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color::black;
+
+  GameObject* emitter = GameObject::Create("Dust");
+  auto* system = emitter->AddComponent<ParticleSystem>();
+  system->main.playOnAwake = false;
+  system->main.startSpeed = 0.0f;
+  system->main.startSize = 3.0f;
+  system->main.startLifetime = 100.0f;
+  system->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  emitter->AddComponent<ParticleSystemRenderer>();
+  system->Emit(1);
+  Frame();
+  EXPECT_EQ(renderer_->stats().particles, 1);
+  EXPECT_EQ(renderer_->stats().spriteDraws, 1);
+
+  const Vector3 centre = camera->WorldToScreenPoint(Vector3::zero);
+  const int cx = static_cast<int>(centre.x), cy = height_ - 1 - static_cast<int>(centre.y);
+  ASSERT_GT(At(cx, cy).r, 200) << "no particle at its place";
+  const auto reach = [&](int dx, int dy) {
+    int n = 0;
+    while (At(cx + dx * (n + 1), cy + dy * (n + 1)).r > 60) ++n;
+    return n;
+  };
+  const float across = static_cast<float>(reach(1, 0) + reach(-1, 0));
+  const float down = static_cast<float>(reach(0, 1) + reach(0, -1));
+  EXPECT_GT(across, 10.0f);
+  EXPECT_NEAR(across / down, 1.0f, 0.15f) << across << " x " << down << " pixels";
+
+  // Quality 0 draws at most its budget of particles; a level up draws more.
+  system->Emit(600);
+  QualitySettings::SetQualityLevel(0);
+  Frame();
+  EXPECT_EQ(renderer_->stats().particles, render::QualityBudgetFor(0).particleBudget);
+  QualitySettings::SetQualityLevel(2);
+  Frame();
+  EXPECT_EQ(renderer_->stats().particles, 601);
+}
+
+TEST_F(ScreenshotTest, ATrailLeavesARibbonAlongItsPathThatFadesAndClears) {
+  Camera* camera = MakeCamera({0, 6, -10}, Color::black);
+  GameObject* mover = GameObject::Create("Tail light");
+  auto* trail = mover->AddComponent<TrailRenderer>();
+  trail->time = 1.0f;
+  trail->widthMultiplier = 0.6f;
+  trail->startColor = Color(1, 0, 0, 1);
+  trail->endColor = Color(1, 0, 0, 0);
+  for (int i = 0; i <= 30; ++i) {
+    mover->transform()->SetPosition(Vector3(-4.0f + i * 0.2f, 0, 0));
+    Frame();
+  }
+  // Along the path behind the object, fading towards its start; nothing beside it.
+  EXPECT_GT(Seen(*camera, Vector3(1.5f, 0, 0)).r, 150);
+  EXPECT_GT(Seen(*camera, Vector3(1.5f, 0, 0)).r, Seen(*camera, Vector3(-3.0f, 0, 0)).r + 40);
+  EXPECT_LT(Seen(*camera, Vector3(1.5f, 0, 1.5f)).r, 15);
+  EXPECT_EQ(renderer_->stats().spriteDraws, 1);
+
+  trail->Clear();
+  Frame();
+  EXPECT_LT(Seen(*camera, Vector3(1.5f, 0, 0)).r, 15);
+}
+
+TEST_F(ScreenshotTest, AFlareGlowsAdditivelyUntilABoxHidesIt) {
+  Camera* camera = MakeCamera({0, 0, -10}, Color(0.1f, 0.1f, 0.1f));
+  GameObject* lamp = GameObject::Create("Lamp");
+  lamp->transform()->SetPosition(Vector3(0, 0, 5));
+  auto* flare = lamp->AddComponent<LensFlare>();
+  flare->color = Color(1.0f, 0.8f, 0.4f);
+  Frame();
+  const Pixel glow = Seen(*camera, lamp->transform()->position());
+  EXPECT_GT(glow.r, 200);
+  EXPECT_GT(glow.r, glow.b + 60) << "the flare keeps its colour";
+  EXPECT_EQ(renderer_->stats().spriteDraws, 1);
+
+  Material black(Color::black, "Black");
+  black.unlit = true;
+  MakeCube("Wall", 2.0f, Color::white, &black)->transform()->SetPosition(Vector3(0, 0, 0));
+  Frame();
+  EXPECT_LT(Seen(*camera, lamp->transform()->position()).r, 15);
+}
+
+TEST_F(ScreenshotTest, TextsOfEverySizeAndStyleWithImagesDrawInOneBatch) {
+  MakeCamera({0, 0, -10}, Color::black);
+  Canvas* canvas = Canvas::Create("Canvas");
+  const int sizes[] = {30, 60, 120, 250};
+  const FontStyle styles[] = {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldAndItalic};
+  for (int i = 0; i < 4; ++i) {
+    RectTransform* panel = RectTransform::Create("Panel", canvas->rectTransform());
+    panel->Set({0, 1}, {0, 1}, {0, 1}, {200.0f + 400.0f * i, -200}, {380, 380});
+    panel->gameObject()->AddComponent<Image>()->color = Color(0.2f, 0.2f, 0.6f);
+    RectTransform* label = RectTransform::Create("Label", panel);
+    label->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->text = "Go";
+    text->fontSize = sizes[i];
+    text->fontStyle = styles[i];
+  }
+  Frame();
+  EXPECT_EQ(renderer_->stats().uiDraws, 1);
 }
 
 TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {
