@@ -1,14 +1,126 @@
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/city/CityGenerator.h"
+#include "content/city/CityPlayerStart.h"
+#include "content/city/CityScenery.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/vehicle/Coaches.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StringUtil.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/flow/GameKeys.h"
 #include "game/flow/GarageChoice.h"
+#include "game/vehicle/DVS_CarControllerV4.h"
+#include "game/vehicle/DVS_InputManager.h"
+#include "game/vehicle/DVS_SceneManager.h"
 
 namespace cw::content {
+namespace {
 
-// The city and its game modes fill these scenes as they arrive.
-void BuildStoryScene(Scene&) {}
+using city::CityPose;
+
+// A copy of a vehicle template at a pose. The player's coach runs its engine and answers the
+// input manager; a parked one stands with its engine off and its handbrake on.
+GameObject* PlaceVehicle(GameObject* original, std::string_view name, const CityPose& pose, bool player) {
+  GameObject* vehicle = Instantiate(original, pose.position, pose.rotation());
+  vehicle->SetName(name);
+  if (auto* controller = vehicle->GetComponent<DVS_CarControllerV4>()) {
+    controller->RunEngineAtAwake = player;
+    controller->canControl = player;
+  }
+  if (player) vehicle->SetTag("Player");
+  return vehicle;
+}
+
+struct CityScene {
+  city::CityObjects city;
+  int playerIndex = 0;
+  GameObject* player = nullptr;
+  std::vector<GameObject*> coaches;  // by garage index
+};
+
+// The frame of every gameplay scene: the scene manager and the input manager first (so they
+// are awake when the vehicles and the camera announce themselves), the city, the sun and sky,
+// the garage's three coaches (the chosen one at `start`, the others in the depot), the chase
+// camera behind the player's coach.
+CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
+  CityScene scene;
+  auto* manager = GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
+  manager->registerLastSpawnedVehicleAsPlayerVehicle = false;
+  GameObject::Create("DVS_InputManager")->AddComponent<DVS_InputManager>();
+
+  scene.city = city::BuildCity();
+  city::AddDaylight();
+
+  const city::CityPlan& plan = city::Plan();
+  scene.playerIndex = std::clamp(PlayerPrefs::GetInt(keys::PlayerBusPointer), 0, kGarageCoachCount - 1);
+  scene.coaches.resize(kGarageCoachCount);
+  // The player's coach comes first in the hierarchy: scripts that read "the first controller"
+  // read the one being driven.
+  scene.player = PlaceVehicle(GarageCoachTemplate(scene.playerIndex), Str(coachName, "[", scene.playerIndex, "]"), start, true);
+  scene.coaches[static_cast<size_t>(scene.playerIndex)] = scene.player;
+  size_t slot = 0;
+  for (int i = 0; i < kGarageCoachCount; ++i) {
+    if (i == scene.playerIndex) continue;
+    scene.coaches[static_cast<size_t>(i)] =
+        PlaceVehicle(GarageCoachTemplate(i), Str(coachName, "[", i, "]"), plan.depotSlots[slot++], false);
+  }
+
+  const Vector3 behind = start.position - start.rotation() * Vector3(0.0f, -5.0f, 16.0f);
+  city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));
+  GameObject::Create("CityPlayerStart")->AddComponent<CityPlayerStart>()->playerVehicle =
+      scene.player->GetComponent<DVS_CarControllerV4>();
+  return scene;
+}
+
+// Start markers named after the mode manager's pose array ("StartWork[i]").
+void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
+  GameObject* parent = GameObject::Create(Str(name, "s"));
+  for (size_t i = 0; i < poses.size(); ++i) {
+    GameObject::Create(Str(name, "[", i, "]"), parent->transform())
+        ->transform()
+        ->SetPositionAndRotation(poses[i].position, poses[i].rotation());
+  }
+}
+
+}  // namespace
+
+// The story: the chosen coach waits in the lane beside the depot, heading north; the story's
+// small car stands in the depot yard.
+void BuildStoryScene(Scene&) {
+  const city::CityPlan& plan = city::Plan();
+  CityScene scene = BuildCityScene("City_Vehicle_Part", plan.roadStarts.front());
+  PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
+  AddStarts("City_MissionStarter_Part", plan.roadStarts);
+}
 
 // The challenges drive the coach the player chose in the garage: its index reaches the
 // scene's components as "PlayerBusPointer" before any of them wakes.
-void BuildTimeChallengeScene(Scene&) { flow::ApplyGarageChoice(); }
-void BuildParkingScene(Scene&) { flow::ApplyGarageChoice(); }
+void BuildTimeChallengeScene(Scene&) {
+  flow::ApplyGarageChoice();
+  const city::CityPlan& plan = city::Plan();
+  const int challenge =
+      std::clamp(PlayerPrefs::GetInt(keys::CityChallengeID), 0, static_cast<int>(plan.roadStarts.size()) - 1);
+  BuildCityScene("VehiclesWork", plan.roadStarts[static_cast<size_t>(challenge)]);
+  AddStarts("StartWork", plan.roadStarts);
+}
+
+// Parking: the chosen course of the pad is shown (the others hidden) and the coach waits at
+// its start; the course objects carry the names of the manager's arrays.
+void BuildParkingScene(Scene&) {
+  flow::ApplyGarageChoice();
+  const city::CityPlan& plan = city::Plan();
+  const int course =
+      std::clamp(PlayerPrefs::GetInt(keys::ParkChallengeID), 0, static_cast<int>(plan.parkingCourses.size()) - 1);
+  CityScene scene = BuildCityScene("VehiclesWork", plan.parkingCourses[static_cast<size_t>(course)].start);
+  for (size_t i = 0; i < scene.city.parkingCourses.size(); ++i) {
+    scene.city.parkingCourses[i]->SetName(Str("LevelsWork[", i, "]"));
+    scene.city.courseStarts[i]->SetName(Str("StartWork[", i, "]"));
+    scene.city.parkingCourses[i]->SetActive(static_cast<int>(i) == course);
+  }
+}
 
 }  // namespace cw::content

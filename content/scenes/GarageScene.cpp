@@ -7,9 +7,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -152,6 +156,28 @@ Image* AddStatBar(std::string_view name, std::string_view label, RectTransform* 
 // laid out on the 1920 x 1080 reference (edges anchored, so wider phones only add room at
 // the sides). The middle of the screen holds no widget, so a drag there reaches the turntable.
 void BuildGarageScene(Scene&) {
+  // The showroom view: a camera 14 m out, behind and to the left of the turntable so the
+  // coach shows its side and not just its back, a sun over the camera's shoulder and a soft
+  // grey-blue backdrop.
+  GameObject* view = GameObject::Create("Main Camera");
+  view->SetTag("MainCamera");
+  view->transform()->SetPosition(Vector3(-7.0f, 3.5f, -12.0f));
+  view->transform()->LookAt(Vector3(0.0f, 2.0f, 0.0f));
+  auto* camera = view->AddComponent<Camera>();
+  camera->fieldOfView = 45.0f;
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color(0.16f, 0.19f, 0.24f, 1.0f);
+  GameObject* sunObject = GameObject::Create("Sun");
+  sunObject->transform()->SetRotation(Quaternion::Euler(40.0f, 55.0f, 0.0f));
+  auto* sun = sunObject->AddComponent<Light>();
+  sun->type = LightType::Directional;
+  sun->intensity = 1.1f;
+  sun->shadows = LightShadows::Soft;
+  RenderEnvironment& env = RenderSettings::current();
+  env.sun = sun;
+  env.ambientLight = Color(0.5f, 0.52f, 0.58f, 1.0f);
+  env.fog = false;
+
   GameObject* turntable = GameObject::Create("cameraTarget");
   GameObject* swipe = GameObject::Create("CityCamSwipe");
   swipe->AddComponent<CityCamSwipe>()->cameraTarget = turntable->transform();

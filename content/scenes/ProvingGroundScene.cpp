@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "content/scenes/SceneBuilders.h"
+#include "content/city/CityScenery.h"
 #include "content/vehicle/Coaches.h"
 #include "content/vehicle/VehicleAssets.h"
 #include "content/vehicle/VehicleMeshes.h"
@@ -87,6 +88,10 @@ void BuildProvingGroundScene(Scene&) {
   GameObject* vehicle = Instantiate(GarageCoachTemplate(coach), Vector3::zero, level);
   vehicle->SetName("ProvingCoach");
   if (auto* controller = vehicle->GetComponent<DVS_CarControllerV4>()) controller->RunEngineAtAwake = true;
+
+  // Seen from behind the coach by the chase camera, under a day sky.
+  city::AddDaylight(0.0008f);
+  city::AddPlayerCamera(Vector3(0.0f, 5.0f, -16.0f), Vector3(0.0f, 2.0f, 0.0f));
 }
 
 }  // namespace cw::content
