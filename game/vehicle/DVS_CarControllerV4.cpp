@@ -335,8 +335,10 @@ void DVS_CarControllerV4::CheckOverturn() {
   const DVS_Settings* settings = GetSettings();
   cw::Rigidbody* body = Rigidbody();
   if (!settings || !settings->autoReset || !body) return;
-  const float roll = transform()->eulerAngles().z;
-  if (speed >= kOverturnSpeed || body->isKinematic() || roll <= 60.0f || roll >= 300.0f) {
+  // The roll (and its trigonometry) only matters for a slow, simulated body.
+  const bool rolling = speed >= kOverturnSpeed || body->isKinematic();
+  const float roll = rolling ? 0.0f : transform()->eulerAngles().z;
+  if (rolling || roll <= 60.0f || roll >= 300.0f) {
     state.overturnTimer = 0.0f;  // a vehicle that got back on its wheels starts counting afresh
     return;
   }

@@ -23,8 +23,21 @@ float Travel(DVS_WheelCollider* wheel) {
   if (!wheel->isGrounded) return 1.0f;
   const WheelCollider* collider = wheel->WheelColliderComponent();
   if (!collider || collider->suspensionDistance <= 0.0f) return 1.0f;
-  const Vector3 local = wheel->transform()->InverseTransformPoint(wheel->wheelHit.point);
-  return (-local.y - collider->radius) / collider->suspensionDistance;
+  const Transform* t = wheel->transform();
+  // How far the contact lies below the wheel, along its up axis; without scaling on the way
+  // that is a dot product, not a full inverse of the wheel's matrix.
+  const float below = t->lossyScale() == Vector3::one ? Vector3::Dot(wheel->wheelHit.point - t->position(), t->up())
+                                                       : t->InverseTransformPoint(wheel->wheelHit.point).y;
+  return (-below - collider->radius) / collider->suspensionDistance;
+}
+
+// A wheel's place in the body's frame, from the local placements between them (the same as
+// the body's inverse of the wheel's world position, without inverting a matrix).
+Vector3 PlaceInBody(const Transform* body, const Transform* wheel) {
+  Vector3 p = Vector3::zero;
+  const Transform* t = wheel;
+  for (; t && t != body; t = t->parent()) p = t->localRotation() * Vector3::Scale(t->localScale(), p) + t->localPosition();
+  return t == body ? p : body->InverseTransformPoint(wheel->position());
 }
 
 bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAndEnabled(); }
@@ -48,12 +61,11 @@ float RollingYawRate(const Transform* body, DVS_WheelCollider* left, DVS_WheelCo
   int rear = 0;
   for (const DVS_WheelCollider* wheel : wheels) {
     if (wheel == left || wheel == right || wheel->canSteer) continue;
-    rearZ += body->InverseTransformPoint(wheel->transform()->position()).z;
+    rearZ += PlaceInBody(body, wheel->transform()).z;
     ++rear;
   }
   if (rear == 0) return 0.0f;
-  const float frontZ = (body->InverseTransformPoint(left->transform()->position()).z +
-                        body->InverseTransformPoint(right->transform()->position()).z) * 0.5f;
+  const float frontZ = (PlaceInBody(body, left->transform()).z + PlaceInBody(body, right->transform()).z) * 0.5f;
   const float wheelbase = frontZ - rearZ / static_cast<float>(rear);
   if (wheelbase <= 0.1f) return 0.0f;
   const float tl = std::tan(l->steerAngle * Mathf::Deg2Rad);
@@ -184,10 +196,12 @@ void DVS_CarControllerV4::SteerHelper() {
   // up with the wheels; a free nudge would spin the body every step against its tyres, and the
   // steered wheels, fighting the extra yaw, would turn it into forward thrust.
   const float yawRate = Vector3::Dot(body->angularVelocity(), transform()->up());
-  const float rolling =
-      RollingYawRate(transform(), FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(), AllWheelColliders(), forward);
-  const float room = rolling - yawRate;
-  nudge = nudge > 0.0f ? Mathf::Min(nudge, Mathf::Max(room, 0.0f)) : Mathf::Max(nudge, Mathf::Min(room, 0.0f));
+  if (nudge != 0.0f) {  // a zero nudge stays zero whatever the room
+    const float rolling = RollingYawRate(transform(), FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(),
+                                         AllWheelColliders(), forward);
+    const float room = rolling - yawRate;
+    nudge = nudge > 0.0f ? Mathf::Min(nudge, Mathf::Max(room, 0.0f)) : Mathf::Max(nudge, Mathf::Min(room, 0.0f));
+  }
   Vector3 newVelocity = velocity;
   if (nudge != 0.0f) {
     const float inertia = body->inertiaTensor().y;

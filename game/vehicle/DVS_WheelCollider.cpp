@@ -43,8 +43,8 @@ const Ground* GroundAt(int index) {
 PhysicMaterial* MaterialOf(const Collider* collider) { return collider ? collider->sharedMaterial.get() : nullptr; }
 }  // namespace
 
-WheelCollider* DVS_WheelCollider::WheelColliderComponent() {
-  if (!state.wheelColliderComponent) state.wheelColliderComponent = GetComponent<WheelCollider>();
+WheelCollider* DVS_WheelCollider::FindWheelColliderComponent() {
+  state.wheelColliderComponent = GetComponent<WheelCollider>();
   return state.wheelColliderComponent.get();
 }
 
@@ -207,8 +207,16 @@ void DVS_WheelCollider::AlignWheel() {
 
   Transform* model = wheelModel.get();
   const Transform* self = transform();
-  model->SetPositionAndRotation(wheelPosition,
-                                self->rotation() * Quaternion::Euler(RotationValue, collider->steerAngle, 0.0f));
+  const Quaternion modelRotation = self->rotation() * Quaternion::Euler(RotationValue, collider->steerAngle, 0.0f);
+  const Transform* holder = model->parent();
+  if (holder && holder->lossyScale() == Vector3::one) {
+    // The model's place under an unscaled parent: a rotation back, not a matrix inverse.
+    const Quaternion back = Quaternion::Inverse(holder->rotation());
+    model->SetLocalPosition(back * (wheelPosition - holder->position()));
+    model->SetLocalRotation(back * modelRotation);
+  } else {
+    model->SetPositionAndRotation(wheelPosition, modelRotation);
+  }
   const float side = OnLeft() ? -1.0f : 1.0f;
   if (camber != 0.0f) model->RotateAround(model->position(), self->forward(), camber * side);
   if (caster != 0.0f) model->RotateAround(model->position(), self->right(), caster * side);
@@ -389,12 +397,18 @@ void DVS_WheelCollider::UpdateParticles() {
   const Ground* g = GroundAt(groundIndex);
   const bool skidding = g && totalSlip > g->slip;
   const bool placed = isGrounded && HitPointSet();
-  const Vector3 at = wheelHit.point + transform()->up() * 0.05f;
+  Vector3 at;
+  bool atKnown = false;  // found for the first system placed: most grounds have none
   for (size_t k = 0; k < allWheelParticles.size(); ++k) {
     ParticleSystem* particles = allWheelParticles[k].get();
     if (!particles) continue;
     particles->emission.enabled = skidding && static_cast<int>(k) == groundIndex;
-    if (placed) particles->transform()->SetPosition(at);
+    if (!placed) continue;
+    if (!atKnown) {
+      at = wheelHit.point + transform()->up() * 0.05f;
+      atKnown = true;
+    }
+    particles->transform()->SetPosition(at);
   }
 }
 

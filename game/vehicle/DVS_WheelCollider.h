@@ -77,8 +77,12 @@ class DVS_WheelCollider final : public DVS_Core {
   // Rebuilds the working friction curves from the collider (and the preset in force).
   void UpdateFrictionCurves();
 
-  // The engine's wheel collider on this object.
-  WheelCollider* WheelColliderComponent();
+  // The engine's wheel collider on this object (looked up once; the lookup again only once
+  // the cached one is gone).
+  WheelCollider* WheelColliderComponent() {
+    if (WheelCollider* cached = state.wheelColliderComponent.get()) return cached;
+    return FindWheelColliderComponent();
+  }
   AudioSource* skidAudioSource() const;
   float wheelRimSpeed() const { return state.wheelRimSpeed; }
   int lastSkidmarkIndex() const { return state.lastSkidmarkIndex; }
@@ -117,6 +121,7 @@ class DVS_WheelCollider final : public DVS_Core {
     State& operator=(const State&) { return *this; }
   };
 
+  WheelCollider* FindWheelColliderComponent();
   cw::Rigidbody* VehicleRigidbody();
   Slot SlotOf(const DVS_CarControllerV4& controller) const;
   bool OnLeft() const;
