@@ -3,8 +3,11 @@
 #include <string_view>
 
 #include "content/scenes/SceneBuilders.h"
+#include "content/vehicle/Coaches.h"
+#include "content/vehicle/VehicleMeshes.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Quaternion.h"
@@ -22,25 +25,22 @@
 #include "game/flow/CityHideBar.h"
 #include "game/menus/CityCamSwipe.h"
 #include "game/menus/CityGarageBar.h"
+#include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content {
 
 namespace {
 
-// The coaches on display until the vehicle templates replace them: a body and a windscreen
-// block at the front, sized like the roster's three coaches.
+// What the garage says about each coach: its price and its speed, power and handling, 0..1.
 struct CoachLook {
   std::string_view price;
-  Vector3 size;  // width, height, length in metres
-  Color body;
-  // Speed, power and handling, 0..1.
   float speed, power, handling;
 };
 
 constexpr std::array<CoachLook, CityGarageBar::kCoachCount> kCoaches = {{
-    {"FREE", {2.55f, 3.0f, 12.0f}, {0.95f, 0.75f, 0.1f}, 0.55f, 0.45f, 0.85f},  // city bus
-    {"3500", {2.55f, 3.5f, 12.2f}, {0.15f, 0.45f, 0.85f}, 0.75f, 0.7f, 0.65f},  // intercity coach
-    {"7000", {2.55f, 3.8f, 13.0f}, {0.8f, 0.15f, 0.2f}, 0.9f, 0.9f, 0.55f},     // touring coach
+    {"FREE", 0.55f, 0.45f, 0.85f},  // city bus
+    {"3500", 0.75f, 0.7f, 0.65f},   // intercity coach
+    {"7000", 0.9f, 0.9f, 0.55f},    // touring coach
 }};
 
 const Color kPanel{0.08f, 0.1f, 0.14f, 0.85f};
@@ -50,53 +50,72 @@ const Color kGreen{0.2f, 0.7f, 0.3f, 1.0f};
 const Color kOrange{0.95f, 0.55f, 0.1f, 1.0f};
 const Color kGrey{0.3f, 0.33f, 0.38f, 1.0f};
 
-// A box of `size` centred at the object's origin, with flat faces and one colour.
-void AddBox(GameObject* object, const Vector3& size, const Color& color) {
-  Mesh* mesh = object->AddComponent<MeshFilter>()->mesh();
-  object->AddComponent<MeshRenderer>();
-  const Vector3 h = size * 0.5f;
-  // Each face: its normal and two edge directions spanning it.
-  const Vector3 faces[6][3] = {
-      {Vector3(1, 0, 0), Vector3(0, 0, 1), Vector3(0, 1, 0)},  {Vector3(-1, 0, 0), Vector3(0, 0, -1), Vector3(0, 1, 0)},
-      {Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(0, 0, 1)},  {Vector3(0, -1, 0), Vector3(1, 0, 0), Vector3(0, 0, -1)},
-      {Vector3(0, 0, 1), Vector3(-1, 0, 0), Vector3(0, 1, 0)}, {Vector3(0, 0, -1), Vector3(1, 0, 0), Vector3(0, 1, 0)},
-  };
-  for (const auto& face : faces) {
-    const int first = mesh->vertexCount();
-    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-    for (const auto& c : corners) {
-      const Vector3 p = face[0] + face[1] * c[0] + face[2] * c[1];
-      mesh->vertices.push_back(Vector3(p.x * h.x, p.y * h.y, p.z * h.z));
-      mesh->normals.push_back(face[0]);
-      mesh->colors.push_back(color);
-      mesh->uv.push_back(Vector2((c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f));
-    }
-    // Clockwise seen from outside (left-handed).
-    for (int i : {0, 1, 2, 0, 2, 3}) mesh->triangles.push_back(first + i);
-  }
-  mesh->RecalculateBounds();
-}
-
-// A stand-in coach on the turntable: body, windscreen ("Front") and four wheels.
+// A copy of the garage coach's template, on show: everything but its looks is taken off (body,
+// colliders, controller, wheel colliders, sounds, lights), so it stands still on the turntable
+// and turns with it. "Front" marks the middle of its front at windscreen height.
 GameObject* BuildCoach(int index, Transform* turntable) {
-  const CoachLook& look = kCoaches[static_cast<size_t>(index)];
-  GameObject* coach = GameObject::Create("City_Models_Cover[" + std::to_string(index) + "]", turntable);
-  GameObject* body = GameObject::Create("Body", coach->transform());
-  body->transform()->SetLocalPosition(Vector3(0.0f, 0.5f + look.size.y * 0.5f, 0.0f));
-  AddBox(body, look.size, look.body);
-  GameObject* front = GameObject::Create("Front", coach->transform());
-  front->transform()->SetLocalPosition(Vector3(0.0f, 0.5f + look.size.y * 0.6f, look.size.z * 0.5f));
-  AddBox(front, Vector3(look.size.x * 0.9f, look.size.y * 0.5f, 0.1f), Color(0.2f, 0.3f, 0.4f));
-  const float axles[2] = {look.size.z * 0.5f - 2.6f, -look.size.z * 0.5f + 3.2f};
-  for (float z : axles) {
-    for (float side : {-1.0f, 1.0f}) {
-      GameObject* wheel = GameObject::Create("Wheel", coach->transform());
-      wheel->transform()->SetLocalPosition(Vector3(side * (look.size.x * 0.5f - 0.15f), 0.55f, z));
-      AddBox(wheel, Vector3(0.32f, 1.1f, 1.1f), Color(0.05f, 0.05f, 0.05f));
+  GameObject* coach = Instantiate(GarageCoachTemplate(index), turntable);
+  coach->SetName("City_Models_Cover[" + std::to_string(index) + "]");
+  coach->transform()->SetLocalPosition(Vector3::zero);
+  coach->transform()->SetLocalRotation(Quaternion::identity);
+  // The controller goes first: it refers to the wheel colliders and sounds.
+  if (auto* controller = coach->GetComponent<DVS_CarControllerV4>()) Object::DestroyImmediate(controller);
+  for (Component* component : coach->GetComponentsInChildren<Component>(true)) {
+    if (dynamic_cast<Transform*>(component) || dynamic_cast<MeshFilter*>(component) || dynamic_cast<MeshRenderer*>(component)) {
+      continue;
     }
+    Object::DestroyImmediate(component);
   }
+  GameObject* front = GameObject::Create("Front", coach->transform());
+  front->transform()->SetLocalPosition(Vector3(0.0f, 2.3f, FiguresOf(static_cast<VehicleKind>(index)).length * 0.5f));
   coach->SetActive(index == 0);
   return coach;
+}
+
+// A round plate under the coaches (it turns with them) and a floor to stand it on.
+void BuildShowroomFloor(Transform* turntable) {
+  constexpr int kSegments = 48;
+  constexpr float kPlateRadius = 8.0f, kPlateTop = 0.0f, kPlateDepth = 0.12f;
+  GameObject* plate = GameObject::Create("TurntablePlate", turntable);
+  Mesh* mesh = plate->AddComponent<MeshFilter>()->mesh();
+  plate->AddComponent<MeshRenderer>();
+  const Color top{0.34f, 0.35f, 0.38f, 1.0f}, ring{0.55f, 0.56f, 0.6f, 1.0f}, edge{0.2f, 0.21f, 0.23f, 1.0f};
+  auto vertex = [&](const Vector3& p, const Vector3& n, const Color& c) {
+    mesh->vertices.push_back(p);
+    mesh->normals.push_back(n);
+    mesh->colors.push_back(c);
+    mesh->uv.push_back(Vector2(p.x, p.z));
+    return mesh->vertexCount() - 1;
+  };
+  for (int s = 0; s < kSegments; ++s) {
+    const float a0 = 2.0f * Mathf::PI * static_cast<float>(s) / kSegments;
+    const float a1 = 2.0f * Mathf::PI * static_cast<float>(s + 1) / kSegments;
+    const Vector3 e0(std::sin(a0), 0.0f, std::cos(a0)), e1(std::sin(a1), 0.0f, std::cos(a1));
+    // The top in three rings (a light band near the rim), then the rim's side; clockwise from above.
+    const float radii[4] = {0.0f, kPlateRadius - 0.6f, kPlateRadius - 0.35f, kPlateRadius};
+    for (int r = 0; r < 3; ++r) {
+      const Color& c = r == 1 ? ring : top;
+      const int a = vertex(e0 * radii[r] + Vector3(0.0f, kPlateTop, 0.0f), Vector3::up, c);
+      const int b = vertex(e0 * radii[r + 1] + Vector3(0.0f, kPlateTop, 0.0f), Vector3::up, c);
+      const int cc = vertex(e1 * radii[r + 1] + Vector3(0.0f, kPlateTop, 0.0f), Vector3::up, c);
+      const int d = vertex(e1 * radii[r] + Vector3(0.0f, kPlateTop, 0.0f), Vector3::up, c);
+      for (int k : {a, b, cc, a, cc, d}) mesh->triangles.push_back(k);
+    }
+    const Vector3 out = (e0 + e1).normalized();
+    const int a = vertex(e0 * kPlateRadius + Vector3(0.0f, kPlateTop - kPlateDepth, 0.0f), out, edge);
+    const int b = vertex(e0 * kPlateRadius + Vector3(0.0f, kPlateTop, 0.0f), out, edge);
+    const int cc = vertex(e1 * kPlateRadius + Vector3(0.0f, kPlateTop, 0.0f), out, edge);
+    const int d = vertex(e1 * kPlateRadius + Vector3(0.0f, kPlateTop - kPlateDepth, 0.0f), out, edge);
+    for (int k : {a, cc, b, a, d, cc}) mesh->triangles.push_back(k);
+  }
+  mesh->RecalculateNormals();
+  mesh->RecalculateBounds();
+
+  GameObject* floor = GameObject::Create("ShowroomFloor");
+  floor->transform()->SetLocalPosition(Vector3(0.0f, -kPlateDepth - 0.05f, 0.0f));
+  AppendGridBox(*floor->AddComponent<MeshFilter>()->mesh(), Vector3::zero, Vector3(80.0f, 0.1f, 80.0f), 10.0f,
+                Color(0.13f, 0.14f, 0.17f, 1.0f));
+  floor->AddComponent<MeshRenderer>();
 }
 
 RectTransform* Widget(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -156,19 +175,19 @@ Image* AddStatBar(std::string_view name, std::string_view label, RectTransform* 
 // laid out on the 1920 x 1080 reference (edges anchored, so wider phones only add room at
 // the sides). The middle of the screen holds no widget, so a drag there reaches the turntable.
 void BuildGarageScene(Scene&) {
-  // The showroom view: a camera 14 m out, behind and to the left of the turntable so the
-  // coach shows its side and not just its back, a sun over the camera's shoulder and a soft
-  // grey-blue backdrop.
+  // The showroom view: a camera 16 m out, ahead and to the right of the turntable so the
+  // coach shows its face, its sign and the door side, a sun over the camera's shoulder and a
+  // soft grey-blue backdrop.
   GameObject* view = GameObject::Create("Main Camera");
   view->SetTag("MainCamera");
-  view->transform()->SetPosition(Vector3(-7.0f, 3.5f, -12.0f));
-  view->transform()->LookAt(Vector3(0.0f, 2.0f, 0.0f));
+  view->transform()->SetPosition(Vector3(9.5f, 4.0f, 13.0f));
+  view->transform()->LookAt(Vector3(0.0f, 1.4f, 0.0f));
   auto* camera = view->AddComponent<Camera>();
   camera->fieldOfView = 45.0f;
   camera->clearFlags = CameraClearFlags::SolidColor;
   camera->backgroundColor = Color(0.16f, 0.19f, 0.24f, 1.0f);
   GameObject* sunObject = GameObject::Create("Sun");
-  sunObject->transform()->SetRotation(Quaternion::Euler(40.0f, 55.0f, 0.0f));
+  sunObject->transform()->SetRotation(Quaternion::Euler(42.0f, 205.0f, 0.0f));
   auto* sun = sunObject->AddComponent<Light>();
   sun->type = LightType::Directional;
   sun->intensity = 1.1f;
@@ -179,6 +198,7 @@ void BuildGarageScene(Scene&) {
   env.fog = false;
 
   GameObject* turntable = GameObject::Create("cameraTarget");
+  BuildShowroomFloor(turntable->transform());
   GameObject* swipe = GameObject::Create("CityCamSwipe");
   swipe->AddComponent<CityCamSwipe>()->cameraTarget = turntable->transform();
 

@@ -73,9 +73,6 @@ constexpr std::array<VehicleFigures, kVehicleKindCount> kFigures = {{
      1800.0f, 38.0f, 4000.0f, true, false},
 }};
 
-constexpr Color kBodyColors[kVehicleKindCount] = {
-    {0.95f, 0.75f, 0.1f, 1.0f}, {0.15f, 0.45f, 0.85f, 1.0f}, {0.8f, 0.15f, 0.2f, 1.0f}, {0.2f, 0.6f, 0.3f, 1.0f}};
-const Color kGlass{0.2f, 0.3f, 0.4f, 1.0f};
 const Color kTyre{0.05f, 0.05f, 0.05f, 1.0f};
 const Color kRim{0.6f, 0.6f, 0.62f, 1.0f};
 
@@ -139,12 +136,7 @@ GameObject* Build(VehicleKind kind) {
 
   GameObject* shell = Part("Body", t, Vector3::zero);
   Mesh* mesh = AddMesh(shell);
-  const float cell = kind == VehicleKind::SmallCar ? 0.15f : 0.3f;
-  AppendGridBox(*mesh, bodyCentre, Vector3(f.width, f.height, f.length), cell, kBodyColors[static_cast<size_t>(kind)]);
-  // The windscreen stands just proud of the front face.
-  const float screenHeight = f.height * 0.45f;
-  AppendGridBox(*mesh, Vector3(0.0f, f.groundClearance + f.height - screenHeight * 0.5f - 0.1f, f.length * 0.5f + 0.02f),
-                Vector3(f.width * 0.9f, screenHeight, 0.04f), cell, kGlass);
+  AppendVehicleBody(*mesh, kind);  // livery, windows, doors, lamps and arches in vertex colours
   mesh->RecalculateNormals();
 
   GameObject* com = Part("COM", t, Vector3(0.0f, f.comHeight, f.comForward));

@@ -1,6 +1,11 @@
 #include "content/vehicle/VehicleMeshes.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
@@ -46,47 +51,650 @@ void AppendGridBox(Mesh& mesh, const Vector3& centre, const Vector3& size, float
   mesh.RecalculateBounds();
 }
 
-void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Color& tyre, const Color& rim) {
-  const float half = width * 0.5f;
-  const int ring = mesh.vertexCount();
-  // The tread: two rings of vertices with outward normals.
-  for (int s = 0; s <= segments; ++s) {
-    const float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-    const Vector3 out(0.0f, std::sin(a), std::cos(a));
-    for (float x : {-half, half}) {
-      mesh.vertices.push_back(Vector3(x, out.y * radius, out.z * radius));
-      mesh.normals.push_back(out);
-      mesh.colors.push_back(tyre);
-      mesh.uv.push_back(Vector2(static_cast<float>(s) / static_cast<float>(segments), x < 0.0f ? 0.0f : 1.0f));
+namespace {
+
+// One flat quad a-b-c-d (b follows a along one edge, c is opposite a), wound so that its
+// front faces `outward`. A quad with one edge collapsed makes a triangle.
+void Quad(Mesh& mesh, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Color& color,
+          const Vector3& outward) {
+  Vector3 n = Vector3::Cross(c - a, d - b);
+  const float length = n.magnitude();
+  if (length < 1e-9f) return;
+  n = n / length;
+  const bool flip = Vector3::Dot(n, outward) < 0.0f;
+  if (flip) n = -n;
+  const int first = mesh.vertexCount();
+  const Vector2 uvs[4] = {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)};
+  const Vector3* corners[4] = {&a, &b, &c, &d};
+  for (int i = 0; i < 4; ++i) {
+    mesh.vertices.push_back(*corners[i]);
+    mesh.normals.push_back(n);
+    mesh.colors.push_back(color);
+    mesh.uv.push_back(uvs[i]);
+  }
+  if (flip) {
+    for (int k : {0, 2, 1, 0, 3, 2}) mesh.triangles.push_back(first + k);
+  } else {
+    for (int k : {0, 1, 2, 0, 2, 3}) mesh.triangles.push_back(first + k);
+  }
+}
+
+// The cut positions over [lo, hi]: every feature edge inside it, and more between them so
+// that no step is longer than `cell`.
+std::vector<float> Cuts(float lo, float hi, std::vector<float> edges, float cell) {
+  edges.push_back(lo);
+  edges.push_back(hi);
+  std::sort(edges.begin(), edges.end());
+  std::vector<float> cuts;
+  for (float e : edges) {
+    if (e < lo - 1e-5f || e > hi + 1e-5f) continue;
+    if (!cuts.empty() && e - cuts.back() < 1e-3f) continue;
+    if (!cuts.empty()) {
+      const float from = cuts.back();
+      const int steps = static_cast<int>(std::ceil((e - from) / cell - 1e-4f));
+      for (int s = 1; s < steps; ++s) cuts.push_back(from + (e - from) * static_cast<float>(s) / static_cast<float>(steps));
+    }
+    cuts.push_back(e);
+  }
+  return cuts;
+}
+
+// A painted grid over a parametric surface: `at(u, v)` places a grid point, `paint(u, v)`
+// colours the cell around its centre (alpha 0 leaves a hole), `outward(p)` says which way
+// the cell at p faces.
+template <class At, class Paint, class Outward>
+void Grid(Mesh& mesh, const std::vector<float>& us, const std::vector<float>& vs, At at, Paint paint, Outward outward) {
+  for (size_t j = 0; j + 1 < vs.size(); ++j) {
+    for (size_t i = 0; i + 1 < us.size(); ++i) {
+      const Color color = paint(0.5f * (us[i] + us[i + 1]), 0.5f * (vs[j] + vs[j + 1]));
+      if (color.a <= 0.0f) continue;
+      const Vector3 a = at(us[i], vs[j]), b = at(us[i], vs[j + 1]), c = at(us[i + 1], vs[j + 1]), d = at(us[i + 1], vs[j]);
+      Quad(mesh, a, b, c, d, color, outward((a + c) * 0.5f));
     }
   }
-  for (int s = 0; s < segments; ++s) {
-    const int a = ring + s * 2;
-    for (int k : {a, a + 2, a + 3, a, a + 3, a + 1}) mesh.triangles.push_back(k);
+}
+
+bool Within(float x, float lo, float hi) { return x >= lo && x <= hi; }
+
+// Shared paints.
+const Color kGlass{0.17f, 0.23f, 0.3f, 1.0f};
+const Color kDoorGlass{0.22f, 0.29f, 0.36f, 1.0f};
+const Color kFrame{0.05f, 0.05f, 0.06f, 1.0f};
+const Color kBumper{0.13f, 0.13f, 0.14f, 1.0f};
+const Color kLamp{0.96f, 0.95f, 0.86f, 1.0f};
+const Color kAmber{1.0f, 0.55f, 0.08f, 1.0f};
+const Color kTail{0.78f, 0.05f, 0.06f, 1.0f};
+const Color kPlate{0.93f, 0.93f, 0.88f, 1.0f};
+const Color kWell{0.03f, 0.03f, 0.035f, 1.0f};
+const Color kSignBack{0.03f, 0.03f, 0.03f, 1.0f};
+const Color kSignLit{1.0f, 0.72f, 0.1f, 1.0f};
+
+struct Door {
+  float fromFront, width;  // its front edge behind the front face, and its width
+  bool twoLeaves;
+};
+
+// How a coach of each kind is laid out and painted. Heights are above the body's bottom,
+// or below its roof where said.
+struct CoachPlan {
+  float windowBottom, windowBelowRoof;  // the side window band
+  float roofRadius;
+  float pillarPitch;
+  float windscreenBottom;  // the front glass, up to the sign
+  float rearWindowBottom;  // 0: no rear window
+  bool engineGrille;       // slats at the back (a rear-engined city bus)
+  std::array<Door, 2> doors;
+  int doorCount;
+  std::string_view sign;
+  Color body, roof, stripe, band, skirt;
+  float bandBottom, bandTop;  // a broad band along the lower body (equal: none)
+  float roofUnitLength;       // a roof unit (climate, hatches) behind the front, 0: none
+};
+
+constexpr float kPillar = 0.1f;
+constexpr float kSignHeight = 0.26f;
+constexpr float kBumperHeight = 0.34f;
+
+const std::array<CoachPlan, 3> kCoachPlans = {{
+    // City bus: low floor, tall glass, two double doors on the right, engine at the back.
+    {1.05f, 0.38f, 0.25f, 1.3f, 0.85f, 1.55f, true,
+     {{{0.18f, 1.25f, true}, {5.35f, 1.25f, true}}}, 2, "12 CENTRE",
+     {0.98f, 0.76f, 0.08f, 1.0f}, {0.93f, 0.93f, 0.9f, 1.0f}, {0.1f, 0.18f, 0.42f, 1.0f},
+     {0.98f, 0.76f, 0.08f, 1.0f}, {0.2f, 0.2f, 0.22f, 1.0f}, 0.0f, 0.0f, 2.2f},
+    // Intercity coach: white with a broad blue band, one front door, high windows.
+    {1.55f, 0.35f, 0.3f, 1.5f, 1.25f, 2.0f, false,
+     {{{0.25f, 0.95f, false}, {0.0f, 0.0f, false}}}, 1, "EXPRESS",
+     {0.94f, 0.95f, 0.97f, 1.0f}, {0.85f, 0.86f, 0.88f, 1.0f}, {0.15f, 0.45f, 0.85f, 1.0f},
+     {0.15f, 0.45f, 0.85f, 1.0f}, {0.1f, 0.22f, 0.5f, 1.0f}, 0.3f, 0.75f, 1.4f},
+    // Touring coach: deep red with a silver line and a maroon lower band.
+    {1.75f, 0.32f, 0.32f, 1.6f, 1.35f, 2.2f, false,
+     {{{0.25f, 0.95f, false}, {0.0f, 0.0f, false}}}, 1, "TOURS",
+     {0.74f, 0.08f, 0.13f, 1.0f}, {0.92f, 0.92f, 0.92f, 1.0f}, {0.82f, 0.82f, 0.85f, 1.0f},
+     {0.42f, 0.04f, 0.07f, 1.0f}, {0.25f, 0.03f, 0.05f, 1.0f}, 0.25f, 0.9f, 1.2f},
+}};
+
+const Color kCarBody{0.16f, 0.55f, 0.3f, 1.0f};
+
+// Letters of the destination sign, 3 x 5 dots, top row first.
+const char* Glyph(char c) {
+  switch (c) {
+    case '1': return ".#.##..#..#.###";
+    case '2': return "###..#####..###";
+    case 'C': return "####..#..#..###";
+    case 'E': return "####..####..###";
+    case 'N': return "##.#.##.##.##.#";
+    case 'T': return "###.#..#..#..#.";
+    case 'R': return "##.#.###.#.##.#";
+    case 'X': return "#.##.#.#.#.##.#";
+    case 'P': return "##.#.###.#..#..";
+    case 'S': return "####...#...####";
+    case 'O': return "####.##.##.####";
+    case 'U': return "#.##.##.##.####";
+    default: return "...............";
   }
-  // The two side walls: a centre vertex (the rim's colour) and a ring, each a fan.
-  for (float side : {-1.0f, 1.0f}) {
-    const Vector3 normal(side, 0.0f, 0.0f);
-    const int centre = mesh.vertexCount();
-    mesh.vertices.push_back(Vector3(side * half, 0.0f, 0.0f));
-    mesh.normals.push_back(normal);
-    mesh.colors.push_back(rim);
-    mesh.uv.push_back(Vector2(0.5f, 0.5f));
-    for (int s = 0; s <= segments; ++s) {
-      const float a = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
-      mesh.vertices.push_back(Vector3(side * half, std::sin(a) * radius, std::cos(a) * radius));
-      mesh.normals.push_back(normal);
-      mesh.colors.push_back(s % 2 == 0 ? rim : tyre);
-      mesh.uv.push_back(Vector2(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)));
-    }
-    for (int s = 0; s < segments; ++s) {
-      const int a = centre + 1 + s;
-      if (side > 0.0f) {
-        for (int k : {centre, a, a + 1}) mesh.triangles.push_back(k);
-      } else {
-        for (int k : {centre, a + 1, a}) mesh.triangles.push_back(k);
+}
+
+// The lit dots of `text`, centred on the sign, a few millimetres proud of the face at z.
+void AppendSignText(Mesh& mesh, std::string_view text, float centreY, float width, float z) {
+  const int columns = static_cast<int>(text.size()) * 4 - 1;
+  const float dot = std::min(kSignHeight / 7.0f, width / static_cast<float>(columns + 2));
+  const float left = -dot * static_cast<float>(columns) * 0.5f, top = centreY + dot * 2.5f;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char* glyph = Glyph(text[k]);
+    for (int row = 0; row < 5; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        if (glyph[row * 3 + col] != '#') continue;
+        // Facing +z, the viewer's left is +x: letters run from +x towards -x.
+        const float x0 = -(left + dot * static_cast<float>(static_cast<int>(k) * 4 + col));
+        const float y1 = top - dot * static_cast<float>(row);
+        const float g = dot * 0.12f;
+        Quad(mesh, Vector3(x0 - g, y1 - g, z), Vector3(x0 - g, y1 - dot + g, z), Vector3(x0 - dot + g, y1 - dot + g, z),
+             Vector3(x0 - dot + g, y1 - g, z), kSignLit, Vector3::forward);
       }
     }
+  }
+}
+
+struct Arch {
+  float z, centreY, radius;
+};
+
+// The height of the body's lower edge at z: the arch's curve over a wheel, else the bottom.
+float ArchBottom(const std::vector<Arch>& arches, float z, float bottom) {
+  for (const Arch& arch : arches) {
+    const float dz = z - arch.z;
+    if (std::fabs(dz) <= arch.radius + 1e-4f) {
+      return arch.centreY + std::sqrt(std::max(0.0f, arch.radius * arch.radius - dz * dz));
+    }
+  }
+  return bottom;
+}
+
+// Cuts along z that trace every arch: its two sides and its curve.
+void AddArchCuts(const std::vector<Arch>& arches, std::vector<float>& cuts) {
+  for (const Arch& arch : arches) {
+    for (int k = 0; k <= 12; ++k) cuts.push_back(arch.z + arch.radius * std::cos(Mathf::PI * static_cast<float>(k) / 12.0f));
+    cuts.push_back(arch.z - arch.radius - 0.01f);
+    cuts.push_back(arch.z + arch.radius + 0.01f);
+  }
+}
+
+// A dark well behind each arch on both sides: the tunnel under the curve, `depth` deep,
+// and the inner wall closing it.
+void AppendWheelWells(Mesh& mesh, const std::vector<Arch>& arches, float halfWidth, float depth, float bottom) {
+  for (const Arch& arch : arches) {
+    std::vector<Vector2> curve;  // (z, y) from the rear foot over the top to the front foot
+    curve.emplace_back(arch.z - arch.radius, bottom);
+    for (int k = 12; k >= 0; --k) {
+      const float a = Mathf::PI * static_cast<float>(k) / 12.0f;
+      curve.emplace_back(arch.z + arch.radius * std::cos(a), arch.centreY + arch.radius * std::sin(a));
+    }
+    curve.emplace_back(arch.z + arch.radius, bottom);
+    for (float side : {-1.0f, 1.0f}) {
+      const float outer = side * halfWidth, inner = side * (halfWidth - depth);
+      for (size_t k = 0; k + 1 < curve.size(); ++k) {
+        const Vector2 p = curve[k], q = curve[k + 1];
+        const Vector3 middle(0.0f, 0.5f * (p.y + q.y), 0.5f * (p.x + q.x));
+        const Vector3 towardsAxle = Vector3(0.0f, arch.centreY, arch.z) - middle;
+        Quad(mesh, Vector3(outer, p.y, p.x), Vector3(inner, p.y, p.x), Vector3(inner, q.y, q.x), Vector3(outer, q.y, q.x),
+             kWell, towardsAxle);
+        if (q.y > bottom + 1e-4f && p.y > bottom + 1e-4f) {
+          // The inner wall in strips no taller than 0.3 m.
+          const int steps = Mathf::Max(1, static_cast<int>(std::ceil((std::max(p.y, q.y) - bottom) / 0.3f)));
+          for (int k2 = 0; k2 < steps; ++k2) {
+            const float t0 = static_cast<float>(k2) / static_cast<float>(steps);
+            const float t1 = static_cast<float>(k2 + 1) / static_cast<float>(steps);
+            const float p0 = bottom + (p.y - bottom) * t0, p1 = bottom + (p.y - bottom) * t1;
+            const float q0 = bottom + (q.y - bottom) * t0, q1 = bottom + (q.y - bottom) * t1;
+            Quad(mesh, Vector3(inner, p0, p.x), Vector3(inner, p1, p.x), Vector3(inner, q1, q.x), Vector3(inner, q0, q.x),
+                 kWell, Vector3(side, 0.0f, 0.0f));
+          }
+        }
+      }
+    }
+  }
+}
+
+std::vector<Arch> ArchesOf(const VehicleFigures& f, float clearance) {
+  const float frontZ = f.length * 0.5f - f.frontOverhang;
+  const float driveZ = frontZ - f.wheelbase;
+  const float radius = f.wheelRadius + clearance;
+  std::vector<Arch> arches = {{frontZ, f.wheelRadius, radius}};
+  arches.push_back({driveZ, f.wheelRadius, radius});
+  if (f.tagAxleBehind > 0.0f) arches.push_back({driveZ - f.tagAxleBehind, f.wheelRadius, radius});
+  return arches;
+}
+
+void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
+  constexpr float cell = 0.3f;
+  const float hw = f.width * 0.5f, hl = f.length * 0.5f;
+  const float y0 = f.groundClearance, yTop = f.groundClearance + f.height;
+  const float rr = plan.roofRadius, yR = yTop - rr;
+  const float winBottom = y0 + plan.windowBottom, winTop = yTop - plan.windowBelowRoof;
+  const float doorTop = winTop + 0.04f;
+  const float screenBottom = y0 + plan.windscreenBottom;
+  const float signTop = yTop - 0.1f, signBottom = signTop - kSignHeight, screenTop = signBottom - 0.06f;
+  const float signHalf = hw - 0.36f;
+  std::vector<Arch> arches = ArchesOf(f, 0.1f);
+  const float archTop = arches[0].centreY + arches[0].radius;
+  const float split = std::max(archTop + 0.06f, y0 + 0.5f);  // below this the side bends over the arches
+
+  // Window band: from behind the windscreen to near the back, pillars at even steps from the front.
+  const float bandFront = hl - 0.12f, bandRear = -hl + 0.3f;
+  std::vector<float> pillars;
+  for (float z = bandFront - 0.05f; z > bandRear + 0.5f; z -= plan.pillarPitch) pillars.push_back(z);
+  auto onPillar = [&](float z) {
+    for (float p : pillars) {
+      if (std::fabs(z - p) < kPillar * 0.5f) return true;
+    }
+    return false;
+  };
+
+  // A coach's luggage bays between the axles: seams of their doors.
+  std::vector<float> bays;
+  const float bayTop = winBottom - 0.3f, bayBottom = y0 + 0.2f;
+  if (!plan.engineGrille) {
+    const float from = arches[1].z + arches[1].radius + 0.25f, to = arches[0].z - arches[0].radius - 0.25f;
+    const int count = Mathf::Max(1, static_cast<int>((to - from) / 1.5f));
+    for (int k = 0; k <= count; ++k) bays.push_back(from + (to - from) * static_cast<float>(k) / static_cast<float>(count));
+  }
+  auto onBaySeam = [&](float z, float y) {
+    if (bays.empty() || !Within(z, bays.front() - 0.015f, bays.back() + 0.015f) || !Within(y, bayBottom - 0.02f, bayTop + 0.02f)) {
+      return false;
+    }
+    if (y < bayBottom + 0.02f || y > bayTop - 0.02f) return true;
+    for (float b : bays) {
+      if (std::fabs(z - b) < 0.015f) return true;
+    }
+    return false;
+  };
+
+  // The roof arc's sample angles.
+  constexpr int kArcSteps = 5;
+  std::vector<float> arcX;
+  for (int k = 0; k <= kArcSteps; ++k) {
+    const float a = 0.5f * Mathf::PI * static_cast<float>(k) / kArcSteps;
+    arcX.push_back(hw - rr + rr * std::cos(a));
+    arcX.push_back(-(hw - rr + rr * std::cos(a)));
+  }
+
+  // Sides.
+  for (float side : {-1.0f, 1.0f}) {
+    const bool right = side > 0.0f;
+    std::vector<float> zEdges = {bandFront, bandRear, bandRear + 0.04f, bandFront - 0.04f};
+    for (float p : pillars) {
+      zEdges.push_back(p - kPillar * 0.5f);
+      zEdges.push_back(p + kPillar * 0.5f);
+    }
+    if (right) {
+      for (int d = 0; d < plan.doorCount; ++d) {
+        const Door& door = plan.doors[static_cast<size_t>(d)];
+        const float z1 = hl - door.fromFront, z0 = z1 - door.width, mid = 0.5f * (z0 + z1);
+        for (float e : {z0, z0 + 0.06f, z1 - 0.06f, z1, mid - 0.03f, mid + 0.03f}) zEdges.push_back(e);
+      }
+    }
+    for (float z : bays) {
+      zEdges.push_back(z - 0.015f);
+      zEdges.push_back(z + 0.015f);
+    }
+    AddArchCuts(arches, zEdges);
+    const std::vector<float> zs = Cuts(-hl, hl, zEdges, cell);
+    const float rail = y0 + 0.95f;
+    const std::vector<float> ys =
+        Cuts(y0, yR,
+             {y0 + 0.16f, bayBottom - 0.02f, bayBottom + 0.02f, bayTop - 0.02f, bayTop + 0.02f, y0 + plan.bandBottom, y0 + plan.bandTop, winBottom - 0.16f, winBottom - 0.06f, winBottom,
+              winBottom + 0.04f, winTop - 0.04f, winTop, doorTop, doorTop - 0.06f, rail - 0.03f, rail + 0.03f, split},
+             cell);
+    auto at = [&](float z, float y) {
+      if (y < split) {
+        const float bottom = ArchBottom(arches, z, y0);
+        y = bottom + (y - y0) * (split - bottom) / (split - y0);
+      }
+      return Vector3(side * hw, y, z);
+    };
+    auto paint = [&](float z, float y) -> Color {
+      if (right) {
+        for (int d = 0; d < plan.doorCount; ++d) {
+          const Door& door = plan.doors[static_cast<size_t>(d)];
+          const float z1 = hl - door.fromFront, z0 = z1 - door.width, mid = 0.5f * (z0 + z1);
+          if (!Within(z, z0, z1) || y > doorTop) continue;
+          const bool frame = z < z0 + 0.06f || z > z1 - 0.06f || y > doorTop - 0.06f || std::fabs(y - rail) < 0.03f ||
+                             (door.twoLeaves && std::fabs(z - mid) < 0.03f);
+          return frame ? kFrame : kDoorGlass;
+        }
+      }
+      if (Within(y, winBottom, winTop) && Within(z, bandRear, bandFront)) {
+        const bool frame = y < winBottom + 0.04f || y > winTop - 0.04f || z < bandRear + 0.04f ||
+                           z > bandFront - 0.04f || onPillar(z);
+        return frame ? kFrame : kGlass;
+      }
+      if (Within(y, winBottom - 0.16f, winBottom - 0.06f)) return plan.stripe;
+      if (onBaySeam(z, y)) return Color::Lerp(plan.body, kFrame, 0.6f);
+      if (y < y0 + 0.16f) return plan.skirt;
+      if (Within(y, y0 + plan.bandBottom, y0 + plan.bandTop)) return plan.band;
+      return plan.body;
+    };
+    Grid(mesh, zs, ys, at, paint, [&](const Vector3&) { return Vector3(side, 0.0f, 0.0f); });
+  }
+
+  // The roof with its rounded edges.
+  const float unitFront = hl - 1.6f, unitRear = unitFront - plan.roofUnitLength;
+  const std::vector<float> roofZ = Cuts(-hl, hl, {unitFront, unitRear}, cell);
+  const Color unit = Color::Lerp(plan.roof, kFrame, 0.25f);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vector3 arcCentre(side * (hw - rr), yR, 0.0f);
+    for (int k = 0; k < kArcSteps; ++k) {
+      const float a0 = 0.5f * Mathf::PI * static_cast<float>(k) / kArcSteps;
+      const float a1 = 0.5f * Mathf::PI * static_cast<float>(k + 1) / kArcSteps;
+      auto at = [&](float z, float a) {
+        return Vector3(side * (hw - rr + rr * std::cos(a)), yR + rr * std::sin(a), z);
+      };
+      Grid(mesh, roofZ, {a0, a1}, at, [&](float, float) { return plan.roof; },
+           [&](const Vector3& p) { return Vector3(p.x - arcCentre.x, p.y - arcCentre.y, 0.0f); });
+    }
+  }
+  const float unitHalf = std::min(0.75f, hw - rr - 0.1f);
+  Grid(
+      mesh, Cuts(-(hw - rr), hw - rr, {-unitHalf, unitHalf}, cell), roofZ,
+      [&](float x, float z) { return Vector3(x, yTop, z); },
+      [&](float x, float z) {
+        return plan.roofUnitLength > 0.0f && std::fabs(x) < unitHalf && Within(z, unitRear, unitFront) ? unit : plan.roof;
+      },
+      [](const Vector3&) { return Vector3::up; });
+
+  // The ends: their top follows the roof's arc.
+  auto endAt = [&](float z) {
+    return [=](float x, float y) {
+      if (y > yR) {
+        const float ax = std::fabs(x) - (hw - rr);
+        const float top = ax > 0.0f ? yR + std::sqrt(std::max(0.0f, rr * rr - ax * ax)) : yTop;
+        y = yR + (y - yR) * (top - yR) / (yTop - yR);
+      }
+      return Vector3(x, y, z);
+    };
+  };
+  const float lampIn = hw - 0.1f, lampOut = hw - 0.55f, lampLow = y0 + 0.42f, lampHigh = y0 + 0.62f;
+  {
+    std::vector<float> xEdges = arcX;
+    for (float x : {hw - 0.04f, hw - 0.05f, hw - 0.1f, signHalf, lampOut, lampOut - 0.2f, lampOut - 0.25f, 0.26f}) {
+      xEdges.push_back(x);
+      xEdges.push_back(-x);
+    }
+    const std::vector<float> xs = Cuts(-hw, hw, xEdges, cell);
+    const std::vector<float> ys = Cuts(y0, yTop,
+                                       {y0 + 0.1f, y0 + 0.22f, y0 + kBumperHeight, lampLow - 0.05f, lampLow, lampHigh, lampHigh + 0.05f, screenBottom - 0.06f,
+                                        screenBottom, screenTop, signBottom, signTop, signTop + 0.04f, yR},
+                                       cell);
+    auto paint = [&](float x, float y) -> Color {
+      const float ax = std::fabs(x);
+      if (y < y0 + kBumperHeight) return ax < 0.26f && Within(y, y0 + 0.1f, y0 + 0.22f) ? kPlate : kBumper;
+      if (Within(y, lampLow, lampHigh)) {
+        if (Within(ax, lampOut, lampIn)) return kLamp;
+        if (Within(ax, lampOut - 0.2f, lampOut)) return kAmber;
+      }
+      if (Within(y, lampLow - 0.05f, lampHigh + 0.05f) && Within(ax, lampOut - 0.25f, hw - 0.05f)) return kFrame;
+      if (Within(y, screenBottom - 0.06f, signTop + 0.04f) && ax < hw - 0.04f) {
+        if (Within(y, screenBottom, screenTop) && ax < hw - 0.1f) return kGlass;
+        if (Within(y, signBottom, signTop) && ax < signHalf) return kSignBack;
+        return kFrame;
+      }
+      return y > yR ? plan.roof : plan.body;
+    };
+    Grid(mesh, xs, ys, endAt(hl), paint, [](const Vector3&) { return Vector3::forward; });
+    AppendSignText(mesh, plan.sign, 0.5f * (signBottom + signTop), signHalf * 2.0f, hl + 0.004f);
+  }
+  {
+    const float rearTop = yTop - 0.35f, rearBottom = y0 + plan.rearWindowBottom;
+    const float grilleLow = y0 + 0.45f, grilleHigh = std::min(y0 + 1.05f, rearBottom - 0.15f);
+    std::vector<float> xEdges = arcX;
+    for (float x : {hw - 0.08f, hw - 0.3f, hw - 0.2f, hw - 0.5f, 0.26f}) {
+      xEdges.push_back(x);
+      xEdges.push_back(-x);
+    }
+    std::vector<float> yEdges = {y0 + 0.1f, y0 + 0.22f, y0 + kBumperHeight, y0 + 0.45f, y0 + 0.95f, y0 + 1.25f,
+                                 rearBottom - 0.05f, rearBottom, rearTop, rearTop + 0.05f, yR};
+    if (plan.engineGrille) {
+      for (float y = grilleLow; y < grilleHigh + 1e-4f; y += 0.075f) yEdges.push_back(y);
+    }
+    const std::vector<float> xs = Cuts(-hw, hw, xEdges, cell);
+    const std::vector<float> ys = Cuts(y0, yTop, yEdges, cell);
+    auto paint = [&](float x, float y) -> Color {
+      const float ax = std::fabs(x);
+      if (y < y0 + kBumperHeight) return ax < 0.26f && Within(y, y0 + 0.1f, y0 + 0.22f) ? kPlate : kBumper;
+      if (Within(ax, hw - 0.3f, hw - 0.08f)) {
+        if (Within(y, y0 + 0.45f, y0 + 0.95f)) return kTail;
+        if (Within(y, y0 + 0.95f, y0 + 1.25f)) return kAmber;
+      }
+      if (plan.engineGrille && Within(y, grilleLow, grilleHigh) && ax < hw - 0.5f) {
+        return static_cast<int>((y - grilleLow) / 0.075f) % 2 == 0 ? kFrame : kBumper;
+      }
+      if (plan.rearWindowBottom > 0.0f && Within(y, rearBottom - 0.05f, rearTop + 0.05f) && ax < hw - 0.15f) {
+        return Within(y, rearBottom, rearTop) && ax < hw - 0.2f ? kGlass : kFrame;
+      }
+      return y > yR ? plan.roof : plan.body;
+    };
+    Grid(mesh, xs, ys, endAt(-hl), paint, [](const Vector3&) { return Vector3::back; });
+  }
+
+  AppendWheelWells(mesh, arches, hw, hw - (f.track * 0.5f - f.wheelWidth * 0.5f) + 0.08f, y0);
+  // The front bumper stands 4 cm proud.
+  AppendGridBox(mesh, Vector3(0.0f, y0 + kBumperHeight * 0.5f, hl + 0.02f), Vector3(f.width - 0.1f, kBumperHeight, 0.04f),
+                cell, kBumper);
+}
+
+// A bilinear patch between four corners (p00 at u = v = 0, p10 at u = 1, p01 at v = 1),
+// split so no cell is longer than `cell`, plus the feature cuts in u and v.
+template <class Paint>
+void Patch(Mesh& mesh, const Vector3& p00, const Vector3& p10, const Vector3& p01, const Vector3& p11,
+           std::vector<float> uEdges, std::vector<float> vEdges, float cell, Paint paint, const Vector3& outward) {
+  const float lengthU = std::max((p10 - p00).magnitude(), (p11 - p01).magnitude());
+  const float lengthV = std::max((p01 - p00).magnitude(), (p11 - p10).magnitude());
+  const std::vector<float> us = Cuts(0.0f, 1.0f, std::move(uEdges), cell / std::max(lengthU, 1e-3f));
+  const std::vector<float> vs = Cuts(0.0f, 1.0f, std::move(vEdges), cell / std::max(lengthV, 1e-3f));
+  auto at = [&](float u, float v) {
+    return Vector3::LerpUnclamped(Vector3::LerpUnclamped(p00, p10, u), Vector3::LerpUnclamped(p01, p11, u), v);
+  };
+  Grid(mesh, us, vs, at, paint, [&](const Vector3&) { return outward; });
+}
+
+void AppendCar(Mesh& mesh, const VehicleFigures& f) {
+  constexpr float cell = 0.15f;
+  const float hw = f.width * 0.5f, hl = f.length * 0.5f;
+  const float y0 = f.groundClearance, yTop = f.groundClearance + f.height;
+  const float belt = y0 + 0.68f, noseTop = belt - 0.08f;
+  const float cabinRear = -hl + 0.1f, cabinFront = 0.7f, roofRear = -hl + 0.35f, roofFront = -0.3f;
+  const float cabinHalf = hw - 0.03f, roofHalf = hw - 0.18f;
+  const std::vector<Arch> arches = ArchesOf(f, 0.07f);
+  const float split = arches[0].centreY + arches[0].radius + 0.04f;
+  const Color body = kCarBody, dark{0.1f, 0.1f, 0.11f, 1.0f};
+  // The top of the lower body: the belt, falling along the bonnet to the nose.
+  auto topAt = [&](float z) { return z <= cabinFront ? belt : belt - (belt - noseTop) * (z - cabinFront) / (hl - cabinFront); };
+
+  // Door seams: the front door from the first to the second, the rear door to the third;
+  // each door's handle just ahead of its rear seam.
+  const std::array<float, 3> seams = {0.72f, -0.38f, -1.3f};
+  for (float side : {-1.0f, 1.0f}) {
+    std::vector<float> zEdges = {cabinFront};
+    for (float s : seams) {
+      zEdges.push_back(s - 0.012f);
+      zEdges.push_back(s + 0.012f);
+      zEdges.push_back(s + 0.06f);
+      zEdges.push_back(s + 0.19f);
+    }
+    AddArchCuts(arches, zEdges);
+    const std::vector<float> zs = Cuts(-hl, hl, zEdges, cell);
+    const std::vector<float> ys =
+        Cuts(y0, belt, {y0 + 0.1f, y0 + 0.27f, y0 + 0.31f, belt - 0.15f, belt - 0.1f, split}, cell);
+    auto at = [&](float z, float y) {
+      if (y < split) {
+        const float bottom = ArchBottom(arches, z, y0);
+        y = bottom + (y - y0) * (split - bottom) / (split - y0);
+      } else {
+        y = split + (y - split) * (topAt(z) - split) / (belt - split);
+      }
+      return Vector3(side * hw, y, z);
+    };
+    auto paint = [&](float z, float y) -> Color {
+      if (y < y0 + 0.1f) return dark;
+      if (Within(y, y0 + 0.27f, y0 + 0.31f)) return dark;
+      for (size_t k = 1; k < seams.size(); ++k) {
+        if (Within(z, seams[k] + 0.06f, seams[k] + 0.19f) && Within(y, belt - 0.15f, belt - 0.1f)) return dark;
+      }
+      for (float s : seams) {
+        if (std::fabs(z - s) < 0.012f) return dark;
+      }
+      return body;
+    };
+    Grid(mesh, zs, ys, at, paint, [&](const Vector3&) { return Vector3(side, 0.0f, 0.0f); });
+
+    // The shoulder beside the glasshouse.
+    const float sx = side * cabinHalf, ox = side * hw;
+    Patch(mesh, Vector3(sx, belt, cabinRear), Vector3(sx, belt, cabinFront), Vector3(ox, belt, cabinRear),
+          Vector3(ox, belt, cabinFront), {}, {}, cell, [&](float, float) { return body; }, Vector3::up);
+    // Side glass: C pillar at the back, B pillar between the doors, A pillar at the front.
+    Patch(
+        mesh, Vector3(sx, belt, cabinRear), Vector3(sx, belt, cabinFront), Vector3(side * roofHalf, yTop, roofRear),
+        Vector3(side * roofHalf, yTop, roofFront), {0.24f, 0.5f, 0.56f, 0.94f}, {0.1f, 0.88f}, cell,
+        [&](float u, float v) -> Color {
+          if (v < 0.1f || v > 0.88f || u < 0.24f || u > 0.94f) return body;
+          return Within(u, 0.5f, 0.56f) ? kFrame : kGlass;
+        },
+        Vector3(side, 0.4f, 0.0f));
+  }
+  // Bonnet, windscreen, roof, rear glass and the rear deck.
+  Patch(mesh, Vector3(-hw, belt, cabinFront), Vector3(hw, belt, cabinFront), Vector3(-hw, noseTop, hl),
+        Vector3(hw, noseTop, hl), {}, {}, cell, [&](float, float) { return body; }, Vector3::up);
+  auto framed = [&](float rim) {
+    return [=](float u, float v) -> Color {
+      return u < rim || u > 1.0f - rim || v < rim * 1.5f || v > 1.0f - rim ? body : kGlass;
+    };
+  };
+  Patch(mesh, Vector3(-cabinHalf, belt, cabinFront), Vector3(cabinHalf, belt, cabinFront),
+        Vector3(-roofHalf, yTop, roofFront), Vector3(roofHalf, yTop, roofFront), {0.05f, 0.95f}, {0.075f, 0.95f}, cell,
+        framed(0.05f), Vector3(0.0f, 0.6f, 0.8f));
+  Patch(mesh, Vector3(-roofHalf, yTop, roofRear), Vector3(roofHalf, yTop, roofRear), Vector3(-roofHalf, yTop, roofFront),
+        Vector3(roofHalf, yTop, roofFront), {}, {}, cell, [&](float, float) { return body; }, Vector3::up);
+  Patch(mesh, Vector3(-cabinHalf, belt, cabinRear), Vector3(cabinHalf, belt, cabinRear), Vector3(-roofHalf, yTop, roofRear),
+        Vector3(roofHalf, yTop, roofRear), {0.08f, 0.92f}, {0.12f, 0.92f}, cell, framed(0.08f), Vector3(0.0f, 0.5f, -0.9f));
+  Patch(mesh, Vector3(-hw, belt, -hl), Vector3(hw, belt, -hl), Vector3(-hw, belt, cabinRear), Vector3(hw, belt, cabinRear), {},
+        {}, cell, [&](float, float) { return body; }, Vector3::up);
+
+  // Nose: bumper, plate, grille and headlamps.
+  {
+    std::vector<float> xEdges;
+    for (float x : {0.25f, 0.4f, 0.5f, 0.8f}) {
+      xEdges.push_back(x);
+      xEdges.push_back(-x);
+    }
+    const std::vector<float> xs = Cuts(-hw, hw, xEdges, cell);
+    const std::vector<float> ys = Cuts(y0, noseTop, {y0 + 0.05f, y0 + 0.16f, y0 + 0.22f, y0 + 0.26f, noseTop - 0.2f, noseTop - 0.17f, noseTop - 0.04f}, cell);
+    auto paint = [&](float x, float y) -> Color {
+      const float ax = std::fabs(x);
+      if (y < y0 + 0.22f) return ax < 0.25f && Within(y, y0 + 0.05f, y0 + 0.16f) ? kPlate : kBumper;
+      if (Within(y, noseTop - 0.2f, noseTop - 0.04f)) {
+        if (Within(ax, 0.5f, 0.8f) && y > noseTop - 0.17f) return kLamp;
+        if (ax < 0.4f) return kFrame;
+      }
+      return body;
+    };
+    Grid(mesh, xs, ys, [&](float x, float y) { return Vector3(x, y, hl); }, paint,
+         [](const Vector3&) { return Vector3::forward; });
+  }
+  // Tail: bumper, plate and lamps.
+  {
+    std::vector<float> xEdges;
+    for (float x : {0.25f, 0.55f, 0.83f}) {
+      xEdges.push_back(x);
+      xEdges.push_back(-x);
+    }
+    const std::vector<float> xs = Cuts(-hw, hw, xEdges, cell);
+    const std::vector<float> ys = Cuts(y0, belt, {y0 + 0.05f, y0 + 0.16f, y0 + 0.22f, belt - 0.22f, belt - 0.05f}, cell);
+    auto paint = [&](float x, float y) -> Color {
+      const float ax = std::fabs(x);
+      if (y < y0 + 0.22f) return ax < 0.25f && Within(y, y0 + 0.05f, y0 + 0.16f) ? kPlate : kBumper;
+      if (Within(y, belt - 0.22f, belt - 0.05f) && Within(ax, 0.55f, 0.83f)) return kTail;
+      return body;
+    };
+    Grid(mesh, xs, ys, [&](float x, float y) { return Vector3(x, y, -hl); }, paint,
+         [](const Vector3&) { return Vector3::back; });
+  }
+  AppendWheelWells(mesh, arches, hw, hw - (f.track * 0.5f - f.wheelWidth * 0.5f) + 0.06f, y0);
+  AppendGridBox(mesh, Vector3(0.0f, y0 + 0.11f, hl + 0.02f), Vector3(f.width - 0.16f, 0.22f, 0.04f), cell, kBumper);
+}
+
+// A ring of quads about the x axis between two circles, (x0, r0) to (x1, r1), `segments`
+// around; `paint(s)` colours segment s, `outward(a)` gives the facing at angle a.
+template <class Paint, class Outward>
+void Ring(Mesh& mesh, int segments, float x0, float r0, float x1, float r1, Paint paint, Outward outward) {
+  for (int s = 0; s < segments; ++s) {
+    const float a0 = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
+    const float a1 = 2.0f * Mathf::PI * static_cast<float>(s + 1) / static_cast<float>(segments);
+    const Vector3 e0(0.0f, std::sin(a0), std::cos(a0)), e1(0.0f, std::sin(a1), std::cos(a1));
+    Quad(mesh, Vector3(x0, 0, 0) + e0 * r0, Vector3(x1, 0, 0) + e0 * r1, Vector3(x1, 0, 0) + e1 * r1,
+         Vector3(x0, 0, 0) + e1 * r0, paint(s), outward(0.5f * (a0 + a1)));
+  }
+}
+
+}  // namespace
+
+void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Color& tyre, const Color& rim) {
+  const float half = width * 0.5f;
+  const float rimRadius = radius * 0.62f, hubRadius = radius * 0.3f;
+  const float dish = std::min(width * 0.22f, 0.06f);
+  const Color wall = Color::Lerp(tyre, Color::white, 0.06f);
+  const Color barrel = Color::Lerp(rim, Color::black, 0.45f);
+  const Color vent = Color::Lerp(rim, Color::black, 0.8f);
+  const Color hub = Color::Lerp(rim, Color::black, 0.3f);
+  auto radial = [](float a) { return Vector3(0.0f, std::sin(a), std::cos(a)); };
+  auto inwards = [](float a) { return Vector3(0.0f, -std::sin(a), -std::cos(a)); };
+  auto plain = [](const Color& c) { return [c](int) { return c; }; };
+  // The tread.
+  Ring(mesh, segments, -half, radius, half, radius, plain(tyre), radial);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vector3 facing(side, 0.0f, 0.0f);
+    auto flat = [facing](float) { return facing; };
+    const float x = side * half, face = side * (half - dish), hubX = side * (half - dish * 0.35f);
+    // Side wall, with a lighter bead at the rim.
+    Ring(mesh, segments, x, radius, x, radius * 0.7f, plain(tyre), flat);
+    Ring(mesh, segments, x, radius * 0.7f, x, rimRadius, plain(wall), flat);
+    // The rim's barrel down into the dish, its face with a ring of vents, the hub and its nuts.
+    Ring(mesh, segments, x, rimRadius, face, rimRadius, plain(barrel), inwards);
+    Ring(mesh, segments, face, rimRadius, face, radius * 0.5f, plain(rim), flat);
+    Ring(mesh, segments, face, radius * 0.5f, face, radius * 0.38f, [&](int s) { return s % 3 == 0 ? rim : vent; }, flat);
+    Ring(mesh, segments, face, radius * 0.38f, face, hubRadius, plain(rim), flat);
+    Ring(mesh, segments, face, hubRadius, hubX, hubRadius, plain(hub), radial);
+    Ring(mesh, segments, hubX, hubRadius, hubX, hubRadius * 0.55f, [&](int s) { return s % 3 == 1 ? vent : hub; }, flat);
+    Ring(mesh, segments, hubX, hubRadius * 0.55f, hubX, 0.0f, plain(rim), flat);
+  }
+  mesh.RecalculateBounds();
+}
+
+void AppendVehicleBody(Mesh& mesh, VehicleKind kind) {
+  const VehicleFigures& f = FiguresOf(kind);
+  if (kind == VehicleKind::SmallCar) {
+    AppendCar(mesh, f);
+  } else {
+    AppendCoach(mesh, f, kCoachPlans[static_cast<size_t>(kind)]);
   }
   mesh.RecalculateBounds();
 }

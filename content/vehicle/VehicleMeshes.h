@@ -1,7 +1,8 @@
 #pragma once
-// Procedural vehicle meshes: bodies as boxes finely gridded on every face (so damage has
-// vertices to push in), and wheels as tyre cylinders.
+// Procedural vehicle meshes: bodies finely gridded on every face (so damage has vertices to
+// push in), painted through their vertex colours, and wheels with a tyre, a dished rim and a hub.
 
+#include "content/vehicle/Coaches.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -15,8 +16,18 @@ namespace cw::content {
 // metres, flat shaded, one colour. Appends to what the mesh holds already.
 void AppendGridBox(Mesh& mesh, const Vector3& centre, const Vector3& size, float cell, const Color& color);
 
-// A cylinder about the local x axis: a tyre of `radius` and `width`, `segments` around,
-// with closed side walls. Appends to what the mesh holds already.
+// A wheel about the local x axis: a tyre of `radius` and `width` (`segments` around) with
+// its side walls, and on both sides a rim of the `rim` colour dished into the tyre, with
+// vent holes, a raised hub and its nuts. Appends to what the mesh holds already.
 void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Color& tyre, const Color& rim);
+
+// The body of a vehicle kind in its own livery, from its figures: origin on the ground under
+// the middle of the body, +z forward. It fills the hull box (width, height and length of the
+// figures, from the ground clearance up) with a front bumper 4 cm proud of the front face.
+// Coaches get a window band with pillars, a windscreen under a destination sign, doors on
+// the right (the city bus two double doors, the coaches one), lamps, a rounded roof edge and
+// wheel arches with dark wells; the small car a bonnet, a glasshouse and its doors. The
+// grid stays within 0.3 m on a coach (0.15 m on the car). Sets the normals and bounds.
+void AppendVehicleBody(Mesh& mesh, VehicleKind kind);
 
 }  // namespace cw::content
