@@ -173,7 +173,8 @@ void BuildLevelsScene(Scene&) {
     button->onClick.AddCall(levels, CW_OPERATION(CityLevelBar, City_Level_Inside), i);
     // Drawn after the button and taking its taps; hidden when the entry is open.
     RectTransform* lock = Panel(Str("City_Locks_Cover[", i, "]"), entry, true, &colours::kLock);
-    Label("LockText", lock, "LOCKED", 40, {0.0f, 0.0f}, {240.0f, 80.0f}, TextAnchor::MiddleCenter, FontStyle::Bold);
+    // The number shows dimmed through the cover; the word sits below it.
+    Label("LockText", lock, "LOCKED", 34, {0.0f, -88.0f}, {240.0f, 60.0f}, TextAnchor::MiddleCenter, FontStyle::Bold);
     levels->City_Locks_Cover.push_back(lock->gameObject());
   }
   MakeButton("BackButton", panel, "BACK", kBackPosition, kBackSize, colours::kQuiet)
