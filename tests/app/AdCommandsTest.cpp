@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "tests/app/GameRunTest.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,36 +17,9 @@
 namespace cw::app {
 namespace {
 
-class AdCommandsTest : public ::testing::Test {
+class AdCommandsTest : public testing::GameRunTest {
  protected:
-  AdCommandsTest() {
-    char pattern[] = "/tmp/cw-ad-commands-XXXXXX";
-    dir = mkdtemp(pattern);
-    Debug::SetStderrEnabled(false);
-    options.headless = true;
-    options.dataDir = dir;
-    options.frameTime = 1.0f / 60.0f;
-  }
-  ~AdCommandsTest() override {
-    Network::SetReachable(true);
-    Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(dir);
-  }
-
-  int RunScript(const std::string& text, std::string& errors) {
-    const std::string path = dir + "/script.txt";
-    std::ofstream(path) << text;
-    Options scripted = options;
-    scripted.script = path;
-    ::testing::internal::CaptureStderr();
-    int code = 0;
-    {
-      Game game(scripted);
-      code = game.Run();
-    }
-    errors = ::testing::internal::GetCapturedStderr();
-    return code;
-  }
+  ~AdCommandsTest() override { Network::SetReachable(true); }
 
   // Runs one command line in a running game; what it saw goes to `seen`.
   static bool Command(ScriptContext& context, const std::string& text, std::string& seen) {
@@ -57,8 +31,6 @@ class AdCommandsTest : public ::testing::Test {
     return command && (*command)(context, line, seen);
   }
 
-  std::string dir;
-  Options options;
 };
 
 TEST_F(AdCommandsTest, CommandsParseTheirWordsAndFailClearly) {

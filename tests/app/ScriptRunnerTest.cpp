@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/Game.h"
+#include "tests/app/GameRunTest.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
 
@@ -12,39 +13,7 @@ namespace cw::app {
 namespace {
 
 // Runs scripts in-process on a fresh data folder.
-class ScriptRunnerTest : public ::testing::Test {
- protected:
-  ScriptRunnerTest() {
-    char pattern[] = "/tmp/cw-script-test-XXXXXX";
-    dir = mkdtemp(pattern);
-    Debug::SetStderrEnabled(false);
-  }
-  ~ScriptRunnerTest() override {
-    Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(dir);
-  }
-
-  int RunScript(const std::string& text, std::string* errors = nullptr) {
-    const std::string path = dir + "/script.txt";
-    std::ofstream(path) << text;
-    Options options;
-    options.headless = true;
-    options.script = path;
-    options.dataDir = dir;
-    options.frameTime = 1.0f / 60.0f;
-    ::testing::internal::CaptureStderr();
-    int code = 0;
-    {
-      Game game(options);
-      code = game.Run();
-    }
-    const std::string captured = ::testing::internal::GetCapturedStderr();
-    if (errors) *errors = captured;
-    return code;
-  }
-
-  std::string dir;
-};
+using ScriptRunnerTest = testing::GameRunTest;
 
 TEST(SplitWordsTest, QuotedWordsAndComments) {
   std::vector<std::string> words;

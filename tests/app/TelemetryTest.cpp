@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "tests/app/GameRunTest.h"
 #include "app/ScriptRunner.h"
 #include "app/Telemetry.h"
 #include "engine/core/GameObject.h"
@@ -18,36 +19,8 @@
 namespace cw::app {
 namespace {
 
-class TelemetryTest : public ::testing::Test {
+class TelemetryTest : public testing::GameRunTest {
  protected:
-  TelemetryTest() {
-    char pattern[] = "/tmp/cw-telemetry-XXXXXX";
-    dir = mkdtemp(pattern);
-    Debug::SetStderrEnabled(false);
-    options.headless = true;
-    options.dataDir = dir;
-    options.frameTime = 1.0f / 60.0f;
-  }
-  ~TelemetryTest() override {
-    Debug::SetStderrEnabled(true);
-    std::filesystem::remove_all(dir);
-  }
-
-  int RunScript(const std::string& text, std::string& errors) {
-    const std::string path = dir + "/script.txt";
-    std::ofstream(path) << text;
-    Options scripted = options;
-    scripted.script = path;
-    ::testing::internal::CaptureStderr();
-    int code = 0;
-    {
-      Game game(scripted);
-      code = game.Run();
-    }
-    errors = ::testing::internal::GetCapturedStderr();
-    return code;
-  }
-
   static std::vector<std::string> Cells(const std::string& row) {
     std::vector<std::string> cells;
     std::stringstream in(row);
@@ -56,9 +29,6 @@ class TelemetryTest : public ::testing::Test {
     if (!row.empty() && row.back() == ',') cells.emplace_back();
     return cells;
   }
-
-  std::string dir;
-  Options options;
 };
 
 TEST_F(TelemetryTest, WritesTheColumnsInOrderOneRowPerPhysicsStep) {
