@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BulletWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -32,8 +33,6 @@ Vector3 StartOf(int i) { return {-kGroundHalfWidth + 3.0f + 3.7f * static_cast<f
 class RaycastVehicleCarPark {
  public:
   RaycastVehicleCarPark() {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
-    world_->setGravity({0.0f, -9.81f, 0.0f});
 
     // The same triangles as the engine's ground.
     GameObject* scratch = testing::MakeGround(kGroundProfile, kGroundHalfWidth);
@@ -109,11 +108,7 @@ class RaycastVehicleCarPark {
   }
 
  private:
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  bench::BulletWorld world_;
   std::vector<btVector3> vertices_;
   std::vector<int> triangles_;
   btTriangleIndexVertexArray meshData_;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BulletWorld.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
 #include "content/vehicle/VehicleAssets.h"
@@ -120,8 +121,6 @@ class GroundRaycaster : public btVehicleRaycaster {
 class RaycastCoaches {
  public:
   explicit RaycastCoaches(const CoachShape& shape) {
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &configuration_);
-    world_->setGravity({0.0f, -9.81f, 0.0f});
     // The pad: its top face, the plane y = 0. Not a 3 km box: Bullet's ray test against a
     // convex shape that large is off by centimetres from one step to the next, and those
     // centimetres on 220 kN/m springs shook the coaches off their wheels. Our pad's box is hit
@@ -195,11 +194,7 @@ class RaycastCoaches {
   }
 
  private:
-  btDefaultCollisionConfiguration configuration_;
-  btCollisionDispatcher dispatcher_{&configuration_};
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  bench::BulletWorld world_;
   std::unique_ptr<btStaticPlaneShape> groundShape_;
   std::unique_ptr<btDefaultMotionState> groundMotion_;
   std::unique_ptr<btRigidBody> ground_;
