@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -18,6 +19,21 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+namespace {
+
+bool UniformScale(const Vector3& s) {
+  const float x = std::fabs(s.x), y = std::fabs(s.y), z = std::fabs(s.z);
+  return x == y && y == z;
+}
+
+// Exact comparisons: a placement set to the very value it holds changes nothing below it.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+}  // namespace
+
 void Transform::MarkDirty() {
   hasChanged = true;
   if (dirty_) return;  // below a dirty transform everything is dirty already
@@ -27,19 +43,70 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  // The rotation-and-scale columns of the local TRS matrix, as Matrix4x4::TRS builds them.
+  const Quaternion& q = localRotation_;
+  const Vector3& s = localScale_;
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  const float r[9] = {(1.0f - 2.0f * (yy + zz)) * s.x, (2.0f * (xy + wz)) * s.x, (2.0f * (xz - wy)) * s.x,
+                      (2.0f * (xy - wz)) * s.y, (1.0f - 2.0f * (xx + zz)) * s.y, (2.0f * (yz + wx)) * s.y,
+                      (2.0f * (xz + wy)) * s.z, (2.0f * (yz - wx)) * s.z, (1.0f - 2.0f * (xx + yy)) * s.z};
+  float* w = localToWorld_.m;
+  const bool uniform = UniformScale(s);
   if (parent_) {
     parent_->UpdateWorld();
-    localToWorld_ = parent_->localToWorld_ * local;
-    worldPosition_ = parent_->localToWorld_.MultiplyPoint3x4(localPosition_);
+    // The parent's matrix times the local one, affine: both bottom rows are 0 0 0 1, so only
+    // the upper 3x4 is worked out (the same sums, in the same order, as a full product).
+    const float* p = parent_->localToWorld_.m;
+    for (int c = 0; c < 3; ++c) {
+      const float a = r[c * 3], b = r[c * 3 + 1], d = r[c * 3 + 2];
+      w[c * 4] = p[0] * a + p[4] * b + p[8] * d;
+      w[c * 4 + 1] = p[1] * a + p[5] * b + p[9] * d;
+      w[c * 4 + 2] = p[2] * a + p[6] * b + p[10] * d;
+      w[c * 4 + 3] = 0.0f;
+    }
+    const Vector3& t = localPosition_;
+    w[12] = p[0] * t.x + p[4] * t.y + p[8] * t.z + p[12];
+    w[13] = p[1] * t.x + p[5] * t.y + p[9] * t.z + p[13];
+    w[14] = p[2] * t.x + p[6] * t.y + p[10] * t.z + p[14];
+    w[15] = 1.0f;
+    worldPosition_ = {w[12], w[13], w[14]};
     worldRotation_ = parent_->worldRotation_ * localRotation_;
+    // A rotation under a non-uniform scale skews; a uniform scale or no turn keeps right angles.
+    const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
+    skewed_ = parent_->skewed_ || (parent_->nonUniform_ && turned);
+    nonUniform_ = parent_->nonUniform_ || !uniform;
   } else {
-    localToWorld_ = local;
+    for (int c = 0; c < 3; ++c) {
+      w[c * 4] = r[c * 3];
+      w[c * 4 + 1] = r[c * 3 + 1];
+      w[c * 4 + 2] = r[c * 3 + 2];
+      w[c * 4 + 3] = 0.0f;
+    }
+    w[12] = localPosition_.x;
+    w[13] = localPosition_.y;
+    w[14] = localPosition_.z;
+    w[15] = 1.0f;
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
+    skewed_ = false;
+    nonUniform_ = !uniform;
   }
   dirty_ = false;
+  inverseDirty_ = true;
 }
+
+const Matrix4x4& Transform::WorldToLocal() const {
+  UpdateWorld();
+  if (inverseDirty_) {
+    worldToLocal_ = skewed_ ? localToWorld_.inverse() : localToWorld_.inverseTRS();
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return WorldToLocal(); }
 
 Vector3 Transform::position() const {
   UpdateWorld();
@@ -60,8 +127,15 @@ void Transform::SetRotation(const Quaternion& rotation) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  const Vector3 local = parent_ ? parent_->InverseTransformPoint(position) : position;
+  const Quaternion turn = (parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation).normalized();
+  if (Same(local, localPosition_) && Same(turn, localRotation_)) {
+    hasChanged = true;
+    return;
+  }
+  localPosition_ = local;
+  localRotation_ = turn;
+  MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -69,16 +143,29 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
+  if (Same(position, localPosition_)) {
+    hasChanged = true;
+    return;
+  }
   localPosition_ = position;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-  localRotation_ = rotation.normalized();
+  const Quaternion turn = rotation.normalized();
+  if (Same(turn, localRotation_)) {
+    hasChanged = true;
+    return;
+  }
+  localRotation_ = turn;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+  if (Same(scale, localScale_)) {
+    hasChanged = true;
+    return;
+  }
   localScale_ = scale;
   MarkDirty();
 }
@@ -110,7 +197,7 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
 
 Vector3 Transform::TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-  return localToWorldMatrix().inverse().MultiplyPoint3x4(point);
+  return WorldToLocal().MultiplyPoint3x4(point);
 }
 Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
@@ -118,7 +205,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 }
 Vector3 Transform::TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-  return localToWorldMatrix().inverse().MultiplyVector(vector);
+  return WorldToLocal().MultiplyVector(vector);
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation and scale of a game object, relative to its parent.
-// World values are cached and recomputed only after something above them moved.
+// World values are cached and recomputed only when read after something above them moved;
+// the world-to-local matrix is cached beside the local-to-world one and goes stale with it.
 
 #include <string_view>
 #include <vector>
@@ -60,7 +61,7 @@ class Transform final : public Component {
   Vector3 TransformVector(const Vector3& vector) const;
   Vector3 InverseTransformVector(const Vector3& vector) const;
   const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Matrix4x4 worldToLocalMatrix() const;
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -90,6 +91,7 @@ class Transform final : public Component {
   friend class GameObject;
   void MarkDirty();
   void UpdateWorld() const;
+  const Matrix4x4& WorldToLocal() const;
   void AttachTo(Transform* parent, int index);
 
   Vector3 localPosition_ = Vector3::zero;
@@ -99,9 +101,15 @@ class Transform final : public Component {
   std::vector<Transform*> children_;
 
   mutable bool dirty_ = true;
+  mutable bool inverseDirty_ = true;  // worldToLocal_ is stale (set whenever the world is rebuilt)
+  // Shape of the world matrix, for its inverse: a skewed one (a non-uniform scale somewhere
+  // above a rotation) takes the general inverse, any other the transpose over the scale.
+  mutable bool skewed_ = false;
+  mutable bool nonUniform_ = false;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   mutable Matrix4x4 localToWorld_;
+  mutable Matrix4x4 worldToLocal_;
 };
 
 }  // namespace cw

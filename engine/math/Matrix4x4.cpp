@@ -1,5 +1,7 @@
 #include "engine/math/Matrix4x4.h"
 
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 
 namespace cw {
@@ -140,6 +142,24 @@ Vector3 Matrix4x4::lossyScale() const {
   const Vector3 c2 = static_cast<Vector3>(GetColumn(2));
   const float mirror = Vector3::Dot(Vector3::Cross(c0, c1), c2) < 0.0f ? -1.0f : 1.0f;
   return {c0.magnitude() * mirror, c1.magnitude(), c2.magnitude()};
+}
+
+Matrix4x4 Matrix4x4::inverseTRS() const {
+  const float l0 = m[0] * m[0] + m[1] * m[1] + m[2] * m[2];
+  const float l1 = m[4] * m[4] + m[5] * m[5] + m[6] * m[6];
+  const float l2 = m[8] * m[8] + m[9] * m[9] + m[10] * m[10];
+  const float k0 = 1.0f / l0, k1 = 1.0f / l1, k2 = 1.0f / l2;
+  if (!std::isfinite(k0) || !std::isfinite(k1) || !std::isfinite(k2)) return inverse();
+  Matrix4x4 b;
+  // Row i of the inverse is column i over its squared length.
+  b.m[0] = m[0] * k0, b.m[4] = m[1] * k0, b.m[8] = m[2] * k0;
+  b.m[1] = m[4] * k1, b.m[5] = m[5] * k1, b.m[9] = m[6] * k1;
+  b.m[2] = m[8] * k2, b.m[6] = m[9] * k2, b.m[10] = m[10] * k2;
+  const float tx = m[12], ty = m[13], tz = m[14];
+  b.m[12] = -(b.m[0] * tx + b.m[4] * ty + b.m[8] * tz);
+  b.m[13] = -(b.m[1] * tx + b.m[5] * ty + b.m[9] * tz);
+  b.m[14] = -(b.m[2] * tx + b.m[6] * ty + b.m[10] * tz);
+  return b;
 }
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {

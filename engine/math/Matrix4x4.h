@@ -57,6 +57,12 @@ struct Matrix4x4 {
 
   // The zero matrix when singular.
   Matrix4x4 inverse() const;
+  // Inverse of an affine matrix whose upper 3x3 is a rotation times a scale (its columns at
+  // right angles, as in any TRS matrix): the transpose over the squared column lengths, with
+  // the translation taken back. Exact only for such matrices; a skewed one (a non-uniform
+  // scale above a rotation) needs inverse(). Falls back to inverse() when a column is too
+  // short to invert, so a singular matrix still gives the zero matrix.
+  Matrix4x4 inverseTRS() const;
   Matrix4x4 transpose() const;
   float determinant() const;
 

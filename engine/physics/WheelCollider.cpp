@@ -71,9 +71,15 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
   const Transform* t = transform();
-  const Quaternion turned = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up);
-  position = t->TransformPoint(center) - t->up() * wheel_->extension;
-  rotation = turned * Quaternion::AngleAxis(wheel_->spinAngle, Vector3::right);
+  // The steer (about the wheel's up) and the spin (about its axle) as AngleAxis gives them for
+  // those unit axes, without normalising the axis each time.
+  const float steerHalf = steerAngle * Mathf::Deg2Rad * 0.5f;
+  const float spinHalf = wheel_->spinAngle * Mathf::Deg2Rad * 0.5f;
+  const Quaternion steer{0.0f, std::sin(steerHalf), 0.0f, std::cos(steerHalf)};
+  const Quaternion spin{std::sin(spinHalf), 0.0f, 0.0f, std::cos(spinHalf)};
+  const Quaternion wheelRotation = t->rotation();
+  position = t->TransformPoint(center) - (wheelRotation * Vector3::up) * wheel_->extension;
+  rotation = (wheelRotation * steer) * spin;
 }
 
 void WheelCollider::OnEnable() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "tests/engine/core/EngineTestSupport.h"
 
 namespace cw::testing {
@@ -52,6 +55,97 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
 
   a->SetParent(b);  // would make a cycle: refused
   EXPECT_EQ(a->parent(), nullptr);
+}
+
+// The world-to-local matrix is cached and worked out from the columns wherever the chain has no
+// skew; it must agree with the general inverse, and go stale whenever anything above moves.
+struct ChainCase {
+  const char* name;
+  int depth;
+  bool nonUniform;  // non-uniform scales along the chain (with rotations: a skewed world matrix)
+  bool mirrored;    // a negative scale somewhere
+  bool unturned;    // no rotations: non-uniform scales then stay unskewed
+};
+
+void ExpectMatrixNear(const Matrix4x4& actual, const Matrix4x4& expected, float tolerance, const std::string& what) {
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_NEAR(actual.m[i], expected.m[i], tolerance * (1.0f + std::fabs(expected.m[i]))) << what << " [" << i << "]";
+  }
+}
+
+TEST_F(TransformTest, CachedInverseMatchesTheGeneralInverseAlongRandomChains) {
+  const ChainCase cases[] = {
+      {"one level, uniform", 1, false, false, false},
+      {"deep, uniform", 6, false, false, false},
+      {"deep, mirrored", 6, false, true, false},
+      {"deep, non-uniform and turned (skewed)", 6, true, false, false},
+      {"deep, non-uniform, mirrored and turned", 5, true, true, false},
+      {"deep, non-uniform, unturned", 6, true, false, true},
+  };
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f), size(0.5f, 2.0f), angle(-180.0f, 180.0f);
+  for (const ChainCase& c : cases) {
+    for (int trial = 0; trial < 20; ++trial) {
+      Transform* parent = nullptr;
+      std::vector<Transform*> chain;
+      for (int level = 0; level < c.depth; ++level) {
+        Transform* t = GameObject::Create("Level", parent)->transform();
+        t->SetLocalPosition({unit(rng) * 10, unit(rng) * 10, unit(rng) * 10});
+        if (!c.unturned) t->SetLocalRotation(Quaternion::Euler(angle(rng), angle(rng), angle(rng)));
+        const float s = size(rng);
+        Vector3 scale = c.nonUniform ? Vector3{size(rng), size(rng), size(rng)} : Vector3{s, s, s};
+        if (c.mirrored && level == c.depth / 2) scale.y = -scale.y;
+        t->SetLocalScale(scale);
+        chain.push_back(t);
+        parent = t;
+      }
+      const std::string what = std::string(c.name) + " #" + std::to_string(trial);
+      for (Transform* t : chain) {
+        // The world matrix is the product of the local TRS matrices, exactly as before.
+        const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+        const Matrix4x4 expected = t->parent() ? t->parent()->localToWorldMatrix() * local : local;
+        EXPECT_TRUE(t->localToWorldMatrix() == expected) << what;
+        ExpectMatrixNear(t->worldToLocalMatrix(), t->localToWorldMatrix().inverse(), 1e-4f, what);
+      }
+      Transform* leaf = chain.back();
+      const Vector3 p{unit(rng) * 5, unit(rng) * 5, unit(rng) * 5};
+      ExpectNear(leaf->InverseTransformPoint(leaf->TransformPoint(p)), p, what.c_str());
+      ExpectNear(leaf->InverseTransformVector(leaf->TransformVector(p)), p, what.c_str());
+      // A world placement set through the cached parent inverse lands where it was asked.
+      const Vector3 target{unit(rng) * 20, unit(rng) * 20, unit(rng) * 20};
+      leaf->SetPosition(target);
+      EXPECT_NEAR((leaf->position() - target).magnitude(), 0.0f, 1e-3f) << what;
+
+      // Moving the root must reach the cached inverses below it.
+      const Vector3 before = leaf->InverseTransformPoint(p);
+      chain.front()->SetLocalPosition(chain.front()->localPosition() + Vector3{3, -2, 1});
+      ExpectMatrixNear(leaf->worldToLocalMatrix(), leaf->localToWorldMatrix().inverse(), 1e-4f, what + " after a move");
+      EXPECT_GT((leaf->InverseTransformPoint(p) - before).magnitude(), 1e-3f) << what << ": stale inverse";
+      Object::DestroyImmediate(chain.front()->gameObject());
+    }
+  }
+}
+
+TEST_F(TransformTest, SettingTheHeldValueChangesNothingBelow) {
+  Transform* body = GameObject::Create("Body")->transform();
+  Transform* wheel = GameObject::Create("Wheel", body)->transform();
+  wheel->SetLocalPosition({1, 0, 2});
+  body->SetPositionAndRotation({5, 0, 0}, Quaternion::Euler(0, 90, 0));
+  ExpectNear(wheel->position(), {7, 0, -1}, "placed");
+  body->hasChanged = false;
+  body->SetPositionAndRotation(body->position(), body->rotation());
+  EXPECT_TRUE(body->hasChanged) << "a set still counts as a change for whoever watches";
+  ExpectNear(wheel->position(), {7, 0, -1}, "same value: the child stays");
+  body->SetPositionAndRotation({0, 0, 0}, Quaternion::identity);
+  ExpectNear(wheel->position(), {1, 0, 2}, "a new value reaches the child");
+  ExpectNear(wheel->InverseTransformPoint({1, 0, 2}), {0, 0, 0}, "and its inverse");
+}
+
+TEST_F(TransformTest, InverseOfASingularPlacementIsZero) {
+  Transform* flat = GameObject::Create("Flat")->transform();
+  flat->SetLocalScale({1, 0, 1});
+  EXPECT_TRUE(flat->worldToLocalMatrix() == Matrix4x4::zero);
+  EXPECT_TRUE(Matrix4x4::TRS({1, 2, 3}, Quaternion::identity, {0, 1, 1}).inverseTRS() == Matrix4x4::zero);
 }
 
 TEST_F(TransformTest, DeactivatingViaReparentCascades) {
