@@ -101,7 +101,7 @@ TEST_F(EventSystemTest, TheTopmostActiveTargetTakesThePointer) {
 }
 
 TEST_F(EventSystemTest, LockedButtonsTakeTheTapButDoNotRun) {
-  Button* under = MakeButton("Under", {0, 0}, 1);
+  MakeButton("Under", {0, 0}, 1);  // would run 1 if the tap got through
   Button* over = MakeButton("Over", {0, 0}, 2);
   over->interactable = false;
   events().Click(0, Centre(over));
