@@ -86,7 +86,9 @@ TEST_F(AdNetworkTest, LoadsAnswerAsSetAfterTheirLatencyAndOnlyInsideAFrame) {
     ASSERT_EQ(calls, 1);
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(loaded != nullptr, !c.error);
-    if (loaded) EXPECT_EQ(loaded->GetResponseInfo().adUnitId, c.unit);
+    if (loaded) {
+      EXPECT_EQ(loaded->GetResponseInfo().adUnitId, c.unit);
+    }
   }
 }
 
