@@ -53,24 +53,24 @@ class RaycastVehicleCarPark {
     ground_ = std::make_unique<btRigidBody>(0.0f, nullptr, groundShape_.get());
     world_->addRigidBody(ground_.get());
 
-    const testing::WheelTestBodySpec spec;
-    box_ = std::make_unique<btBoxShape>(btVector3(spec.size.x, spec.size.y, spec.size.z) * 0.5f);
+    const testing::WheelTestBodyFigures figures;
+    box_ = std::make_unique<btBoxShape>(btVector3(figures.size.x, figures.size.y, figures.size.z) * 0.5f);
     btVector3 inertia;
-    box_->calculateLocalInertia(spec.mass, inertia);
+    box_->calculateLocalInertia(figures.mass, inertia);
     raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(world_.get());
     btRaycastVehicle::btVehicleTuning tuning;
     // The raycast vehicle's spring and damper are per kilogram of chassis.
-    tuning.m_suspensionStiffness = spec.spring / spec.mass;
-    tuning.m_suspensionCompression = spec.damper / spec.mass;
-    tuning.m_suspensionDamping = spec.damper / spec.mass;
-    tuning.m_maxSuspensionTravelCm = spec.distance * 100.0f;
-    tuning.m_frictionSlip = spec.grip;
+    tuning.m_suspensionStiffness = figures.spring / figures.mass;
+    tuning.m_suspensionCompression = figures.damper / figures.mass;
+    tuning.m_suspensionDamping = figures.damper / figures.mass;
+    tuning.m_maxSuspensionTravelCm = figures.distance * 100.0f;
+    tuning.m_frictionSlip = figures.grip;
     tuning.m_maxSuspensionForce = 1e6f;
     for (int i = 0; i < kBodies; ++i) {
-      const Vector3 p = StartOf(i) + Vector3(0.0f, spec.restHeight(), 0.0f);
+      const Vector3 p = StartOf(i) + Vector3(0.0f, figures.restHeight(), 0.0f);
       btTransform start(btQuaternion::getIdentity(), {p.x, p.y, p.z});
       motions_.push_back(std::make_unique<btDefaultMotionState>(start));
-      btRigidBody::btRigidBodyConstructionInfo info(spec.mass, motions_.back().get(), box_.get(), inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(figures.mass, motions_.back().get(), box_.get(), inertia);
       bodies_.push_back(std::make_unique<btRigidBody>(info));
       btRigidBody* body = bodies_.back().get();
       body->setActivationState(DISABLE_DEACTIVATION);
@@ -78,11 +78,11 @@ class RaycastVehicleCarPark {
       world_->addRigidBody(body);
       auto vehicle = std::make_unique<btRaycastVehicle>(tuning, body, raycaster_.get());
       vehicle->setCoordinateSystem(0, 1, 2);
-      const float x[4] = {-spec.halfTrack, spec.halfTrack, -spec.halfTrack, spec.halfTrack};
-      const float z[4] = {spec.halfBase, spec.halfBase, -spec.halfBase, -spec.halfBase};
+      const float x[4] = {-figures.halfTrack, figures.halfTrack, -figures.halfTrack, figures.halfTrack};
+      const float z[4] = {figures.halfBase, figures.halfBase, -figures.halfBase, -figures.halfBase};
       for (int w = 0; w < 4; ++w) {
-        btWheelInfo& wheel = vehicle->addWheel({x[w], -spec.size.y / 2.0f, z[w]}, {0.0f, -1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f},
-                                               spec.distance * (1.0f - spec.target), spec.radius, tuning, w < 2);
+        btWheelInfo& wheel = vehicle->addWheel({x[w], -figures.size.y / 2.0f, z[w]}, {0.0f, -1.0f, 0.0f}, {-1.0f, 0.0f, 0.0f},
+                                               figures.distance * (1.0f - figures.target), figures.radius, tuning, w < 2);
         wheel.m_rollInfluence = 1.0f;
       }
       world_->addAction(vehicle.get());
@@ -125,10 +125,10 @@ void BM_WheelsVsRaycastVehicle(benchmark::State& state) {
   Debug::SetStderrEnabled(false);
   Engine engine;
   testing::MakeGround(kGroundProfile, kGroundHalfWidth);
-  const testing::WheelTestBodySpec spec;
+  const testing::WheelTestBodyFigures figures;
   std::vector<testing::WheelTestBody> bodies;
   for (int i = 0; i < kBodies; ++i) {
-    bodies.push_back(testing::MakeWheelTestBody(StartOf(i) + Vector3(0.0f, spec.restHeight(), 0.0f)));
+    bodies.push_back(testing::MakeWheelTestBody(StartOf(i) + Vector3(0.0f, figures.restHeight(), 0.0f)));
   }
   engine.Frame(kStep);  // everything awake and registered
   for (const auto& made : bodies) made.body->SetVelocity({0.0f, 0.0f, kRollSpeed});

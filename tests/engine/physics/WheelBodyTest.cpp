@@ -38,27 +38,27 @@ class WheelBodyTest : public ::testing::Test {
   }
 
   Engine engine;
-  testing::WheelTestBodySpec spec;
+  testing::WheelTestBodyFigures figures;
 };
 
 TEST_F(WheelBodyTest, SettlesAtTheSagOfItsShare) {
   testing::MakeGround({{-20.0f, 0.0f}, {20.0f, 0.0f}}, 10.0f);
-  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, spec.restHeight() + 0.05f, 0.0f});
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight() + 0.05f, 0.0f});
   Run(4.0f);
-  const float share = spec.mass / 4.0f;
-  const float expected = spec.target * spec.distance + share * 9.81f / spec.spring;
+  const float share = figures.mass / 4.0f;
+  const float expected = figures.target * figures.distance + share * 9.81f / figures.spring;
   for (WheelCollider* wheel : car.wheels) {
     EXPECT_NEAR(wheel->sprungMass(), share, 1e-2f);
     Vector3 centre;
     Quaternion rotation;
     wheel->GetWorldPose(centre, rotation);
     const Vector3 mount = wheel->transform()->TransformPoint(wheel->center);
-    const float compression = spec.distance - (mount.y - centre.y);
+    const float compression = figures.distance - (mount.y - centre.y);
     EXPECT_NEAR(compression, expected, 2e-3f);
     WheelHit hit;
     ASSERT_TRUE(wheel->GetGroundHit(hit));
     EXPECT_NEAR(hit.force, share * 9.81f, 0.02f * share * 9.81f);
-    EXPECT_NEAR(centre.y - hit.point.y, spec.radius, 1e-3f);
+    EXPECT_NEAR(centre.y - hit.point.y, figures.radius, 1e-3f);
   }
 }
 
@@ -66,7 +66,7 @@ TEST_F(WheelBodyTest, BrakedBodyHoldsOnATenPercentSlope) {
   testing::MakeGround({{-60.0f, -6.0f}, {60.0f, 6.0f}}, 10.0f);
   const float pitch = std::atan(0.1f);
   testing::WheelTestBody car = testing::MakeWheelTestBody(
-      {0.0f, spec.restHeight() / std::cos(pitch) + 0.02f, 0.0f}, Quaternion::AngleAxis(-pitch * Mathf::Rad2Deg, Vector3::right));
+      {0.0f, figures.restHeight() / std::cos(pitch) + 0.02f, 0.0f}, Quaternion::AngleAxis(-pitch * Mathf::Rad2Deg, Vector3::right));
   car.Brake(1500.0f);
   Run(2.0f);
   const Vector3 held = car.body->position();
@@ -79,14 +79,14 @@ TEST_F(WheelBodyTest, BrakedBodyHoldsOnATenPercentSlope) {
 TEST_F(WheelBodyTest, BrakesToAStopInTheDistanceTheGripAllows) {
   // Grip 1 at the extremum and after it: µ = extremumValue × stiffness = 1, locked or not.
   testing::MakeGround({{-20.0f, 0.0f}, {60.0f, 0.0f}}, 10.0f);
-  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, spec.restHeight(), 0.0f});
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight(), 0.0f});
   Run(1.0f);
   const float speed = 15.0f;
   car.body->SetVelocity({0.0f, 0.0f, speed});
   const float start = car.body->position().z;
   car.Brake(20000.0f);
   Run(4.0f);
-  const float expected = speed * speed / (2.0f * spec.grip * 9.81f);
+  const float expected = speed * speed / (2.0f * figures.grip * 9.81f);
   EXPECT_NEAR(car.body->position().z - start, expected, 0.1f * expected);
   EXPECT_LT(car.body->velocity().magnitude(), 0.01f);
 }
@@ -94,7 +94,7 @@ TEST_F(WheelBodyTest, BrakesToAStopInTheDistanceTheGripAllows) {
 TEST_F(WheelBodyTest, ClimbsAKerbInsteadOfSinkingIntoIt) {
   const float kerbZ = 6.0f, kerb = 0.15f;
   testing::MakeGround({{-20.0f, 0.0f}, {kerbZ, 0.0f}, {kerbZ, kerb}, {30.0f, kerb}}, 10.0f);
-  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, spec.restHeight(), 0.0f});
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight(), 0.0f});
   Run(1.0f);
   const float speed = 10.0f / 3.6f;
   car.body->SetVelocity({0.0f, 0.0f, speed});
@@ -113,15 +113,15 @@ TEST_F(WheelBodyTest, ClimbsAKerbInsteadOfSinkingIntoIt) {
       nearest = std::fmin(nearest, distance);
     }
   });
-  EXPECT_GT(car.body->position().z, kerbZ + 2.0f * spec.halfBase + 1.0f);  // all four wheels up
-  EXPECT_NEAR(car.body->position().y, spec.restHeight() + kerb, 0.02f);
-  EXPECT_GT(nearest, 0.9f * spec.radius);
+  EXPECT_GT(car.body->position().z, kerbZ + 2.0f * figures.halfBase + 1.0f);  // all four wheels up
+  EXPECT_NEAR(car.body->position().y, figures.restHeight() + kerb, 0.02f);
+  EXPECT_GT(nearest, 0.9f * figures.radius);
 }
 
 // Built like the 13 t city bus: its wheels, springs and force application point, and the
 // centre of mass as far above the mounts (so its roll answers a push at the tyres alike).
-testing::WheelTestBodySpec CoachLikeSpec() {
-  testing::WheelTestBodySpec coach;
+testing::WheelTestBodyFigures CoachLikeSpec() {
+  testing::WheelTestBodyFigures coach;
   coach.mass = 13000.0f;
   coach.size = {2.55f, 1.1f, 12.0f};
   coach.radius = 0.55f;
@@ -159,7 +159,7 @@ TEST_P(HeavyBodyAtRestTest, StandsStillOnFlatGround) {
   // Spawned at its rest height it must not jump; then for 30 s, braked on all wheels, on the
   // rear ones (a handbrake) or rolling free, it must neither creep, rise nor rock.
   const AtRestCase c = GetParam();
-  const testing::WheelTestBodySpec coach = CoachLikeSpec();
+  const testing::WheelTestBodyFigures coach = CoachLikeSpec();
   MakeFlatGround(c.slab);
   testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, coach.restHeight(), 0.0f}, Quaternion::identity, coach);
   if (c.brakes == Brakes::All) car.Brake(20000.0f);

@@ -14,7 +14,7 @@
 
 namespace cw::testing {
 
-struct WheelTestBodySpec {
+struct WheelTestBodyFigures {
   float mass = 1500.0f;
   Vector3 size{1.8f, 0.6f, 4.0f};
   float radius = 0.35f;
@@ -47,28 +47,28 @@ struct WheelTestBody {
 };
 
 inline WheelTestBody MakeWheelTestBody(const Vector3& position, const Quaternion& rotation = Quaternion::identity,
-                                       const WheelTestBodySpec& spec = {}) {
+                                       const WheelTestBodyFigures& figures = {}) {
   WheelTestBody made;
   made.object = GameObject::Create("WheelTestBody");
   made.object->transform()->SetPositionAndRotation(position, rotation);
   made.body = made.object->AddComponent<Rigidbody>();
-  made.body->SetMass(spec.mass);
-  made.object->AddComponent<BoxCollider>()->size = spec.size;
-  const Vector2 corners[4] = {{-spec.halfTrack, spec.halfBase},
-                              {spec.halfTrack, spec.halfBase},
-                              {-spec.halfTrack, -spec.halfBase},
-                              {spec.halfTrack, -spec.halfBase}};
+  made.body->SetMass(figures.mass);
+  made.object->AddComponent<BoxCollider>()->size = figures.size;
+  const Vector2 corners[4] = {{-figures.halfTrack, figures.halfBase},
+                              {figures.halfTrack, figures.halfBase},
+                              {-figures.halfTrack, -figures.halfBase},
+                              {figures.halfTrack, -figures.halfBase}};
   for (int i = 0; i < 4; ++i) {
     GameObject* holder = GameObject::Create("Wheel", made.object->transform());
-    holder->transform()->SetLocalPosition({corners[i].x, -spec.size.y / 2.0f, corners[i].y});
+    holder->transform()->SetLocalPosition({corners[i].x, -figures.size.y / 2.0f, corners[i].y});
     WheelCollider* wheel = holder->AddComponent<WheelCollider>();
-    wheel->radius = spec.radius;
-    wheel->mass = spec.wheelMass;
-    wheel->suspensionDistance = spec.distance;
-    wheel->forceAppPointDistance = spec.forceAppPoint;
-    wheel->suspensionSpring = {spec.spring, spec.damper, spec.target};
-    wheel->forwardFriction = {0.375f, spec.grip, 0.8f, spec.grip, 1.0f};
-    wheel->sidewaysFriction = {0.275f, spec.grip, 0.5f, spec.grip, 1.0f};
+    wheel->radius = figures.radius;
+    wheel->mass = figures.wheelMass;
+    wheel->suspensionDistance = figures.distance;
+    wheel->forceAppPointDistance = figures.forceAppPoint;
+    wheel->suspensionSpring = {figures.spring, figures.damper, figures.target};
+    wheel->forwardFriction = {0.375f, figures.grip, 0.8f, figures.grip, 1.0f};
+    wheel->sidewaysFriction = {0.275f, figures.grip, 0.5f, figures.grip, 1.0f};
     made.wheels[static_cast<size_t>(i)] = wheel;
   }
   return made;

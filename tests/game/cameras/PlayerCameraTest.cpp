@@ -47,7 +47,7 @@ class PlayerCameraTest : public VehicleTest {
   }
 
   TestVehicle Standing(const Vector3& at, float yaw = 0.0f) {
-    TestVehicle v = Vehicle({at.x, spec.restHeight(), at.z});
+    TestVehicle v = Vehicle({at.x, figures.restHeight(), at.z});
     v.body->SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
     return v;
   }
@@ -190,7 +190,7 @@ TEST_F(PlayerCameraTest, ChaseCameraSettlesBehindAndAboveTheVehicleAndTurnsWithI
   EXPECT_NEAR(View()->eulerAngles().x, rig->TPSPitch, 0.5f);  // looks down by the pitch
   EXPECT_NEAR(rig->actualCamera->fieldOfView, rig->TPSMinimumFOV, 0.1f);
 
-  manager->Transport(v.controller, {8.0f, spec.restHeight(), 8.0f}, Quaternion::Euler(0.0f, 90.0f, 0.0f));
+  manager->Transport(v.controller, {8.0f, figures.restHeight(), 8.0f}, Quaternion::Euler(0.0f, 90.0f, 0.0f));
   Run(3.0f);
   ExpectNear(View()->position(), ChasePoint(v), kNear);
   EXPECT_NEAR(View()->eulerAngles().y, 90.0f, 0.5f);

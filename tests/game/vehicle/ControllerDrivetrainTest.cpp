@@ -188,7 +188,7 @@ TEST_F(ControllerDrivetrainTest, TheStartUpSequenceRunsTheEngineOneSecondLater) 
 TEST_F(ControllerDrivetrainTest, FullThrottleOnTheFlatShiftsUpInOrderWithoutHuntingAndStaysFinite) {
   GameObject* runway = testing::MakeGround({{-20.0f, 0.0f}, {1500.0f, 0.0f}}, 10.0f, 20.0f);
   runway->GetComponent<MeshCollider>()->sharedMaterial = Material(content::kAsphaltMaterialPath);
-  TestVehicle v = Vehicle({0.0f, spec.restHeight(), 0.0f});
+  TestVehicle v = Vehicle({0.0f, figures.restHeight(), 0.0f});
   DVS_CarControllerV4* c = v.controller;
   Drive(c, 1.0f);
   std::vector<int> gears{c->currentGear};

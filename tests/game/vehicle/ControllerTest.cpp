@@ -231,7 +231,7 @@ TEST_F(ControllerTest, AVehicleIsAnnouncedAtTheEndOfTheFrameItWasEnabledInUnless
   auto a = DVS_CarControllerV4::onDVSPlayerSpawned.Add([&](DVS_CarControllerV4* c) { spawned.push_back(c); });
   auto b = DVS_CarControllerV4::onDVSPlayerDestroyed.Add([&](DVS_CarControllerV4* c) { destroyed.push_back(c); });
   TestVehicle player = Parked();
-  TestVehicle ai = Vehicle({10.0f, spec.restHeight(), 0.0f});
+  TestVehicle ai = Vehicle({10.0f, figures.restHeight(), 0.0f});
   ai.object->SetActive(false);
   ai.controller->externalController = true;
   ai.object->SetActive(true);

@@ -34,7 +34,7 @@ class SceneManagerTest : public VehicleTest {
   }
 
   // A vehicle standing on the ground at (x, z).
-  TestVehicle At(float x, float z) { return Vehicle({x, spec.restHeight(), z}); }
+  TestVehicle At(float x, float z) { return Vehicle({x, figures.restHeight(), z}); }
 
   static void Spawned(DVS_CarControllerV4* v) { DVS_CarControllerV4::onDVSPlayerSpawned.Invoke(v); }
   static void Destroyed(DVS_CarControllerV4* v) { DVS_CarControllerV4::onDVSPlayerDestroyed.Invoke(v); }
@@ -262,7 +262,7 @@ TEST_F(SceneManagerTest, TransportPutsTheVehicleAtRestAtThePoseAndThePhysicsWorl
   partBody->SetAngularVelocity({0.0f, 0.0f, 3.0f});
   for (size_t i = 0; i < 4; ++i) a.collider(i)->motorTorque = 400.0f;
 
-  const Vector3 target{10.0f, spec.restHeight(), -12.0f};
+  const Vector3 target{10.0f, figures.restHeight(), -12.0f};
   const Quaternion turned = Quaternion::Euler(0.0f, 90.0f, 0.0f);
   DVS_API::Transport(target, turned);
 
@@ -286,7 +286,7 @@ TEST_F(SceneManagerTest, TransportPutsTheVehicleAtRestAtThePoseAndThePhysicsWorl
   // The given-vehicle form; it settles where it was put.
   TestVehicle b = At(-8.0f, 0.0f);
   Steps(1);
-  const Vector3 there{-10.0f, spec.restHeight(), 8.0f};
+  const Vector3 there{-10.0f, figures.restHeight(), 8.0f};
   m->Transport(b.controller, there, Quaternion::identity);
   m->Transport(nullptr, there, Quaternion::identity);
   EXPECT_LT((b.body->position() - there).magnitude(), 1e-4f);
@@ -396,7 +396,7 @@ TEST_F(SceneManagerTest, SpawnVehicleMakesAnActiveCopyAtThePoseAndRegistersItWhe
   Steps(1);
   m->activePlayerVehicle = nullptr;
 
-  const Vector3 at{5.0f, spec.restHeight(), 5.0f};
+  const Vector3 at{5.0f, figures.restHeight(), 5.0f};
   DVS_CarControllerV4* copy = DVS_API::SpawnVehicle(a.controller, at, Quaternion::identity, true, false, false);
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy, a.controller);

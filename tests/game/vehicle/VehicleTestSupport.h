@@ -61,27 +61,27 @@ class VehicleTest : public ::testing::Test {
   }
 
   // A 1500 kg vehicle whose wheels rest on flat ground at height 0 when its centre is at
-  // `position.y` = spec.restHeight(); wheel models are left out (alignWheel is off).
+  // `position.y` = figures.restHeight(); wheel models are left out (alignWheel is off).
   TestVehicle Vehicle(const Vector3& position) {
     TestVehicle v;
     v.object = GameObject::Create("Test Vehicle");
     v.object->SetActive(false);
     v.object->transform()->SetPosition(position);
     v.body = v.object->AddComponent<Rigidbody>();
-    v.body->SetMass(spec.mass);
-    v.object->AddComponent<BoxCollider>()->size = spec.size;
+    v.body->SetMass(figures.mass);
+    v.object->AddComponent<BoxCollider>()->size = figures.size;
     v.controller = v.object->AddComponent<DVS_CarControllerV4>();
-    const float x[4] = {-spec.halfTrack, spec.halfTrack, -spec.halfTrack, spec.halfTrack};
-    const float z[4] = {spec.halfBase, spec.halfBase, -spec.halfBase, -spec.halfBase};
+    const float x[4] = {-figures.halfTrack, figures.halfTrack, -figures.halfTrack, figures.halfTrack};
+    const float z[4] = {figures.halfBase, figures.halfBase, -figures.halfBase, -figures.halfBase};
     const char* names[4] = {"FL", "FR", "RL", "RR"};
     for (size_t i = 0; i < 4; ++i) {
       GameObject* holder = GameObject::Create(names[i], v.object->transform());
-      holder->transform()->SetLocalPosition({x[i], -spec.size.y / 2.0f, z[i]});
+      holder->transform()->SetLocalPosition({x[i], -figures.size.y / 2.0f, z[i]});
       WheelCollider* wheel = holder->AddComponent<WheelCollider>();
-      wheel->radius = spec.radius;
-      wheel->suspensionDistance = spec.distance;
-      wheel->forceAppPointDistance = spec.forceAppPoint;
-      wheel->suspensionSpring = {spec.spring, spec.damper, spec.target};
+      wheel->radius = figures.radius;
+      wheel->suspensionDistance = figures.distance;
+      wheel->forceAppPointDistance = figures.forceAppPoint;
+      wheel->suspensionSpring = {figures.spring, figures.damper, figures.target};
       v.wheels[i] = holder->AddComponent<DVS_WheelCollider>();
       v.wheels[i]->alignWheel = false;
     }
@@ -95,12 +95,12 @@ class VehicleTest : public ::testing::Test {
 
   TestVehicle VehicleOn(PhysicMaterial* material, const Vector3& at = Vector3::zero) {
     Ground(material);
-    return Vehicle({at.x, spec.restHeight(), at.z});
+    return Vehicle({at.x, figures.restHeight(), at.z});
   }
 
   ScopedLogCapture log;
   Engine engine;
-  WheelTestBodySpec spec;
+  WheelTestBodyFigures figures;
 };
 
 // The objects named `name` directly under `parent`'s "All Audio Sources".

@@ -42,7 +42,7 @@ TEST_F(WheelColliderTest, EachGroundMaterialGivesItsTableEntryAndAnUnknownOneEnt
   for (size_t i = 0; i < std::size(cases); ++i) {  // side by side, 100 m apart
     const Vector3 at{100.0f * static_cast<float>(i), 0.0f, 0.0f};
     Ground(cases[i].material.empty() ? &unknown : Material(cases[i].material))->transform()->SetPosition(at);
-    vehicles.push_back(Vehicle({at.x, spec.restHeight(), 0.0f}));
+    vehicles.push_back(Vehicle({at.x, figures.restHeight(), 0.0f}));
     for (DVS_WheelCollider* w : vehicles.back().wheels) w->groundIndex = -1;
   }
   Run(0.5f);
@@ -135,7 +135,7 @@ TEST_F(WheelColliderTest, ASpikeStripDeflatesEachTyreOnceAndARepairRestoresIt) {
   for (size_t i = 0; i < 4; ++i) {
     DVS_WheelCollider* w = v.wheels[i];
     EXPECT_TRUE(w->deflated());
-    EXPECT_NEAR(v.collider(i)->radius, 0.8f * spec.radius, 1e-6f);
+    EXPECT_NEAR(v.collider(i)->radius, 0.8f * figures.radius, 1e-6f);
     EXPECT_NEAR(v.collider(i)->forwardFriction.stiffness, 0.5f, 1e-6f);
     EXPECT_NEAR(v.collider(i)->sidewaysFriction.stiffness, 0.5f, 1e-6f);
     EXPECT_EQ(AudioObjects(w->gameObject(), "Wheel Deflate").size(), 1u);
@@ -144,12 +144,12 @@ TEST_F(WheelColliderTest, ASpikeStripDeflatesEachTyreOnceAndARepairRestoresIt) {
 
   DVS_WheelCollider* w = v.wheels[1];
   w->Deflate();  // already flat: nothing more
-  EXPECT_NEAR(v.collider(1)->radius, 0.8f * spec.radius, 1e-6f);
+  EXPECT_NEAR(v.collider(1)->radius, 0.8f * figures.radius, 1e-6f);
   EXPECT_EQ(AudioObjects(w->gameObject(), "Wheel Deflate").size(), 1u);
 
   w->Inflate();
   EXPECT_FALSE(w->deflated());
-  EXPECT_NEAR(v.collider(1)->radius, spec.radius, 1e-6f);
+  EXPECT_NEAR(v.collider(1)->radius, figures.radius, 1e-6f);
   EXPECT_EQ(AudioObjects(w->gameObject(), "Wheel Inflate").size(), 1u);
   w->Inflate();  // not flat: nothing
   EXPECT_EQ(AudioObjects(w->gameObject(), "Wheel Inflate").size(), 1u);
