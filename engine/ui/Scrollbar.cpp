@@ -33,9 +33,8 @@ void Scrollbar::Set(float value, bool notify) {
 void Scrollbar::UpdateVisuals() {
   RectTransform* handle = handleRect.get();
   if (!handle) return;
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-  const int axis = vertical ? 1 : 0;
+  const bool reversed = IsReversed(direction);
+  const int axis = IsVertical(direction) ? 1 : 0;
   const float share = Mathf::Clamp01(size);
   const float v = value();
   const float start = (reversed ? 1.0f - v : v) * (1.0f - share);
@@ -47,19 +46,12 @@ void Scrollbar::UpdateVisuals() {
 
 void Scrollbar::SetFromPointer(const PointerEventData& eventData) {
   RectTransform* track = rectTransform();
-  if (!track) return;
-  const Rect r = track->rect();
-  const Vector3 local = track->transform()->InverseTransformPoint({eventData.position.x, eventData.position.y, 0.0f});
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-  const float length = vertical ? r.height : r.width;
   const float share = Mathf::Clamp01(size);
-  if (length <= 0.0f || share >= 1.0f) return;
+  float along = 0.0f;
+  if (!track || share >= 1.0f || !FractionAlong(*track, direction, eventData.position, along)) return;
   // The handle's centre follows the pointer.
-  const float along = (vertical ? local.y - r.y : local.x - r.x) / length;
-  float t = Mathf::Clamp01((along - share * 0.5f) / (1.0f - share));
-  if (reversed) t = 1.0f - t;
-  SetValue(t);
+  const float t = Mathf::Clamp01((along - share * 0.5f) / (1.0f - share));
+  SetValue(IsReversed(direction) ? 1.0f - t : t);
 }
 
 void Scrollbar::OnEnable() { UpdateVisuals(); }

@@ -9,6 +9,16 @@
 
 namespace cw {
 
+bool FractionAlong(const RectTransform& area, SliderDirection direction, const Vector2& screenPosition, float& fraction) {
+  const Rect r = area.rect();
+  const Vector3 local = area.transform()->InverseTransformPoint({screenPosition.x, screenPosition.y, 0.0f});
+  const bool vertical = IsVertical(direction);
+  const float length = vertical ? r.height : r.width;
+  if (length <= 0.0f) return false;
+  fraction = (vertical ? local.y - r.y : local.x - r.x) / length;
+  return true;
+}
+
 float Slider::Clamped(float value) const {
   const float low = std::fmin(minValue, maxValue), high = std::fmax(minValue, maxValue);
   float clamped = Mathf::Clamp(value, low, high);
@@ -40,9 +50,8 @@ void Slider::Set(float value, bool notify) {
 
 void Slider::UpdateVisuals() {
   const float t = normalizedValue();
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-  const int axis = vertical ? 1 : 0;
+  const bool reversed = IsReversed(direction);
+  const int axis = IsVertical(direction) ? 1 : 0;
   if (RectTransform* fill = fillRect.get()) {
     Vector2 low = Vector2::zero, high = Vector2::one;
     if (reversed) {
@@ -67,16 +76,10 @@ void Slider::SetFromPointer(const PointerEventData& eventData) {
       if (auto* parentRect = parent->gameObject()->GetComponent<RectTransform>()) area = parentRect;
     }
   }
-  if (!area) return;
-  const Rect r = area->rect();
-  const Vector3 local = area->transform()->InverseTransformPoint({eventData.position.x, eventData.position.y, 0.0f});
-  const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
-  const float length = vertical ? r.height : r.width;
-  if (length <= 0.0f) return;
-  float t = Mathf::Clamp01(((vertical ? local.y - r.y : local.x - r.x)) / length);
-  if (reversed) t = 1.0f - t;
-  SetNormalizedValue(t);
+  float along = 0.0f;
+  if (!area || !FractionAlong(*area, direction, eventData.position, along)) return;
+  const float t = Mathf::Clamp01(along);
+  SetNormalizedValue(IsReversed(direction) ? 1.0f - t : t);
 }
 
 void Slider::OnEnable() { UpdateVisuals(); }

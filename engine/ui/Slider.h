@@ -15,6 +15,17 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 inline constexpr std::string_view kSliderDirectionNames[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
 constexpr std::span<const std::string_view> EnumNames(SliderDirection) { return kSliderDirectionNames; }
 
+// Sliders and scrollbars run up the screen's y axis when vertical, and from the far end back
+// when reversed.
+constexpr bool IsVertical(SliderDirection d) { return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom; }
+constexpr bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+
+class RectTransform;
+// How far along `area`'s axis for `direction` a screen position lies, as a fraction of its
+// length from its left or bottom edge (not clamped, not reversed); false when the area has no
+// length on that axis.
+bool FractionAlong(const RectTransform& area, SliderDirection direction, const Vector2& screenPosition, float& fraction);
+
 class Slider final : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
   CW_COMPONENT(Slider)
 
