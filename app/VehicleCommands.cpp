@@ -42,17 +42,11 @@ bool Drive(ScriptContext&, const ScriptLine& line, std::string& seen) {
     return false;
   }
   if (off) {
-    vehicle->overrideInputs = false;
-    return true;
+    vehicle->DisableOverrideInputs();
+  } else {
+    vehicle->OverrideInputs(DVS_Inputs::Driving(static_cast<float>(throttle), static_cast<float>(brake),
+                                                static_cast<float>(steer), static_cast<float>(handbrake)));
   }
-  DVS_Inputs record;
-  record.throttleInput = static_cast<float>(throttle);
-  record.brakeInput = static_cast<float>(brake);
-  record.steerInput = static_cast<float>(steer);
-  record.handbrakeInput = static_cast<float>(handbrake);
-  // As OverrideInputs does: the vehicle reads this record instead of the input manager's.
-  vehicle->inputs = record;
-  vehicle->overrideInputs = true;
   return true;
 }
 

@@ -130,12 +130,8 @@ void DriveInputs(int frame) {
   DVS_CarControllerV4* vehicle = app::FindPlayerVehicle();
   if (!vehicle) return;
   const float t = static_cast<float>(frame) * kFrameTime;
-  DVS_Inputs record;
   const bool braking = std::fmod(t, 40.0f) > 36.0f;
-  record.throttleInput = braking ? 0.0f : 0.6f;
-  record.brakeInput = braking ? 0.8f : 0.0f;
-  vehicle->inputs = record;
-  vehicle->overrideInputs = true;
+  vehicle->OverrideInputs(DVS_Inputs::Driving(braking ? 0.0f : 0.6f, braking ? 0.8f : 0.0f));
 }
 
 double PeakResidentMb() {

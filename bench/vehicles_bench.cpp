@@ -225,9 +225,7 @@ void BM_VehiclesVsRaycastVehicle(benchmark::State& state) {
     coaches.push_back(coach);
   }
   engine.Frame(kStep);  // everything awake and registered
-  DVS_Inputs fixed;
-  fixed.throttleInput = kThrottle;
-  fixed.steerInput = kSteer;
+  const DVS_Inputs fixed = DVS_Inputs::Driving(kThrottle, 0.0f, kSteer);
   for (GameObject* coach : coaches) coach->GetComponent<DVS_CarControllerV4>()->OverrideInputs(fixed);
 
   const CoachShape shape = ShapeOf(player);

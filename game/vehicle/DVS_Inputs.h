@@ -18,6 +18,16 @@ struct DVS_Inputs {
   float orbitY = 0.0f;
   Vector2 scroll;
 
+  // A driver's pedals, steering and handbrake, with everything else at rest.
+  static DVS_Inputs Driving(float throttle, float brake = 0.0f, float steer = 0.0f, float handbrake = 0.0f) {
+    DVS_Inputs record;
+    record.throttleInput = throttle;
+    record.brakeInput = brake;
+    record.steerInput = steer;
+    record.handbrakeInput = handbrake;
+    return record;
+  }
+
   void VisitFields(FieldVisitor& v) {
     v("throttleInput", throttleInput);
     v("brakeInput", brakeInput);

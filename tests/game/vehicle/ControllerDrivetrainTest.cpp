@@ -15,6 +15,7 @@ namespace cw {
 namespace {
 
 using testing::TestVehicle;
+using testing::Drive;
 using testing::VehicleTest;
 
 class ControllerDrivetrainTest : public VehicleTest {
@@ -30,13 +31,6 @@ class ControllerDrivetrainTest : public VehicleTest {
     return controller;
   }
 
-  static void Drive(DVS_CarControllerV4* c, float throttle, float brake = 0.0f, float steer = 0.0f) {
-    DVS_Inputs record;
-    record.throttleInput = throttle;
-    record.brakeInput = brake;
-    record.steerInput = steer;
-    c->OverrideInputs(record);
-  }
 };
 
 TEST_F(ControllerDrivetrainTest, SixGearsAt240GiveEvenSpeedsAndThreeQuarterUpShiftTargets) {

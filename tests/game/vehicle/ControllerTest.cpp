@@ -16,18 +16,12 @@ namespace cw {
 namespace {
 
 using testing::TestVehicle;
+using testing::Drive;
 using testing::VehicleTest;
 using Indicators = DVS_CarControllerV4::IndicatorsOn;
 
 class ControllerTest : public VehicleTest {
  protected:
-  static void Drive(DVS_CarControllerV4* c, float throttle, float brake = 0.0f, float steer = 0.0f) {
-    DVS_Inputs record;
-    record.throttleInput = throttle;
-    record.brakeInput = brake;
-    record.steerInput = steer;
-    c->OverrideInputs(record);
-  }
   static float ForwardVelocity(const TestVehicle& v) {
     return v.object->transform()->InverseTransformDirection(v.body->velocity()).z;
   }

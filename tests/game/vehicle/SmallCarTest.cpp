@@ -49,10 +49,7 @@ class SmallCarTest : public ::testing::Test {
   }
 
   void Drive(float throttle, float brake) {
-    DVS_Inputs record;
-    record.throttleInput = throttle;
-    record.brakeInput = brake;
-    controller->OverrideInputs(record);
+    controller->OverrideInputs(DVS_Inputs::Driving(throttle, brake));
   }
   void Run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) engine.Frame(kFrame);

@@ -53,12 +53,7 @@ class ProvingGroundRun : public ::testing::Test {
   }
 
   void Drive(float throttle, float brake, float steer, float handbrake) {
-    DVS_Inputs record;
-    record.throttleInput = throttle;
-    record.brakeInput = brake;
-    record.steerInput = steer;
-    record.handbrakeInput = handbrake;
-    controller->OverrideInputs(record);
+    controller->OverrideInputs(DVS_Inputs::Driving(throttle, brake, steer, handbrake));
   }
 
   void Run(float seconds) {

@@ -183,9 +183,7 @@ TEST_F(VehicleAudioTest, EverySourceCarriesTheBlendEachFrame) {
   DVS_CarControllerV4* c = Bare([](DVS_CarControllerV4* v) { v->audioType = Type::ThreeSource; });
   Steps(2);
   Time::SetTimeScale(0.0f);  // no physics step touches the engine speed; the frame's sound update still runs
-  DVS_Inputs record;
-  record.throttleInput = 0.6f;
-  c->OverrideInputs(record);
+  c->OverrideInputs(DVS_Inputs::Driving(0.6f));
   struct Expect {
     const char* name;
     float DVS_CarControllerV4::EngineSoundLevels::* volume;

@@ -25,6 +25,11 @@
 
 namespace cw::testing {
 
+// The vehicle reads these pedals and this steering instead of the input manager's record.
+inline void Drive(DVS_CarControllerV4* c, float throttle, float brake = 0.0f, float steer = 0.0f) {
+  c->OverrideInputs(DVS_Inputs::Driving(throttle, brake, steer));
+}
+
 struct TestVehicle {
   GameObject* object = nullptr;
   Rigidbody* body = nullptr;

@@ -279,9 +279,7 @@ TEST_F(WheelColliderTest, ASkiddingWheelFeedsTheSkidmarkManagerAndRunsWithoutOne
   // Brakes locked through the controller, which sets every wheel's brake torque each step.
   v.controller->ABS = false;
   v.controller->brakeTorque = 20000.0f;
-  DVS_Inputs brake;
-  brake.brakeInput = 1.0f;
-  v.controller->OverrideInputs(brake);
+  v.controller->OverrideInputs(DVS_Inputs::Driving(0.0f, 1.0f));
   Run(0.3f);  // no manager in the scene: the wheels just go on
   EXPECT_GT(v.wheels[2]->totalSlip, Entry(GroundKind::Dirt).slip);
   EXPECT_EQ(v.wheels[2]->lastSkidmarkIndex(), -1);
