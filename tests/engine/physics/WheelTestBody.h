@@ -46,30 +46,41 @@ struct WheelTestBody {
   }
 };
 
+// Gives `object` the body, its box and four suspended wheels (objects "FL", "FR", "RL", "RR",
+// front first) of the figures; the wheels' mass and friction are left to the caller.
+inline std::array<WheelCollider*, 4> AddWheelTestBodyParts(GameObject* object, const WheelTestBodyFigures& figures) {
+  object->AddComponent<Rigidbody>()->SetMass(figures.mass);
+  object->AddComponent<BoxCollider>()->size = figures.size;
+  const Vector2 corners[4] = {{-figures.halfTrack, figures.halfBase},
+                              {figures.halfTrack, figures.halfBase},
+                              {-figures.halfTrack, -figures.halfBase},
+                              {figures.halfTrack, -figures.halfBase}};
+  const char* names[4] = {"FL", "FR", "RL", "RR"};
+  std::array<WheelCollider*, 4> wheels{};
+  for (size_t i = 0; i < 4; ++i) {
+    GameObject* holder = GameObject::Create(names[i], object->transform());
+    holder->transform()->SetLocalPosition({corners[i].x, -figures.size.y / 2.0f, corners[i].y});
+    WheelCollider* wheel = holder->AddComponent<WheelCollider>();
+    wheel->radius = figures.radius;
+    wheel->suspensionDistance = figures.distance;
+    wheel->forceAppPointDistance = figures.forceAppPoint;
+    wheel->suspensionSpring = {figures.spring, figures.damper, figures.target};
+    wheels[i] = wheel;
+  }
+  return wheels;
+}
+
 inline WheelTestBody MakeWheelTestBody(const Vector3& position, const Quaternion& rotation = Quaternion::identity,
                                        const WheelTestBodyFigures& figures = {}) {
   WheelTestBody made;
   made.object = GameObject::Create("WheelTestBody");
   made.object->transform()->SetPositionAndRotation(position, rotation);
-  made.body = made.object->AddComponent<Rigidbody>();
-  made.body->SetMass(figures.mass);
-  made.object->AddComponent<BoxCollider>()->size = figures.size;
-  const Vector2 corners[4] = {{-figures.halfTrack, figures.halfBase},
-                              {figures.halfTrack, figures.halfBase},
-                              {-figures.halfTrack, -figures.halfBase},
-                              {figures.halfTrack, -figures.halfBase}};
-  for (int i = 0; i < 4; ++i) {
-    GameObject* holder = GameObject::Create("Wheel", made.object->transform());
-    holder->transform()->SetLocalPosition({corners[i].x, -figures.size.y / 2.0f, corners[i].y});
-    WheelCollider* wheel = holder->AddComponent<WheelCollider>();
-    wheel->radius = figures.radius;
+  made.wheels = AddWheelTestBodyParts(made.object, figures);
+  made.body = made.object->GetComponent<Rigidbody>();
+  for (WheelCollider* wheel : made.wheels) {
     wheel->mass = figures.wheelMass;
-    wheel->suspensionDistance = figures.distance;
-    wheel->forceAppPointDistance = figures.forceAppPoint;
-    wheel->suspensionSpring = {figures.spring, figures.damper, figures.target};
     wheel->forwardFriction = {0.375f, figures.grip, 0.8f, figures.grip, 1.0f};
     wheel->sidewaysFriction = {0.275f, figures.grip, 0.5f, figures.grip, 1.0f};
-    made.wheels[static_cast<size_t>(i)] = wheel;
   }
   return made;
 }

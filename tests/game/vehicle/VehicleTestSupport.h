@@ -72,22 +72,11 @@ class VehicleTest : public ::testing::Test {
     v.object = GameObject::Create("Test Vehicle");
     v.object->SetActive(false);
     v.object->transform()->SetPosition(position);
-    v.body = v.object->AddComponent<Rigidbody>();
-    v.body->SetMass(figures.mass);
-    v.object->AddComponent<BoxCollider>()->size = figures.size;
+    const std::array<WheelCollider*, 4> colliders = AddWheelTestBodyParts(v.object, figures);
+    v.body = v.object->GetComponent<Rigidbody>();
     v.controller = v.object->AddComponent<DVS_CarControllerV4>();
-    const float x[4] = {-figures.halfTrack, figures.halfTrack, -figures.halfTrack, figures.halfTrack};
-    const float z[4] = {figures.halfBase, figures.halfBase, -figures.halfBase, -figures.halfBase};
-    const char* names[4] = {"FL", "FR", "RL", "RR"};
     for (size_t i = 0; i < 4; ++i) {
-      GameObject* holder = GameObject::Create(names[i], v.object->transform());
-      holder->transform()->SetLocalPosition({x[i], -figures.size.y / 2.0f, z[i]});
-      WheelCollider* wheel = holder->AddComponent<WheelCollider>();
-      wheel->radius = figures.radius;
-      wheel->suspensionDistance = figures.distance;
-      wheel->forceAppPointDistance = figures.forceAppPoint;
-      wheel->suspensionSpring = {figures.spring, figures.damper, figures.target};
-      v.wheels[i] = holder->AddComponent<DVS_WheelCollider>();
+      v.wheels[i] = colliders[i]->gameObject()->AddComponent<DVS_WheelCollider>();
       v.wheels[i]->alignWheel = false;
     }
     v.controller->FrontLeftWheelCollider = v.wheels[0];
