@@ -25,6 +25,7 @@
 #include "game/flow/CityHideBar.h"
 #include "game/menus/CityCamSwipe.h"
 #include "game/menus/CityGarageBar.h"
+#include "game/menus/MenuWidgets.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content {
@@ -118,12 +119,6 @@ void BuildShowroomFloor(Transform* turntable) {
   floor->AddComponent<MeshRenderer>();
 }
 
-RectTransform* Widget(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->Set(anchor, anchor, Vector2(0.5f, 0.5f), position, size);
-  return rect;
-}
-
 Image* AddImage(RectTransform* rect, const Color& color, bool takesPointers = false) {
   auto* image = rect->gameObject()->AddComponent<Image>();
   image->color = color;
@@ -131,34 +126,30 @@ Image* AddImage(RectTransform* rect, const Color& color, bool takesPointers = fa
   return image;
 }
 
+// A bold label filling `parent`.
 Text* AddLabel(RectTransform* parent, std::string_view name, std::string_view words, int fontSize,
                TextAnchor alignment = TextAnchor::MiddleCenter) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->Stretch();
-  auto* text = rect->gameObject()->AddComponent<Text>();
-  text->text = std::string(words);
-  text->fontSize = fontSize;
-  text->fontStyle = FontStyle::Bold;
-  text->alignment = alignment;
+  Text* text = menus::Label(name, parent, words, fontSize, Vector2::zero, Vector2::zero, alignment, FontStyle::Bold);
+  text->rectTransform()->Stretch();
   return text;
 }
 
+// A menu button kept to a point of the panel, running one of the garage's operations.
 template <class Operation>
 GameObject* AddButton(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                       const Color& color, std::string_view label, CityGarageBar* bar, std::string_view operation,
                       Operation method) {
-  RectTransform* rect = Widget(name, parent, anchor, position, size);
-  AddImage(rect, color, true);
-  rect->gameObject()->AddComponent<Button>()->onClick.AddCall(bar, operation, method);
-  AddLabel(rect, "Label", label, 44);
-  return rect->gameObject();
+  Button* button = menus::MakeButton(name, parent, label, position, size, color);
+  button->rectTransform()->Set(anchor, anchor, Vector2(0.5f, 0.5f), position, size);
+  button->onClick.AddCall(bar, operation, method);
+  return button->gameObject();
 }
 
 // One stat row: its name, a dark track and the filled bar on it.
 Image* AddStatBar(std::string_view name, std::string_view label, RectTransform* panel, float y) {
-  RectTransform* caption = Widget(std::string(name) + "_Label", panel, Vector2(0.0f, 1.0f), Vector2(150.0f, y), Vector2(240.0f, 50.0f));
+  RectTransform* caption = menus::AnchoredArea(std::string(name) + "_Label", panel, Vector2(0.0f, 1.0f), Vector2(150.0f, y), Vector2(240.0f, 50.0f));
   AddLabel(caption, "Text", label, 34, TextAnchor::MiddleLeft);
-  RectTransform* track = Widget(std::string(name) + "_Track", panel, Vector2(0.0f, 1.0f), Vector2(480.0f, y), Vector2(360.0f, 30.0f));
+  RectTransform* track = menus::AnchoredArea(std::string(name) + "_Track", panel, Vector2(0.0f, 1.0f), Vector2(480.0f, y), Vector2(360.0f, 30.0f));
   AddImage(track, kBarBack);
   RectTransform* fill = RectTransform::Create(name, track);
   fill->Stretch();
@@ -227,9 +218,9 @@ void BuildGarageScene(Scene&) {
   AddImage(top, kPanel);
   AddButton("BackButton", panel, Vector2(0.0f, 1.0f), Vector2(140.0f, -70.0f), Vector2(200.0f, 100.0f), kGrey, "BACK", bar,
             CW_OPERATION(CityGarageBar, City_Back_Cover));
-  RectTransform* title = Widget("Title", panel, Vector2(0.5f, 1.0f), Vector2(0.0f, -70.0f), Vector2(500.0f, 100.0f));
+  RectTransform* title = menus::AnchoredArea("Title", panel, Vector2(0.5f, 1.0f), Vector2(0.0f, -70.0f), Vector2(500.0f, 100.0f));
   AddLabel(title, "Text", "GARAGE", 64);
-  RectTransform* coins = Widget("CoinBox", panel, Vector2(1.0f, 1.0f), Vector2(-520.0f, -70.0f), Vector2(320.0f, 90.0f));
+  RectTransform* coins = menus::AnchoredArea("CoinBox", panel, Vector2(1.0f, 1.0f), Vector2(-520.0f, -70.0f), Vector2(320.0f, 90.0f));
   AddImage(coins, kBarBack);
   bar->City_Reward_Cover = AddLabel(coins, "City_Reward_Cover", "0", 48);
   AddButton("GetCoinsButton", panel, Vector2(1.0f, 1.0f), Vector2(-190.0f, -70.0f), Vector2(300.0f, 100.0f), kOrange,
@@ -251,7 +242,7 @@ void BuildGarageScene(Scene&) {
   bar->Cover_Specify_Three = AddStatBar("Cover_Specify_Three", "HANDLING", stats, -190.0f);
 
   // Bottom middle: the price; bottom right: buy or drive.
-  RectTransform* price = Widget("PriceBox", panel, Vector2(0.5f, 0.0f), Vector2(0.0f, 110.0f), Vector2(400.0f, 120.0f));
+  RectTransform* price = menus::AnchoredArea("PriceBox", panel, Vector2(0.5f, 0.0f), Vector2(0.0f, 110.0f), Vector2(400.0f, 120.0f));
   AddImage(price, kPanel);
   bar->City_Price = AddLabel(price, "City_Price", kCoaches[0].price, 60);
   bar->City_Buy_Cover = AddButton("City_Buy_Cover", panel, Vector2(1.0f, 0.0f), Vector2(-200.0f, 110.0f),
@@ -261,7 +252,7 @@ void BuildGarageScene(Scene&) {
   bar->City_Buy_Cover->SetActive(false);  // coach 0 is always owned
 
   // The not-enough-coins notice, above the coach; it hides itself.
-  RectTransform* notice = Widget("LowInventory", root, Vector2(0.5f, 0.5f), Vector2(0.0f, 250.0f), Vector2(760.0f, 150.0f));
+  RectTransform* notice = menus::AnchoredArea("LowInventory", root, Vector2(0.5f, 0.5f), Vector2(0.0f, 250.0f), Vector2(760.0f, 150.0f));
   AddImage(notice, Color(0.6f, 0.1f, 0.1f, 0.95f));
   AddLabel(notice, "Text", "NOT ENOUGH COINS", 56);
   notice->gameObject()->AddComponent<CityHideBar>();
@@ -269,12 +260,7 @@ void BuildGarageScene(Scene&) {
   bar->LowInventory = notice->gameObject();
 
   // The loading cover, over everything, shown on the way out.
-  RectTransform* cover = RectTransform::Create("City_Load_Cover", root);
-  cover->Stretch();
-  AddImage(cover, Color(0.02f, 0.02f, 0.04f, 1.0f), true);
-  AddLabel(cover, "Text", "LOADING...", 72);
-  cover->gameObject()->SetActive(false);
-  bar->City_Load_Cover = cover->gameObject();
+  bar->City_Load_Cover = menus::LoadingCover("City_Load_Cover", root);
 }
 
 }  // namespace cw::content

@@ -27,6 +27,13 @@ RectTransform* Area(std::string_view name, RectTransform* parent, Vector2 positi
   return rect;
 }
 
+RectTransform* AnchoredArea(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position,
+                            Vector2 size) {
+  RectTransform* rect = RectTransform::Create(name, parent);
+  rect->Set(anchor, anchor, Vector2(0.5f, 0.5f), position, size);
+  return rect;
+}
+
 RectTransform* Panel(std::string_view name, RectTransform* parent, bool active, const Color* shade) {
   RectTransform* rect = RectTransform::Create(name, parent);
   rect->Stretch();

@@ -41,6 +41,10 @@ RectTransform* Root(Canvas* canvas);
 
 // A widget without drawing, of `size` at `position`.
 RectTransform* Area(std::string_view name, RectTransform* parent, Vector2 position, Vector2 size);
+// The same, placed from a point of the parent (0..1 on each axis: (0, 1) is its top left)
+// rather than from its centre, so it keeps to that edge on any screen shape.
+RectTransform* AnchoredArea(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position,
+                            Vector2 size);
 
 // A panel that fills its parent, optionally shaded (a shaded panel takes every tap that
 // reaches it, so nothing behind it can be pressed).
