@@ -1,11 +1,9 @@
 #include "app/Telemetry.h"
 
-#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Time.h"
@@ -20,48 +18,9 @@ constexpr size_t kBufferBytes = 1 << 20;
 // While no vehicle is found, look again once a second of 50 Hz steps, not every step.
 constexpr int kSearchInterval = 50;
 
-// The controller's fields in column order after `forward`; found by their listed names once
-// per vehicle, so the writer reads them without a search (a field the controller does not
-// list leaves its cell empty).
-constexpr std::array<std::string_view, 13> kColumns = {"engineRPM",    "currentGear", "direction",     "throttleInput",
-                                                       "brakeInput",   "steerInput",  "handbrakeInput", "clutchInput",
-                                                       "isGrounded",   "ABSAct",      "TCSAct",        "ESPAct",
-                                                       "fuelTank"};
-
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
 
 }  // namespace
-
-struct TelemetryWriter::Bindings {
-  struct Slot {
-    enum class Kind { None, Float, Int, Bool } kind = Kind::None;
-    void* address = nullptr;
-  };
-  std::array<Slot, kColumns.size()> slots;
-};
-
-namespace {
-
-class BindingVisitor final : public FieldVisitor {
- public:
-  explicit BindingVisitor(TelemetryWriter::Bindings* out) : out_(out) {}
-  void Visit(std::string_view name, float& value) override { Take(name, &value, Kind::Float); }
-  void Visit(std::string_view name, int& value) override { Take(name, &value, Kind::Int); }
-  void Visit(std::string_view name, bool& value) override { Take(name, &value, Kind::Bool); }
-
- private:
-  using Kind = TelemetryWriter::Bindings::Slot::Kind;
-  void Take(std::string_view name, void* address, Kind kind);
-  TelemetryWriter::Bindings* out_;
-};
-
-}  // namespace
-
-void BindingVisitor::Take(std::string_view name, void* address, Kind kind) {
-  for (size_t i = 0; i < kColumns.size(); ++i) {
-    if (kColumns[i] == name) out_->slots[i] = {kind, address};
-  }
-}
 
 DVS_CarControllerV4* FindPlayerVehicle() {
   if (DVS_SceneManager* manager = DVS_SceneManager::Existing()) {
@@ -95,14 +54,6 @@ bool TelemetryWriter::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-void TelemetryWriter::Bind(DVS_CarControllerV4* vehicle) {
-  vehicle_ = vehicle;
-  bound_ = std::make_unique<Bindings>();
-  if (!vehicle) return;
-  BindingVisitor visitor(bound_.get());
-  vehicle->VisitFields(visitor);
-}
-
 void TelemetryWriter::FixedStep() {
   if (!file_) return;
   DVS_CarControllerV4* vehicle = vehicle_.get();
@@ -112,7 +63,7 @@ void TelemetryWriter::FixedStep() {
     if (managerChanged || searchCountdown_-- <= 0) {
       searchCountdown_ = kSearchInterval;
       vehicle = FindPlayerVehicle();
-      if (vehicle != vehicle_.get() || !bound_) Bind(vehicle);
+      vehicle_ = vehicle;
     } else {
       vehicle = nullptr;
     }
@@ -128,14 +79,10 @@ void TelemetryWriter::FixedStep() {
 
   std::fprintf(file_, "%.3f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f,%.3f,%.4f", Time::time(), position.x, position.y,
                position.z, euler.y, Signed(euler.x), Signed(euler.z), velocity.magnitude() * 3.6f, forward);
-  for (const Bindings::Slot& slot : bound_->slots) {
-    switch (slot.kind) {
-      case Bindings::Slot::Kind::Float: std::fprintf(file_, ",%.4f", *static_cast<const float*>(slot.address)); break;
-      case Bindings::Slot::Kind::Int: std::fprintf(file_, ",%d", *static_cast<const int*>(slot.address)); break;
-      case Bindings::Slot::Kind::Bool: std::fprintf(file_, ",%d", *static_cast<const bool*>(slot.address) ? 1 : 0); break;
-      case Bindings::Slot::Kind::None: std::fputc(',', file_); break;
-    }
-  }
+  std::fprintf(file_, ",%.4f,%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d,%.4f", vehicle->engineRPM,
+               vehicle->currentGear, vehicle->direction, vehicle->throttleInput, vehicle->brakeInput,
+               vehicle->steerInput, vehicle->handbrakeInput, vehicle->clutchInput, vehicle->isGrounded ? 1 : 0,
+               vehicle->ABSAct ? 1 : 0, vehicle->TCSAct ? 1 : 0, vehicle->ESPAct ? 1 : 0, vehicle->fuelTank);
   std::fputc('\n', file_);
   ++rows_;
 }

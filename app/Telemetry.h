@@ -38,15 +38,9 @@ class TelemetryWriter final : public EngineSubsystem {
   void Flush();
   long rowsWritten() const { return rows_; }
 
-  // Where the vehicle's listed fields live, one slot per column after `forward`.
-  struct Bindings;
-
  private:
-  void Bind(DVS_CarControllerV4* vehicle);
-
   std::FILE* file_ = nullptr;
   std::unique_ptr<char[]> buffer_;
-  std::unique_ptr<Bindings> bound_;
   Ptr<DVS_CarControllerV4> vehicle_;
   long rows_ = 0;
   int searchCountdown_ = 0;
