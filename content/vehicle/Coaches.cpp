@@ -6,7 +6,6 @@
 
 #include "content/vehicle/VehicleMeshes.h"
 #include "content/vehicle/VehicleSounds.h"
-#include "engine/core/FieldAccess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/math/Mathf.h"
@@ -75,13 +74,6 @@ constexpr std::array<VehicleFigures, kVehicleKindCount> kFigures = {{
 
 const Color kTyre{0.05f, 0.05f, 0.05f, 1.0f};
 const Color kRim{0.6f, 0.6f, 0.62f, 1.0f};
-
-// Controller figures that not every version of the controller lists yet are set through the
-// field list; a name it does not have is skipped.
-void SetIfListed(Component* component, std::string_view field, std::string_view value) {
-  std::string ignored;
-  WriteField([component](FieldVisitor& v) { component->VisitFields(v); }, field, value, ignored);
-}
 
 GameObject* Part(std::string_view name, Transform* parent, const Vector3& localPosition) {
   GameObject* object = GameObject::Create(name, parent);
@@ -253,16 +245,14 @@ GameObject* Build(VehicleKind kind) {
   controller->downForce = 0.0f;
   if (kind == VehicleKind::SmallCar) {
     controller->steerAngleCurve = AnimationCurve{{0.0f, 38.0f}, {60.0f, 20.0f}, {120.0f, 10.0f}, {200.0f, 6.0f}};
-    SetIfListed(controller, "engineInertia", "0.15");
-    SetIfListed(controller, "clutchInertia", "0.25");
-    SetIfListed(controller, "fuelTankCapacity", "45");
-    SetIfListed(controller, "fuelTank", "45");
+    controller->engineInertia = 0.15f;
+    controller->clutchInertia = 0.25f;
+    controller->fuelTankCapacity = controller->fuelTank = 45.0f;
   } else {
     // A heavy diesel spins up slowly; coaches carry a few hundred litres.
-    SetIfListed(controller, "engineInertia", "0.35");
-    SetIfListed(controller, "clutchInertia", "0.4");
-    SetIfListed(controller, "fuelTankCapacity", kind == VehicleKind::CityBus ? "250" : "400");
-    SetIfListed(controller, "fuelTank", kind == VehicleKind::CityBus ? "250" : "400");
+    controller->engineInertia = 0.35f;
+    controller->clutchInertia = 0.4f;
+    controller->fuelTankCapacity = controller->fuelTank = kind == VehicleKind::CityBus ? 250.0f : 400.0f;
   }
   // After the engine figures: the loops' pitch follows the engine speed against the recorded one.
   ApplyEngineSounds(*controller, kind == VehicleKind::SmallCar  ? EngineVoice::SmallPetrol
