@@ -13,7 +13,6 @@
 #include "content/vehicle/VehicleParticles.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
@@ -25,12 +24,7 @@ using content::EngineClip;
 using content::EngineVoice;
 using testing::VehicleTest;
 
-// Leaves the shared random sequence as it found it, so the tests after these draw the same.
-class VehicleSoundsTest : public VehicleTest {
- protected:
-  ~VehicleSoundsTest() override { Random::SetState(saved); }
-  RandomGenerator::State saved = Random::state();
-};
+using VehicleSoundsTest = VehicleTest;
 
 constexpr EngineVoice kVoices[] = {EngineVoice::CityBusDiesel, EngineVoice::CoachDiesel, EngineVoice::SmallPetrol};
 constexpr EngineClip kEngineLoops[] = {EngineClip::Idle,   EngineClip::Low,       EngineClip::Medium,
