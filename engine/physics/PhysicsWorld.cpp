@@ -20,9 +20,6 @@
 
 namespace cw {
 
-// The wheel solver lives beside this file; until it is linked in, wheels do nothing.
-__attribute__((weak)) void StepWheel(WheelCollider&, float) {}
-
 namespace {
 
 PhysicsWorld* gWorld = nullptr;
@@ -148,8 +145,6 @@ btManifoldArray* gNearManifolds = nullptr;
 
 // Pairs made earlier are checked again each step: a layer or kinematic flag may have changed.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   auto* filter = gWorld ? static_cast<const btOverlapFilterCallback*>(
                               gWorld->bulletWorld()->getPairCache()->getOverlapFilterCallback())
                         : nullptr;
@@ -159,8 +154,6 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
       pair.m_algorithm->getAllContactManifolds(*gNearManifolds);
       for (int i = 0; i < gNearManifolds->size(); ++i) (*gNearManifolds)[i]->clearManifold();
     }
-    (void)a;
-    (void)b;
     return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -803,16 +796,16 @@ void PhysicsWorld::SettleCollider(Collider* collider) {
       body->state_->colliders.push_back(collider);
       MarkBodyDirty(body);
     } else {
-      PlaceStaticObject(s, true);
+      PlaceStaticObject(s);
     }
   } else if (!body || trigger) {
-    PlaceStaticObject(s, false);
+    PlaceStaticObject(s);
   } else {
     MarkBodyDirty(body);  // the shape moved within its body
   }
 }
 
-void PhysicsWorld::PlaceStaticObject(ColliderState& s, bool add) {
+void PhysicsWorld::PlaceStaticObject(ColliderState& s) {
   Collider* collider = s.owner;
   Vector3 position;
   Quaternion rotation;
@@ -847,7 +840,6 @@ void PhysicsWorld::PlaceStaticObject(ColliderState& s, bool add) {
   } else {
     world_->updateSingleAabb(s.object.get());
   }
-  (void)add;
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderState& s) {
@@ -966,7 +958,7 @@ void PhysicsWorld::RebuildBody(RigidbodyState& s) {
   s.dirty = false;
   for (Collider* collider : s.attached) {
     ColliderState& cs = *collider->state_;
-    if (cs.object) PlaceStaticObject(cs, false);
+    if (cs.object) PlaceStaticObject(cs);
   }
   for (ConfigurableJoint* joint : joints_) {
     if (joint->body() == &rb || joint->connectedBody.get() == &rb) MarkJointDirty(joint);
@@ -1031,7 +1023,7 @@ void PhysicsWorld::CheckColliderShapes() {
     if (!(key == s.key) || collider->isTrigger != s.trigger) {
       MarkColliderDirty(collider);
     } else if (s.object && !s.body && collider->transform()->localToWorldMatrix() != s.placedMatrix) {
-      PlaceStaticObject(s, false);  // a static collider moved by hand
+      PlaceStaticObject(s);  // a static collider moved by hand
     }
   }
 }
@@ -1076,10 +1068,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
   if (!s.registered) return;
   Flush();
   PushBodyPose(s, false);
-  for (Collider* collider : s.attached) {
-    ColliderState& cs = *collider->state_;
-    if (cs.object && cs.inWorld) PlaceAttachedTriggers();
-  }
+  PlaceTriggersOf(s);  // the other bodies' triggers are where they were
 }
 
 void PhysicsWorld::PushTransforms() {
@@ -1201,17 +1190,18 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::PlaceAttachedTriggers() {
-  for (Rigidbody* rb : bodies_) {
-    RigidbodyState& s = *rb->state_;
-    if (!s.body || s.attached.size() == s.colliders.size()) continue;
-    const btTransform& pose = s.body->getWorldTransform();
-    const btTransform bodyPose(pose.getRotation(), pose.getOrigin() - pose.getBasis() * ToBt(s.centerOfMass));
-    for (Collider* collider : s.attached) {
-      ColliderState& cs = *collider->state_;
-      if (!cs.object || !cs.inWorld) continue;
-      cs.object->setWorldTransform(bodyPose * cs.bodyLocal);
-      world_->updateSingleAabb(cs.object.get());
-    }
+  for (Rigidbody* rb : bodies_) PlaceTriggersOf(*rb->state_);
+}
+
+void PhysicsWorld::PlaceTriggersOf(RigidbodyState& s) {
+  if (!s.body || s.attached.size() == s.colliders.size()) return;
+  const btTransform& pose = s.body->getWorldTransform();
+  const btTransform bodyPose(pose.getRotation(), pose.getOrigin() - pose.getBasis() * ToBt(s.centerOfMass));
+  for (Collider* collider : s.attached) {
+    ColliderState& cs = *collider->state_;
+    if (!cs.object || !cs.inWorld) continue;
+    cs.object->setWorldTransform(bodyPose * cs.bodyLocal);
+    world_->updateSingleAabb(cs.object.get());
   }
 }
 
@@ -1353,7 +1343,7 @@ void PhysicsWorld::GatherContacts() {
 }
 
 namespace {
-Vector3 PointVelocity(const Collider* collider, const Vector3& point, bool beforeStep) {
+Vector3 PointVelocity(const Collider* collider, const Vector3& point) {
   const Rigidbody* body = collider->state()->body;
   if (!body || !body->state()->body) return Vector3::zero;
   const RigidbodyState& s = *body->state();
@@ -1422,7 +1412,7 @@ void PhysicsWorld::DeliverContacts() {
           c.contacts.push_back({r.point, r.normal * sign, r.separation, self, other});
         }
         const Vector3 at = points_[pair.begin].point;
-        c.relativeVelocity = PointVelocity(other, at, true) - PointVelocity(self, at, true);
+        c.relativeVelocity = PointVelocity(other, at) - PointVelocity(self, at);
       }
       PtrBase bodyAlive(bodyObject);
       DeliverTo(selfObject, event.kind, &c, nullptr);

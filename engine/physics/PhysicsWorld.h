@@ -107,7 +107,7 @@ class PhysicsWorld final : public EngineSubsystem {
   class DynamicsWorld;
 
   void SettleCollider(Collider* collider);
-  void PlaceStaticObject(ColliderState& state, bool add);
+  void PlaceStaticObject(ColliderState& state);
   void RemoveOwnObject(ColliderState& state);
   void RebuildBody(RigidbodyState& state);
   void RemoveBodyFromWorld(RigidbodyState& state);
@@ -119,6 +119,7 @@ class PhysicsWorld final : public EngineSubsystem {
   void ApplyForcesAndDrag(float dt);
   void WriteBack();
   void PlaceAttachedTriggers();
+  void PlaceTriggersOf(RigidbodyState& body);
   void GatherContacts();
   void DeliverContacts();
   void DeliverTo(GameObject* object, int kind, const Collision* collision, Collider* other);
