@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Screen.h"
 
 namespace cw {
@@ -82,7 +83,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   if (orthographic) {
     view = Vector3(nx * orthographicSize * aspect(), ny * orthographicSize, screen.z);
   } else {
-    const float tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::PI / 180.0f);
     view = Vector3(nx * tanHalf * aspect() * screen.z, ny * tanHalf * screen.z, screen.z);
   }
   const Transform* t = transform();

@@ -13,6 +13,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
@@ -37,7 +38,6 @@
 namespace cw::render {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 // Meshes no renderer drew for this many frames give their GPU buffers back.
 constexpr int kMeshKeepFrames = 600;
 // Particle, trail and flare quads per camera and frame, at most.
@@ -109,7 +109,6 @@ unsigned Link(const char* vertex, const char* fragment, bool es, std::string& er
   return program;
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Culling: the six planes of a view-projection matrix (column vectors), normals inward.
 struct Frustum {
@@ -313,7 +312,8 @@ void RenderSystem::Render() {
   // The sun's shadows, fitted to the main camera's view; other cameras reuse the map.
   shadowOn_ = false;
   const Camera* main = Camera::main();
-  const Light* sun = FindSun();
+  sun_ = FindSun();  // one search a frame; the sky and every camera's lighting read it
+  const Light* sun = sun_;
   if (main && sun && sun->shadows != LightShadows::None && sun->intensity > 0.0f && budget.shadowMapSize > 0) {
     RenderShadowMap(*main, *sun, budget);
   }
@@ -394,7 +394,7 @@ void RenderSystem::RenderShadowMap(const Camera& camera, const Light& sun, const
   Vector3 centre = Vector3::zero;
   for (int i = 0; i < 8; ++i) {
     const float z = i < 4 ? nearZ : farZ;
-    const float hy = camera.orthographic ? camera.orthographicSize : z * std::tan(camera.fieldOfView * 0.5f * kPi / 180.0f);
+    const float hy = camera.orthographic ? camera.orthographicSize : z * std::tan(camera.fieldOfView * 0.5f * Mathf::PI / 180.0f);
     const float hx = hy * aspect;
     corners[i] = eye + cameraRotation * Vector3((i & 1) ? hx : -hx, (i & 2) ? hy : -hy, z);
     centre += corners[i];
@@ -492,8 +492,8 @@ RenderSystem::GpuMesh* RenderSystem::Upload(const Mesh& mesh) {
   for (size_t i = 0; i < n; ++i) {
     const Vector3& p = mesh.vertices[i];
     const Vector3 nrm = hasNormals ? mesh.normals[i] : Vector3::up;
-    const Color c = hasColors ? mesh.colors[i] : Color::white;
-    vertices[i] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    const Color32 c(hasColors ? mesh.colors[i] : Color::white);
+    vertices[i] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, c.r, c.g, c.b, c.a};
   }
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
   std::vector<unsigned> indices(mesh.triangles.size());
@@ -598,7 +598,7 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   gl.DepthMask(GL_FALSE);
   DrawItems(transparent_, true);
   gl.Disable(GL_CULL_FACE);
-  BuildSprites(camera, static_cast<float>(vw) / static_cast<float>(vh), particleBudget_);
+  BuildSprites(camera, particleBudget_);
   DrawSprites(camera, viewProjection);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
@@ -616,7 +616,7 @@ void RenderSystem::DrawSky(const Camera& camera, const Matrix4x4& viewProjection
   SetUniform(su_.sky, env.skyColor);
   SetUniform(su_.horizon, env.horizonColor);
   SetUniform(su_.ground, env.groundColor);
-  const Light* sun = FindSun();
+  const Light* sun = sun_;
   const Vector3 dir = sun ? sun->transform()->forward() : Vector3(0, -1, 0);
   const Color sc = sun ? sun->color * sun->intensity : Color::black;
   gl.Uniform3f(su_.sunDir, dir.x, dir.y, dir.z);
@@ -638,7 +638,7 @@ void RenderSystem::SetCameraUniforms(const Camera& camera, const Matrix4x4& view
   SetUniform(mu_.ambient, env.ambientLight);
   SetUniform(mu_.ground, env.ambientLight * 0.55f);
 
-  const Light* sun = FindSun();
+  const Light* sun = sun_;
   Light* nearest[Light::kMaxLocalLights];
   float nearestDistance[Light::kMaxLocalLights];
   int count = 0;
@@ -671,7 +671,7 @@ void RenderSystem::SetCameraUniforms(const Camera& camera, const Matrix4x4& view
     col[i * 4 + 0] = l.color.r * l.intensity, col[i * 4 + 1] = l.color.g * l.intensity;
     col[i * 4 + 2] = l.color.b * l.intensity, col[i * 4 + 3] = l.type == LightType::Spot ? 1.0f : 0.0f;
     dir[i * 4 + 0] = f.x, dir[i * 4 + 1] = f.y, dir[i * 4 + 2] = f.z;
-    dir[i * 4 + 3] = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * kPi / 180.0f);
+    dir[i * 4 + 3] = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::PI / 180.0f);
   }
   gl.Uniform1i(mu_.lightCount, count);
   if (count > 0) {
@@ -764,7 +764,8 @@ void RenderSystem::RecordTrails() {
 
 void RenderSystem::AddSprite(std::vector<SpriteVertex>& out, const Vector3& centre, const Vector3& right,
                              const Vector3& up, float exponent, const Color& c) {
-  const std::uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+  const Color32 bytes(c);
+  const std::uint8_t r = bytes.r, g = bytes.g, b = bytes.b, a = bytes.a;
   const Vector3 corners[4] = {centre - right - up, centre - right + up, centre + right + up, centre + right - up};
   const float shape[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
   for (int k = 0; k < 4; ++k) {
@@ -772,7 +773,7 @@ void RenderSystem::AddSprite(std::vector<SpriteVertex>& out, const Vector3& cent
   }
 }
 
-void RenderSystem::BuildSprites(const Camera& camera, float viewAspect, int particleBudget) {
+void RenderSystem::BuildSprites(const Camera& camera, int particleBudget) {
   alphaSprites_.clear();
   additiveSprites_.clear();
   const Transform* ct = camera.transform();
@@ -853,8 +854,8 @@ void RenderSystem::BuildSprites(const Camera& camera, float viewAspect, int part
       const float u[4] = {-1, -1, 1, 1};
       const Color* colours[4] = {&colourA, &colourB, &colourB, &colourA};
       for (int k = 0; k < 4; ++k) {
-        const Color& c = *colours[k];
-        out.push_back({corners[k].x, corners[k].y, corners[k].z, u[k], 0.0f, 1.0f, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+        const Color32 c(*colours[k]);
+        out.push_back({corners[k].x, corners[k].y, corners[k].z, u[k], 0.0f, 1.0f, c.r, c.g, c.b, c.a});
       }
       sideA = sideB;
       colourA = colourB;
@@ -863,7 +864,7 @@ void RenderSystem::BuildSprites(const Camera& camera, float viewAspect, int part
 
   // Lens flares: a halo and a core that keep their size on screen, pulled a little towards the
   // camera so the lamp's own mesh does not hide them.
-  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kPi / 180.0f);
+  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * Mathf::PI / 180.0f);
   for (const LensFlare* flare : LensFlare::all()) {
     if (!(mask & layerBit(flare)) || !flare->gameObject()->activeInHierarchy() || flare->brightness <= 0.0f) continue;
     const Vector3 at = flare->transform()->position();
@@ -881,7 +882,6 @@ void RenderSystem::BuildSprites(const Camera& camera, float viewAspect, int part
     const float core = halo * 0.3f;
     AddSprite(additiveSprites_, centre, right * core, up * core, 1.0f, colour);
   }
-  (void)viewAspect;
 }
 
 void RenderSystem::DrawSprites(const Camera& camera, const Matrix4x4& viewProjection) {
@@ -1022,7 +1022,8 @@ void RenderSystem::FlushUi() {
 }
 
 void RenderSystem::AddTriangle(const float* xy, const float* uv, const Color& c) {
-  const std::uint8_t r = Byte(c.r), g = Byte(c.g), b = Byte(c.b), a = Byte(c.a);
+  const Color32 bytes(c);
+  const std::uint8_t r = bytes.r, g = bytes.g, b = bytes.b, a = bytes.a;
   for (int i = 0; i < 3; ++i) uiVertices_.push_back({xy[i * 2], xy[i * 2 + 1], uv[i * 2], uv[i * 2 + 1], r, g, b, a});
 }
 
@@ -1094,7 +1095,7 @@ void RenderSystem::AddImage(const Image& image, const Color& colour) {
   at(cs, ct, centre);
   float previous[2] = {0, 0};
   for (int i = 0; i <= kSteps; ++i) {
-    const float angle = (start + sweep * static_cast<float>(i) / kSteps) * kPi / 180.0f;
+    const float angle = (start + sweep * static_cast<float>(i) / kSteps) * Mathf::PI / 180.0f;
     // Where the ray from the centre at this angle leaves the unit rectangle.
     const float dx = std::cos(angle), dy = std::sin(angle);
     float reach = 1e9f;

@@ -147,7 +147,7 @@ class RenderSystem final : public EngineSubsystem {
   void EnsureShadowMap(int size);
   void RenderShadowMap(const Camera& camera, const Light& sun, const QualityBudget& budget);
   void RecordTrails();
-  void BuildSprites(const Camera& camera, float viewAspect, int particleBudget);
+  void BuildSprites(const Camera& camera, int particleBudget);
   void AddSprite(std::vector<SpriteVertex>& out, const Vector3& centre, const Vector3& right, const Vector3& up,
                  float exponent, const Color& colour);
   void DrawSprites(const Camera& camera, const Matrix4x4& viewProjection);
@@ -172,6 +172,7 @@ class RenderSystem final : public EngineSubsystem {
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   bool shadowOn_ = false;
+  const Light* sun_ = nullptr;  // this frame's sun, found once in Render
   int shadowMode_ = 0;  // 1 hard, 2 soft
   float shadowDistance_ = 0.0f;
   float shadowOffset_ = 0.0f;  // metres along the normal a receiver looks up the map from
