@@ -16,7 +16,7 @@ void DVS_CarControllerV4::Inputs() {
       if (DVS_InputManager* manager = DVS_InputManager::Instance()) inputs = manager->inputs;
     }
     if (!automaticGear || gearLeverMode) {
-      throttleInput = (changingGear || cutGas) ? 0.0f : inputs.throttleInput;
+      throttleInput = inputs.throttleInput;
       brakeInput = Mathf::Clamp01(inputs.brakeInput);
     } else {
       const float throttle = Mathf::Clamp01(inputs.throttleInput);
@@ -25,7 +25,6 @@ void DVS_CarControllerV4::Inputs() {
       const bool reverse = direction == -1;
       throttleInput = reverse ? brake : throttle;
       brakeInput = reverse ? throttle : brake;
-      if (changingGear || cutGas) throttleInput = 0.0f;
       if (cutGas) brakeInput = 0.0f;
     }
     SteerInputStep();
@@ -44,7 +43,7 @@ void DVS_CarControllerV4::Inputs() {
     throttleInput = 0.0f;
     engineRunning = false;
   }
-  if (changingGear || cutGas) throttleInput = 0.0f;
+  if (changingGear || cutGas) throttleInput = 0.0f;  // no drive while shifting or cut, however driven
   if (!useNOS || NoS < 5.0f || throttleInput < 0.75f) boostInput = 0.0f;
 
   throttleInput = Mathf::Clamp01(throttleInput);
