@@ -126,12 +126,19 @@ void DVS_Camera::CameraTarget::VisitFields(FieldVisitor& v) { v("playerVehicle",
 
 // ---------------------------------------------------------------- rig
 
-void DVS_Camera::SetUpRig() {
+void DVS_Camera::EnsurePivot() {
   Transform* rig = transform();
   if (!pivot) {
     Transform* found = rig->Find("Pivot");
     pivot = found ? found->gameObject() : GameObject::Create("Pivot", rig);
   }
+  pivot->transform()->SetParent(rig, false);
+  pivot->transform()->SetLocalPosition(Vector3::zero);
+  pivot->transform()->SetLocalRotation(Quaternion::identity);
+}
+
+void DVS_Camera::SetUpRig() {
+  EnsurePivot();
   for (Camera* old : gameObject()->GetComponentsInChildren<Camera>(true)) {
     GameObject* holder = old->gameObject();
     if (holder == gameObject() || holder == pivot.get()) {
@@ -140,9 +147,6 @@ void DVS_Camera::SetUpRig() {
       DestroyImmediate(holder);
     }
   }
-  pivot->transform()->SetParent(rig, false);
-  pivot->transform()->SetLocalPosition(Vector3::zero);
-  pivot->transform()->SetLocalRotation(Quaternion::identity);
   GameObject* holder = GameObject::Create("Camera", pivot->transform());
   holder->SetTag("MainCamera");
   actualCamera = holder->AddComponent<Camera>();
@@ -151,14 +155,7 @@ void DVS_Camera::SetUpRig() {
 
 void DVS_Camera::Awake() {
   if (!actualCamera) actualCamera = GetComponentInChildren<Camera>(true);
-  Transform* rig = transform();
-  if (!pivot) {
-    Transform* found = rig->Find("Pivot");
-    pivot = found ? found->gameObject() : GameObject::Create("Pivot", rig);
-  }
-  pivot->transform()->SetParent(rig, false);
-  pivot->transform()->SetLocalPosition(Vector3::zero);
-  pivot->transform()->SetLocalRotation(Quaternion::identity);
+  EnsurePivot();
   if (actualCamera && actualCamera->transform() != pivot->transform()) {
     actualCamera->transform()->SetParent(pivot->transform(), true);
   }

@@ -147,6 +147,8 @@ class DVS_Camera final : public DVS_Core {
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  // Finds or makes the "Pivot" under the rig and sets it at the rig's origin, unturned.
+  void EnsurePivot();
   void OnChangeCamera() { ChangeCamera(); }
   void OnLookBack(bool state) { lookBackNow = state; }
   // Announces the rig, and, when the scene already names a player vehicle, follows it.
