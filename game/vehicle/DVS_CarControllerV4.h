@@ -292,6 +292,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
   void Fuel();
   void EngineHeat();
   float PoweredWheelMeanRPM();
+  // The ratio of the gear in, 0 without gears.
+  float CurrentGearRatio() const;
 
   // Steering and stability of the physics step.
   void SteerAngle();

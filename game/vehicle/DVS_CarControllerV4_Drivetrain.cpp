@@ -143,6 +143,10 @@ void DVS_CarControllerV4::EngineValues() {
   }
 }
 
+float DVS_CarControllerV4::CurrentGearRatio() const {
+  return gears.empty() ? 0.0f : gears[static_cast<size_t>(Mathf::Clamp(currentGear, 0, static_cast<int>(gears.size()) - 1))].maxRatio;
+}
+
 float DVS_CarControllerV4::PoweredWheelMeanRPM() {
   float sum = 0.0f;
   for (DVS_WheelCollider* wheel : AllWheelColliders()) {
@@ -155,7 +159,7 @@ float DVS_CarControllerV4::PoweredWheelMeanRPM() {
 void DVS_CarControllerV4::EngineSpeed() {
   const float dt = Time::fixedDeltaTime();
   const float w = PoweredWheelMeanRPM();
-  const float ratio = gears.empty() ? 0.0f : gears[static_cast<size_t>(Mathf::Clamp(currentGear, 0, static_cast<int>(gears.size()) - 1))].maxRatio;
+  const float ratio = CurrentGearRatio();
   const float base = speed < 15.0f ? minEngineRPM : 0.0f;
   // With the clutch engaged the engine follows the wheels; with it pressed, the throttle.
   const float target = fuelInput * (base + (maxEngineRPM - base) * Mathf::Clamp01(clutchInput * throttleInput) +
@@ -170,7 +174,7 @@ void DVS_CarControllerV4::EngineSpeed() {
 }
 
 void DVS_CarControllerV4::WheelDrive() {
-  const float ratio = gears.empty() ? 0.0f : gears[static_cast<size_t>(Mathf::Clamp(currentGear, 0, static_cast<int>(gears.size()) - 1))].maxRatio;
+  const float ratio = CurrentGearRatio();
   const float torque = throttleInput * static_cast<float>(direction) * (1.0f - clutchInput) * (1.0f + boostInput) *
                        finalRatio * engineTorqueCurve.Evaluate(engineRPM) * ratio /
                        static_cast<float>(Mathf::Max(poweredWheels, 1));
