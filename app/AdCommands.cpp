@@ -95,12 +95,9 @@ void RegisterAdCommands() {
   ScriptCommands::Register(
       "online",
       [](ScriptContext&, const ScriptLine& line, std::string& seen) {
-        if (!Arguments(line, 1, "online true|false", seen)) return false;
-        if (line.words[1] != "true" && line.words[1] != "false") {
-          seen = Str("'", line.words[1], "' is not true or false");
-          return false;
-        }
-        Network::SetReachable(line.words[1] == "true");
+        bool online = true;
+        if (!Arguments(line, 1, "online true|false", seen) || !Flag(line.words[1], online, seen)) return false;
+        Network::SetReachable(online);
         return true;
       },
       true);

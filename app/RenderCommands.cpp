@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/CommandWords.h"
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/Log.h"
@@ -16,10 +17,7 @@ namespace cw::app {
 namespace {
 
 bool Screenshot(ScriptContext& context, const ScriptLine& line, std::string& seen) {
-  if (line.words.size() != 2) {
-    seen = "usage: screenshot FILE";
-    return false;
-  }
+  if (!Arguments(line, 1, "screenshot FILE", seen)) return false;
   render::RenderSystem* renderer = context.game().renderer();
   if (!renderer) {
     seen = context.game().options().headless

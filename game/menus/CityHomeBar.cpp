@@ -55,15 +55,11 @@ void CityHomeBar::Play_Cover_Two() { Invoke(&CityHomeBar::Play_Cover_Three, 1.0f
 
 void CityHomeBar::Play_Cover_Three() { SceneManager::LoadScene(flow::kModeScene); }
 
-void CityHomeBar::City_Settings_Cover() {
-  if (City_Cover_Setting) City_Cover_Setting->SetActive(true);
-  if (City_Cover_Menu) City_Cover_Menu->SetActive(false);
-}
+void CityHomeBar::City_Settings_Cover() { menus::ShowCover(City_Cover_Setting, City_Cover_Menu); }
 
 void CityHomeBar::City_Exit_Cover() {
   menus::ShowInterstitial();
-  if (City_Cover_Exit) City_Cover_Exit->SetActive(true);
-  if (City_Cover_Menu) City_Cover_Menu->SetActive(false);
+  menus::ShowCover(City_Cover_Exit, City_Cover_Menu);
 }
 
 void CityHomeBar::City_Back_Cover() {

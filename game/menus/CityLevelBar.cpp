@@ -21,8 +21,9 @@ void CityLevelBar::Start() {
     City_Mission_Next_Scene = route->scene;
   }
   // With counter n, entries 0 to n are open; the overlay is the only lock.
+  const int open = PlayerPrefs::GetInt(City_Mission_Unlock_Cover);
   for (size_t i = 0; i < City_Locks_Cover.size(); ++i) {
-    if (static_cast<int>(i) <= PlayerPrefs::GetInt(City_Mission_Unlock_Cover) && City_Locks_Cover[i]) {
+    if (static_cast<int>(i) <= open && City_Locks_Cover[i]) {
       City_Locks_Cover[i]->SetActive(false);
     }
   }
