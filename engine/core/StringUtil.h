@@ -24,6 +24,16 @@ void AppendTo(std::string& out, T value) {
 }
 }  // namespace detail
 
+// Equal letter for letter, ignoring the case of ASCII letters.
+constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
 template <class... Args>
 std::string Str(const Args&... args) {
   std::string out;

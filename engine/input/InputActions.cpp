@@ -13,16 +13,6 @@
 namespace cw {
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -82,8 +72,8 @@ float Number(std::string_view text, std::string_view where) {
 }
 
 bool Boolean(std::string_view text, std::string_view where) {
-  if (SameText(text, "true") || text == "1") return true;
-  if (SameText(text, "false") || text == "0") return false;
+  if (EqualsIgnoreCase(text, "true") || text == "1") return true;
+  if (EqualsIgnoreCase(text, "false") || text == "0") return false;
   throw InputSystemError(Str("'", text, "' is not true or false in '", where, "'"));
 }
 
@@ -100,12 +90,12 @@ Interaction ParseInteractions(std::string_view text) {
   Interaction result;
   for (std::string_view item : SplitTop(text, ',')) {
     const Call call = ParseCall(item, "interaction");
-    if (!SameText(call.name, "Press")) throw InputSystemError(Str("Unknown interaction '", call.name, "'"));
+    if (!EqualsIgnoreCase(call.name, "Press")) throw InputSystemError(Str("Unknown interaction '", call.name, "'"));
     result.press = true;
     for (const auto& [key, value] : call.parameters) {
-      if (SameText(key, "pressPoint")) {
+      if (EqualsIgnoreCase(key, "pressPoint")) {
         result.pressPoint = Number(value, item);
-      } else if (SameText(key, "behavior")) {
+      } else if (EqualsIgnoreCase(key, "behavior")) {
         if (Number(value, item) != 0.0f) throw InputSystemError(Str("Only press behaviour 0 is supported in '", item, "'"));
       } else {
         UnknownParameter(key, item);
@@ -171,37 +161,37 @@ std::vector<InputProcessor> ParseProcessors(std::string_view text) {
     const Call call = ParseCall(item, "processor");
     InputProcessor p;
     using K = InputProcessor::Kind;
-    if (SameText(call.name, "Scale")) {
+    if (EqualsIgnoreCase(call.name, "Scale")) {
       p = {K::Scale, 1.0f};
-    } else if (SameText(call.name, "ScaleVector2")) {
+    } else if (EqualsIgnoreCase(call.name, "ScaleVector2")) {
       p = {K::ScaleVector2, 1.0f, 1.0f};
-    } else if (SameText(call.name, "InvertVector2")) {
+    } else if (EqualsIgnoreCase(call.name, "InvertVector2")) {
       p = {K::InvertVector2};
-    } else if (SameText(call.name, "Invert")) {
+    } else if (EqualsIgnoreCase(call.name, "Invert")) {
       p = {K::Invert};
-    } else if (SameText(call.name, "Normalize")) {
+    } else if (EqualsIgnoreCase(call.name, "Normalize")) {
       p = {K::Normalize, 0.0f, 1.0f, 0.0f};
-    } else if (SameText(call.name, "StickDeadzone")) {
+    } else if (EqualsIgnoreCase(call.name, "StickDeadzone")) {
       p = {K::StickDeadzone, 0.125f, 0.925f};
-    } else if (SameText(call.name, "Clamp")) {
+    } else if (EqualsIgnoreCase(call.name, "Clamp")) {
       p = {K::Clamp, 0.0f, 1.0f};
     } else {
       throw InputSystemError(Str("Unknown processor '", call.name, "'"));
     }
     for (const auto& [key, value] : call.parameters) {
-      const bool scale = p.kind == K::Scale && SameText(key, "factor");
-      const bool vector = p.kind == K::ScaleVector2 && (SameText(key, "x") || SameText(key, "y"));
+      const bool scale = p.kind == K::Scale && EqualsIgnoreCase(key, "factor");
+      const bool vector = p.kind == K::ScaleVector2 && (EqualsIgnoreCase(key, "x") || EqualsIgnoreCase(key, "y"));
       const bool range = (p.kind == K::Normalize || p.kind == K::StickDeadzone || p.kind == K::Clamp) &&
-                         (SameText(key, "min") || SameText(key, "max"));
-      if (scale || (vector && SameText(key, "x")) || (range && SameText(key, "min"))) {
+                         (EqualsIgnoreCase(key, "min") || EqualsIgnoreCase(key, "max"));
+      if (scale || (vector && EqualsIgnoreCase(key, "x")) || (range && EqualsIgnoreCase(key, "min"))) {
         p.a = Number(value, item);
-      } else if ((vector && SameText(key, "y")) || (range && SameText(key, "max"))) {
+      } else if ((vector && EqualsIgnoreCase(key, "y")) || (range && EqualsIgnoreCase(key, "max"))) {
         p.b = Number(value, item);
-      } else if (p.kind == K::Normalize && SameText(key, "zero")) {
+      } else if (p.kind == K::Normalize && EqualsIgnoreCase(key, "zero")) {
         p.c = Number(value, item);
-      } else if (p.kind == K::InvertVector2 && SameText(key, "invertX")) {
+      } else if (p.kind == K::InvertVector2 && EqualsIgnoreCase(key, "invertX")) {
         p.flagX = Boolean(value, item);
-      } else if (p.kind == K::InvertVector2 && SameText(key, "invertY")) {
+      } else if (p.kind == K::InvertVector2 && EqualsIgnoreCase(key, "invertY")) {
         p.flagY = Boolean(value, item);
       } else {
         UnknownParameter(key, item);
@@ -222,7 +212,7 @@ InputBinding InputBinding::MaskByGroup(std::string group) {
 
 bool InputBinding::InGroup(std::string_view group) const {
   for (std::string_view own : SplitTop(groups, ';')) {
-    if (SameText(own, group)) return true;
+    if (EqualsIgnoreCase(own, group)) return true;
   }
   return false;
 }
@@ -251,7 +241,7 @@ void InputAction::Notify(Event<const InputActionContext&>& event, InputActionPha
 
 InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
   for (InputAction& action : actions_) {
-    if (SameText(action.name, nameOrId) || action.id == nameOrId) return &action;
+    if (EqualsIgnoreCase(action.name, nameOrId) || action.id == nameOrId) return &action;
   }
   if (throwIfNotFound) {
     throw InputSystemError(Str("Cannot find action '", nameOrId, "' in action map '", name, "'"));
@@ -563,11 +553,11 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
       if (map.FindAction(action.name) != &action) throw InputSystemError(Str("Two actions are named ", where));
       action.id = Text(actionJson, "id", where);
       const std::string type = Text(actionJson, "type", where);
-      if (type.empty() || SameText(type, "Value")) {
+      if (type.empty() || EqualsIgnoreCase(type, "Value")) {
         action.type = InputActionType::Value;
-      } else if (SameText(type, "Button")) {
+      } else if (EqualsIgnoreCase(type, "Button")) {
         action.type = InputActionType::Button;
-      } else if (SameText(type, "PassThrough")) {
+      } else if (EqualsIgnoreCase(type, "PassThrough")) {
         action.type = InputActionType::PassThrough;
       } else {
         throw InputSystemError(Str("Unknown action type '", type, "' of ", where));
@@ -628,7 +618,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
                                               : std::vector<const char*>(std::begin(kVectorParts), std::end(kVectorParts));
         parsed.role = -1;
         for (size_t r = 0; r < roles.size(); ++r) {
-          if (SameText(binding.name, roles[r])) parsed.role = static_cast<int>(r);
+          if (EqualsIgnoreCase(binding.name, roles[r])) parsed.role = static_cast<int>(r);
         }
         if (parsed.role < 0) throw InputSystemError(Str("The composite has no part '", binding.name, "' (", where, ")"));
         continue;
@@ -637,22 +627,22 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
       parsed.action = action ? action->index_ : -1;
       if (binding.isComposite) {
         const Call call = ParseCall(binding.path, "composite");
-        if (SameText(call.name, "1DAxis") || SameText(call.name, "Axis")) {
+        if (EqualsIgnoreCase(call.name, "1DAxis") || EqualsIgnoreCase(call.name, "Axis")) {
           compositeKind = 1;
-        } else if (SameText(call.name, "2DVector") || SameText(call.name, "Dpad")) {
+        } else if (EqualsIgnoreCase(call.name, "2DVector") || EqualsIgnoreCase(call.name, "Dpad")) {
           compositeKind = 2;
         } else {
           throw InputSystemError(Str("Unknown composite '", call.name, "' (", where, ")"));
         }
         parsed.compositeKind = compositeKind;
         for (const auto& [key, value] : call.parameters) {
-          if (compositeKind == 1 && SameText(key, "minValue")) {
+          if (compositeKind == 1 && EqualsIgnoreCase(key, "minValue")) {
             parsed.minValue = Number(value, binding.path);
-          } else if (compositeKind == 1 && SameText(key, "maxValue")) {
+          } else if (compositeKind == 1 && EqualsIgnoreCase(key, "maxValue")) {
             parsed.maxValue = Number(value, binding.path);
-          } else if (compositeKind == 1 && SameText(key, "whichSideWins")) {
+          } else if (compositeKind == 1 && EqualsIgnoreCase(key, "whichSideWins")) {
             Number(value, binding.path);  // both sides pressed cancel out either way
-          } else if (compositeKind == 2 && SameText(key, "mode")) {
+          } else if (compositeKind == 2 && EqualsIgnoreCase(key, "mode")) {
             parsed.mode = static_cast<int>(Number(value, binding.path));
             if (parsed.mode < 0 || parsed.mode > 2) throw InputSystemError(Str("Unknown mode in '", binding.path, "'"));
           } else {
@@ -724,7 +714,7 @@ void InputActionAsset::Reresolve() {
 
 InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool throwIfNotFound) {
   for (InputActionMap& map : maps_) {
-    if (SameText(map.name, nameOrId) || map.id == nameOrId) return &map;
+    if (EqualsIgnoreCase(map.name, nameOrId) || map.id == nameOrId) return &map;
   }
   if (throwIfNotFound) throw InputSystemError(Str("Cannot find action map '", nameOrId, "' in actions '", name, "'"));
   return nullptr;
@@ -756,10 +746,10 @@ int InputActionAsset::FindBinding(const InputBinding& mask, InputAction*& action
   for (InputActionMap& map : maps_) {
     for (size_t i = 0; i < map.bindings_.size(); ++i, ++index) {
       const InputBinding& binding = map.bindings_[i];
-      if (!mask.path.empty() && !SameText(mask.path, binding.path)) continue;
+      if (!mask.path.empty() && !EqualsIgnoreCase(mask.path, binding.path)) continue;
       if (!mask.groups.empty() && !binding.InGroup(mask.groups)) continue;
-      if (!mask.name.empty() && !SameText(mask.name, binding.name)) continue;
-      if (!mask.action.empty() && !SameText(mask.action, binding.action)) continue;
+      if (!mask.name.empty() && !EqualsIgnoreCase(mask.name, binding.name)) continue;
+      if (!mask.action.empty() && !EqualsIgnoreCase(mask.action, binding.action)) continue;
       if (map.parsed_[i].action >= 0) action = &map.actions_[static_cast<size_t>(map.parsed_[i].action)];
       return index;
     }
@@ -769,7 +759,7 @@ int InputActionAsset::FindBinding(const InputBinding& mask, InputAction*& action
 
 int InputActionAsset::FindControlSchemeIndex(std::string_view schemeName) const {
   for (size_t i = 0; i < schemes_.size(); ++i) {
-    if (SameText(schemes_[i].name, schemeName)) return static_cast<int>(i);
+    if (EqualsIgnoreCase(schemes_[i].name, schemeName)) return static_cast<int>(i);
   }
   return -1;
 }

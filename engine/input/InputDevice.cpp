@@ -3,21 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/StringUtil.h"
 #include "engine/input/InputSystem.h"
 
 namespace cw {
-namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 // ---- controls ----
 
@@ -48,16 +37,16 @@ InputDevice::InputDevice(InputSystem& system, std::string displayName, std::vect
     : system_(system), displayName_(std::move(displayName)), layouts_(std::move(layouts)) {}
 
 bool InputDevice::MatchesLayout(std::string_view layout) const {
-  return std::any_of(layouts_.begin(), layouts_.end(), [&](const std::string& own) { return SameText(own, layout); });
+  return std::any_of(layouts_.begin(), layouts_.end(), [&](const std::string& own) { return EqualsIgnoreCase(own, layout); });
 }
 
 bool InputDevice::HasUsage(std::string_view usage) const {
-  return std::any_of(usages_.begin(), usages_.end(), [&](const std::string& own) { return SameText(own, usage); });
+  return std::any_of(usages_.begin(), usages_.end(), [&](const std::string& own) { return EqualsIgnoreCase(own, usage); });
 }
 
 InputControl* InputDevice::FindControl(std::string_view path) {
   for (InputControl& control : controls_) {
-    if (SameText(control.name, path)) return &control;
+    if (EqualsIgnoreCase(control.name, path)) return &control;
   }
   return nullptr;
 }
@@ -136,12 +125,12 @@ const std::vector<std::string_view>& Keyboard::keyNames() {
 }
 
 int Keyboard::IndexOf(std::string_view name) {
-  if (SameText(name, "shift")) name = "leftShift";
-  if (SameText(name, "ctrl")) name = "leftCtrl";
-  if (SameText(name, "alt")) name = "leftAlt";
+  if (EqualsIgnoreCase(name, "shift")) name = "leftShift";
+  if (EqualsIgnoreCase(name, "ctrl")) name = "leftCtrl";
+  if (EqualsIgnoreCase(name, "alt")) name = "leftAlt";
   const auto& names = keyNames();
   for (size_t i = 0; i < names.size(); ++i) {
-    if (SameText(names[i], name)) return static_cast<int>(i);
+    if (EqualsIgnoreCase(names[i], name)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -30,12 +30,6 @@ bool CanvasGroup::AllowsInteraction(const GameObject* object) {
   return allowed;
 }
 
-bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
-  bool allowed = true;
-  ForEachGroup(object, [&](const CanvasGroup& group) { return allowed = group.blocksRaycasts; });
-  return allowed;
-}
-
 float CanvasGroup::AlphaOf(const GameObject* object) {
   float alpha = 1.0f;
   ForEachGroup(object, [&](const CanvasGroup& group) {

@@ -19,7 +19,6 @@ class CanvasGroup final : public Component {
 
   // What the enabled groups on `object` and above allow.
   static bool AllowsInteraction(const GameObject* object);
-  static bool AllowsRaycasts(const GameObject* object);
   static float AlphaOf(const GameObject* object);
 
   void VisitFields(FieldVisitor& v) override;
