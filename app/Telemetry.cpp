@@ -87,8 +87,15 @@ void TelemetryWriter::FixedStep() {
   ++rows_;
 }
 
+void TelemetryWriter::EndFrame() {
+  if (rows_ != flushedRows_ && Time::unscaledTime() - lastFlushTime_ >= 1.0f) Flush();
+}
+
 void TelemetryWriter::Flush() {
-  if (file_) std::fflush(file_);
+  if (!file_) return;
+  std::fflush(file_);
+  flushedRows_ = rows_;
+  lastFlushTime_ = Time::unscaledTime();
 }
 
 }  // namespace cw::app

@@ -1,6 +1,7 @@
 #pragma once
 // `--telemetry FILE`: one CSV row of the active player vehicle's state after every physics
-// step, in the columns below. Written through a large buffer and flushed when the run ends.
+// step, in the columns below. Written through a large buffer, flushed every second of frame
+// time and when the run ends, so a run that dies still leaves its rows up to the last second.
 
 #include <cstdio>
 #include <memory>
@@ -35,6 +36,8 @@ class TelemetryWriter final : public EngineSubsystem {
   bool Open(const std::string& path, std::string& error);
   // After the physics step (the writer is added after the physics world): one row.
   void FixedStep() override;
+  // Flushes once a second of unscaled frame time (also while the game is frozen).
+  void EndFrame() override;
   void Flush();
   long rowsWritten() const { return rows_; }
 
@@ -43,6 +46,8 @@ class TelemetryWriter final : public EngineSubsystem {
   std::unique_ptr<char[]> buffer_;
   Ptr<DVS_CarControllerV4> vehicle_;
   long rows_ = 0;
+  long flushedRows_ = 0;
+  float lastFlushTime_ = 0.0f;  // unscaled seconds
   int searchCountdown_ = 0;
 };
 

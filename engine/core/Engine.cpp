@@ -63,6 +63,20 @@ Engine* Engine::currentOrNull() { return currentEngine; }
 
 // ---------------------------------------------------------------- the frame
 
+// Walks by index up to the count at the start: the list may grow (and move) under the pass.
+template <class Phase>
+void Engine::ForEachSubsystem(Phase&& phase) {
+  ++subsystemPasses_;
+  const size_t count = subsystems_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (EngineSubsystem* subsystem = subsystems_[i]) phase(*subsystem);
+  }
+  if (--subsystemPasses_ == 0 && subsystemsRemoved_) {
+    std::erase(subsystems_, nullptr);
+    subsystemsRemoved_ = false;
+  }
+}
+
 void Engine::Frame(float unscaledDelta) {
   TimeState& t = time_;
   unscaledDelta = std::max(unscaledDelta, 0.0f);
@@ -72,19 +86,19 @@ void Engine::Frame(float unscaledDelta) {
   t.deltaTime = std::min(unscaledDelta, t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
 
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->BeginFrame();
+  ForEachSubsystem([](EngineSubsystem& subsystem) { subsystem.BeginFrame(); });
 
   // The fixed clock catches up with the frame clock one step at a time.
   while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) FixedStep();
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->AfterFixedSteps();
+  ForEachSubsystem([](EngineSubsystem& subsystem) { subsystem.AfterFixedSteps(); });
 
   RunStarts();
   Dispatch(1);
   ResumeCoroutines(WaitKind::NextFrame);
   RunInvokes();
   Dispatch(2);
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->AfterLateUpdate();
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->Render();
+  ForEachSubsystem([](EngineSubsystem& subsystem) { subsystem.AfterLateUpdate(); });
+  ForEachSubsystem([](EngineSubsystem& subsystem) { subsystem.Render(); });
   ResumeCoroutines(WaitKind::EndOfFrame);
 
   ProcessDestroys();
@@ -94,7 +108,7 @@ void Engine::Frame(float unscaledDelta) {
     pendingLoad_ = -1;
     LoadEntryNow(SceneCatalogue::Find(index));
   }
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->EndFrame();
+  ForEachSubsystem([](EngineSubsystem& subsystem) { subsystem.EndFrame(); });
 }
 
 void Engine::FixedStep() {
@@ -103,7 +117,7 @@ void Engine::FixedStep() {
   t.inFixedStep = true;
   RunStarts();
   Dispatch(0);
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->FixedStep();
+  ForEachSubsystem([](EngineSubsystem& subsystem) { subsystem.FixedStep(); });
   ResumeCoroutines(WaitKind::FixedStep);
   t.inFixedStep = false;
 }
@@ -396,7 +410,7 @@ void Engine::DestroyComponentNow(Component* component) {
 // ---------------------------------------------------------------- scenes
 
 void Engine::UnloadScene(Scene& scene) {
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->SceneUnloading(scene);
+  ForEachSubsystem([&](EngineSubsystem& subsystem) { subsystem.SceneUnloading(scene); });
   std::vector<GameObject*> all;
   for (GameObject* root : scene.roots_) CollectTree(root, all);
   for (GameObject* object : all) object->pendingDestroy_ = true;
@@ -477,7 +491,7 @@ bool Engine::LoadEntryNow(const SceneCatalogue::Entry* entry) {
   for (const Ptr<GameObject>& handle : handles) {
     if (handle && handle->activeInHierarchy_) Activate(handle.get());
   }
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->SceneLoaded(*active_);
+  ForEachSubsystem([this](EngineSubsystem& subsystem) { subsystem.SceneLoaded(*active_); });
   sceneLoaded.Invoke(*active_);
   loading_ = false;
   return true;
@@ -505,11 +519,24 @@ void Engine::MoveToScene(GameObject* root, Scene* scene) {
 
 void Engine::Teleport(GameObject* object, const Vector3& position, const Quaternion& rotation) {
   object->transform()->SetPositionAndRotation(position, rotation);
-  for (EngineSubsystem* subsystem : subsystems_) subsystem->ObjectTeleported(*object);
+  ForEachSubsystem([object](EngineSubsystem& subsystem) { subsystem.ObjectTeleported(*object); });
 }
 
 void Engine::AddSubsystem(EngineSubsystem* subsystem) { subsystems_.push_back(subsystem); }
-void Engine::RemoveSubsystem(EngineSubsystem* subsystem) { std::erase(subsystems_, subsystem); }
+
+void Engine::RemoveSubsystem(EngineSubsystem* subsystem) {
+  if (subsystemPasses_ == 0) {
+    std::erase(subsystems_, subsystem);
+    return;
+  }
+  // A pass is walking the list: leave a gap, closed when the last pass ends.
+  for (EngineSubsystem*& listed : subsystems_) {
+    if (listed == subsystem) {
+      listed = nullptr;
+      subsystemsRemoved_ = true;
+    }
+  }
+}
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
   active_->ForEachObject(visit);

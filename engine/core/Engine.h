@@ -99,6 +99,8 @@ class Engine {
   // Places an object by hand, telling the subsystems (a rigid body moves with it).
   void Teleport(GameObject* object, const Vector3& position, const Quaternion& rotation);
 
+  // Either may be called from inside any phase, a subsystem's own work included: one added
+  // during a pass joins from the next pass, one removed is skipped from then on.
   void AddSubsystem(EngineSubsystem* subsystem);
   void RemoveSubsystem(EngineSubsystem* subsystem);
   // The engine's own instance of a subsystem, made on first use (audio, physics).
@@ -109,7 +111,7 @@ class Engine {
     }
     auto made = std::make_unique<T>();
     T& ref = *made;
-    subsystems_.push_back(made.get());
+    AddSubsystem(made.get());
     ownedSubsystems_.push_back(std::move(made));
     return ref;
   }
@@ -200,6 +202,9 @@ class Engine {
   void UnloadScene(Scene& scene);
   bool LoadEntryNow(const SceneCatalogue::Entry* entry);
   void SetActiveInHierarchy(GameObject* object, bool parentActive, std::vector<GameObject*>& changed);
+  // Calls `phase` on each subsystem listed when the pass begins and not removed since.
+  template <class Phase>
+  void ForEachSubsystem(Phase&& phase);
 
   TimeState time_;
   std::unique_ptr<Scene> active_;
@@ -207,8 +212,10 @@ class Engine {
   std::unique_ptr<Scene> templates_;
   Scene* building_ = nullptr;
   std::vector<Ptr<GameObject>> builtPersistent_;
-  std::vector<EngineSubsystem*> subsystems_;
+  std::vector<EngineSubsystem*> subsystems_;  // null where one was removed during a pass
   std::vector<std::unique_ptr<EngineSubsystem>> ownedSubsystems_;
+  int subsystemPasses_ = 0;  // passes over subsystems_ under way (they nest)
+  bool subsystemsRemoved_ = false;
 
   std::vector<Component*> lists_[3];
   bool listsDirty_ = false;

@@ -58,6 +58,27 @@ TEST_F(TelemetryTest, WritesTheColumnsInOrderOneRowPerPhysicsStep) {
   for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.02, 1e-3);
 }
 
+// A run that dies keeps what it wrote up to its last second: the rows reach the file while
+// the game still runs.
+TEST_F(TelemetryTest, RowsReachTheFileWithinASecondOfFrameTime) {
+  options.telemetry = dir + "/run.csv";
+  options.scene = "ProvingGround";
+  Game game(options);
+  ASSERT_TRUE(game.Start());
+  const auto rowsOnDisk = [&] {
+    std::ifstream in(options.telemetry);
+    std::string line;
+    int rows = -1;  // the header
+    while (std::getline(in, line)) ++rows;
+    return rows;
+  };
+  for (int frame = 0; frame < 75; ++frame) game.Frame();  // 1.25 s of 1/60 s frames
+  EXPECT_GE(rowsOnDisk(), 45) << "a second of 50 Hz rows should be on disk";
+  game.engine().time().timeScale = 0.0f;  // frozen: no new rows, the last ones still flushed
+  for (int frame = 0; frame < 75; ++frame) game.Frame();
+  EXPECT_GE(rowsOnDisk(), 62);
+}
+
 TEST_F(TelemetryTest, AnUnwritableFileStopsTheRunWithTheReason) {
   const std::string path = dir + "/script.txt";
   std::ofstream(path) << "load ProvingGround\n";

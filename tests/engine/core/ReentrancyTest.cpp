@@ -177,6 +177,92 @@ TEST_P(OnDestroyHierarchyTest, LeavesNoDanglingObjects) {
 INSTANTIATE_TEST_SUITE_P(ReentrancyTest, OnDestroyHierarchyTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "DetachChild" : "CreateChild"; });
 
+// ---- subsystems that change the subsystem list from inside a phase
+
+enum class Phase { BeginFrame, FixedStep, AfterFixedSteps, AfterLateUpdate, Render, EndFrame, SceneUnloading };
+
+// Counts the phases it is called in.
+struct CountingSubsystem : EngineSubsystem {
+  int calls[7] = {};
+  void BeginFrame() override { ++calls[int(Phase::BeginFrame)]; }
+  void FixedStep() override { ++calls[int(Phase::FixedStep)]; }
+  void AfterFixedSteps() override { ++calls[int(Phase::AfterFixedSteps)]; }
+  void AfterLateUpdate() override { ++calls[int(Phase::AfterLateUpdate)]; }
+  void Render() override { ++calls[int(Phase::Render)]; }
+  void EndFrame() override { ++calls[int(Phase::EndFrame)]; }
+  void SceneUnloading(Scene&) override { ++calls[int(Phase::SceneUnloading)]; }
+};
+
+// In its phase, once: adds enough subsystems to move the list, removes the one listed after
+// it, and removes itself (a first spark pool adds the particle system from a contact).
+struct ChurningSubsystem : CountingSubsystem {
+  Phase phase = Phase::BeginFrame;
+  CountingSubsystem* victim = nullptr;
+  std::vector<std::unique_ptr<CountingSubsystem>>* added = nullptr;
+  bool done = false;
+  void Churn(Phase now) {
+    if (now != phase || done) return;
+    done = true;
+    for (int i = 0; i < 64; ++i) {
+      added->push_back(std::make_unique<CountingSubsystem>());
+      Engine::current().AddSubsystem(added->back().get());
+    }
+    Engine::current().RemoveSubsystem(victim);
+    Engine::current().RemoveSubsystem(this);
+  }
+  void BeginFrame() override { Churn(Phase::BeginFrame); }
+  void FixedStep() override { Churn(Phase::FixedStep); }
+  void AfterFixedSteps() override { Churn(Phase::AfterFixedSteps); }
+  void AfterLateUpdate() override { Churn(Phase::AfterLateUpdate); }
+  void Render() override { Churn(Phase::Render); }
+  void EndFrame() override { Churn(Phase::EndFrame); }
+  void SceneUnloading(Scene&) override { Churn(Phase::SceneUnloading); }
+};
+
+class SubsystemChurnTest : public ReentrancyTest, public ::testing::WithParamInterface<Phase> {};
+
+TEST_P(SubsystemChurnTest, AddingAndRemovingInsideAPhaseIsSafe) {
+  SceneCatalogue::Add("Plain", 0, [](Scene&) {});
+  std::vector<std::unique_ptr<CountingSubsystem>> added;
+  CountingSubsystem before, victim;
+  ChurningSubsystem churner;
+  churner.phase = GetParam();
+  churner.victim = &victim;
+  churner.added = &added;
+  engine.AddSubsystem(&before);
+  engine.AddSubsystem(&churner);
+  engine.AddSubsystem(&victim);
+
+  // Every phase runs at least twice: one fixed step a frame, tear-down at each load.
+  for (int round = 0; round < 2; ++round) {
+    engine.Frame(0.02f);
+    engine.LoadSceneNow("Plain");
+  }
+  engine.Frame(0.02f);
+
+  const int phase = int(GetParam());
+  ASSERT_TRUE(churner.done);
+  EXPECT_EQ(victim.calls[phase], 0) << "a subsystem removed during the pass still ran in it";
+  ASSERT_EQ(added.size(), 64u);
+  // Added ones join from the next pass on: they miss only the pass that added them.
+  ASSERT_GE(before.calls[phase], 2);
+  for (const auto& subsystem : added) EXPECT_EQ(subsystem->calls[phase], before.calls[phase] - 1);
+  engine.RemoveSubsystem(&before);
+  for (auto& subsystem : added) engine.RemoveSubsystem(subsystem.get());
+}
+
+std::string PhaseName(const ::testing::TestParamInfo<Phase>& info) {
+  static const char* const names[] = {"BeginFrame", "FixedStep", "AfterFixedSteps", "AfterLateUpdate",
+                                      "Render",     "EndFrame",  "SceneUnloading"};
+  return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(ReentrancyTest, SubsystemChurnTest,
+                         ::testing::Values(Phase::BeginFrame, Phase::FixedStep, Phase::AfterFixedSteps,
+                                           Phase::AfterLateUpdate, Phase::Render, Phase::EndFrame,
+                                           Phase::SceneUnloading),
+                         PhaseName);
+
 // Waits on a condition that, once met, switches its own object off.
 class Watcher : public Component {
   CW_COMPONENT(Watcher)
