@@ -91,17 +91,21 @@ bool LoadThenSettle(ScriptContext& context, bool known, std::string& seen, const
   return true;
 }
 
+// expect-log looks on from just past the line it found, so a run of them checks their order
+// (and two lines written in one frame can both be checked); expect-no-log from the end.
 bool ExpectLog(ScriptContext& context, const ScriptLine& line, std::string& seen, bool wanted) {
   if (!Arguments(line, 1, 1, wanted ? "expect-log \"TEXT\"" : "expect-no-log \"TEXT\"", seen)) return false;
-  const auto& entries = context.game().log().entries();
-  const bool found = context.game().log().Contains(line.words[1], context.logCursor);
+  const MemoryLogSink& log = context.game().log();
+  const auto& entries = log.entries();
+  const size_t from = context.logCursor;
+  const size_t found = log.Find(line.words[1], from);
+  context.logCursor = wanted && found != MemoryLogSink::kNotFound ? found + 1 : entries.size();
+  if ((found != MemoryLogSink::kNotFound) == wanted) return true;
   std::string lines;
-  for (size_t i = context.logCursor; i < entries.size(); ++i) {
+  for (size_t i = from; i < entries.size(); ++i) {
     if (!wanted && entries[i].message.find(line.words[1]) == std::string::npos) continue;
     lines += Str("\n    ", entries[i].message);
   }
-  context.logCursor = entries.size();
-  if (found == wanted) return true;
   seen = lines.empty() ? std::string("no log lines") : Str("these log lines:", lines);
   return false;
 }

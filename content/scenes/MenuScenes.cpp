@@ -29,13 +29,6 @@ namespace {
 constexpr Vector2 kBackPosition{-740.0f, -440.0f};
 constexpr Vector2 kBackSize{320.0f, 110.0f};
 
-// A choice of a group of three: the chosen one cannot be pressed and shows in the accent colour.
-Button* ChoiceButton(std::string_view name, RectTransform* parent, std::string_view label, Vector2 position) {
-  Button* button = MakeButton(name, parent, label, position, {360.0f, 120.0f}, colours::kButton, 40);
-  button->colors.disabledColor = colours::kAccent;
-  return button;
-}
-
 }  // namespace
 
 // Home: the title over the main panel (play, settings, exit and the four small links at the

@@ -31,11 +31,11 @@ void MemoryLogSink::Write(LogType type, std::string_view message) {
   entries_.push_back({type, std::string(message)});
 }
 
-bool MemoryLogSink::Contains(std::string_view text, size_t from) const {
+size_t MemoryLogSink::Find(std::string_view text, size_t from) const {
   for (size_t i = from; i < entries_.size(); ++i) {
-    if (entries_[i].message.find(text) != std::string::npos) return true;
+    if (entries_[i].message.find(text) != std::string::npos) return i;
   }
-  return false;
+  return kNotFound;
 }
 
 void Debug::Log(std::string_view message) { Write(LogType::Log, message); }

@@ -26,7 +26,10 @@ class MemoryLogSink final : public LogSink {
  public:
   void Write(LogType type, std::string_view message) override;
   const std::vector<LogEntry>& entries() const { return entries_; }
-  bool Contains(std::string_view text, size_t from = 0) const;
+  bool Contains(std::string_view text, size_t from = 0) const { return Find(text, from) != kNotFound; }
+  // The index of the first entry at or after `from` that contains `text`, else kNotFound.
+  static constexpr size_t kNotFound = static_cast<size_t>(-1);
+  size_t Find(std::string_view text, size_t from = 0) const;
   void Clear() { entries_.clear(); }
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/services/FullScreenAd.h"
 #include "engine/services/Network.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/flow/Coins.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
 
@@ -275,7 +276,7 @@ void Ads_Code_Manager::OnRewardEarned(Reward reward) {
 void Ads_Code_Manager::GrantReward() {
   const int scene = ActiveSceneIndex();
   if (scene == kGarageSceneIndex) {
-    PlayerPrefs::SetInt(keys::CityCoin_Cover, PlayerPrefs::GetInt(keys::CityCoin_Cover) + kGarageRewardCoins);
+    flow::AddCoins(kGarageRewardCoins);
   } else if (scene == kStorySceneIndex) {
     onStoryStartFueling.Invoke();
   } else if (scene == kTimeChallengeSceneIndex) {

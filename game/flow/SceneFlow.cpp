@@ -1,6 +1,7 @@
 #include "game/flow/SceneFlow.h"
 
 #include "engine/storage/PlayerPrefs.h"
+#include "game/flow/Coins.h"
 #include "game/flow/GameKeys.h"
 
 namespace cw::flow {
@@ -18,7 +19,7 @@ bool RecordPass(GameMode mode, int passedIndex) {
   const int unlocked = PlayerPrefs::GetInt(route->unlockKey);
   if (passedIndex != unlocked) return false;
   PlayerPrefs::SetInt(route->unlockKey, unlocked + 1);
-  PlayerPrefs::SetInt(keys::CityCoin_Cover, PlayerPrefs::GetInt(keys::CityCoin_Cover) + kPassReward);
+  AddCoins(kPassReward);
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The scene catalogue and the moves between scenes, as data. Menus load scenes by these
+// The scene catalogue and the routes of the modes, as data. Menus load scenes by these
 // names; the build indexes are what the ad manager knows a scene by.
 
 #include <array>
@@ -56,35 +56,6 @@ inline constexpr std::array<ModeRoute, 3> kModeRoutes = {{
 
 // The route of a "City_Mode_Index" value; none for a value that names no mode.
 std::optional<ModeRoute> RouteOfMode(int modeIndex);
-
-// One move of the scene graph: from a scene, on a trigger, to a scene ("" ends the app).
-struct SceneMove {
-  std::string_view from;
-  std::string_view trigger;
-  std::string_view to;
-};
-
-inline constexpr std::array<SceneMove, 19> kSceneMoves = {{
-    {kSplashScene, "tap, then the loading bar fills", kHomeScene},
-    {kHomeScene, "Play", kModeScene},
-    {kHomeScene, "Exit, then confirm", ""},
-    {kModeScene, "mode 0", kLevelsScene},
-    {kModeScene, "mode 1", kGarageScene},
-    {kModeScene, "mode 2", kGarageScene},
-    {kModeScene, "Back", kHomeScene},
-    {kGarageScene, "Select", kLevelsScene},
-    {kGarageScene, "Back", kModeScene},
-    {kLevelsScene, "level button, story", kStoryScene},
-    {kLevelsScene, "level button, time challenge", kTimeChallengeScene},
-    {kLevelsScene, "level button, parking", kParkingScene},
-    {kLevelsScene, "Back", kModeScene},
-    {kStoryScene, "Next", kLevelsScene},
-    {kStoryScene, "Menu", kHomeScene},
-    {kStoryScene, "Restart", kStoryScene},
-    {kTimeChallengeScene, "next", kLevelsScene},
-    {kTimeChallengeScene, "home", kHomeScene},
-    {kParkingScene, "next", kLevelsScene},
-}};
 
 // Coins paid for the first pass of the highest unlocked entry of a mode.
 inline constexpr int kPassReward = 500;

@@ -73,6 +73,16 @@ Button* MakeButton(std::string_view name, RectTransform* parent, std::string_vie
   return button;
 }
 
+Button* ChoiceButton(std::string_view name, RectTransform* parent, std::string_view label, Vector2 position) {
+  Button* button = MakeButton(name, parent, label, position, {360.0f, 120.0f}, Color::white, 40);
+  const Color face = colours::kButton;
+  button->colors.normalColor = face;
+  button->colors.highlightedColor = Color(face.r * 1.1f, face.g * 1.1f, face.b * 1.1f, 1.0f);
+  button->colors.pressedColor = Color(face.r * 0.8f, face.g * 0.8f, face.b * 0.8f, 1.0f);
+  button->colors.disabledColor = colours::kAccent;
+  return button;
+}
+
 GameObject* LoadingCover(std::string_view name, RectTransform* parent) {
   RectTransform* cover = Panel(name, parent, true, &colours::kCover);
   Label("LoadingText", cover, "LOADING...", 72, {0.0f, 0.0f}, {900.0f, 140.0f}, TextAnchor::MiddleCenter,

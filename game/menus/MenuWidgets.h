@@ -61,6 +61,11 @@ Text* Label(std::string_view name, RectTransform* parent, std::string_view text,
 Button* MakeButton(std::string_view name, RectTransform* parent, std::string_view label, Vector2 position,
                    Vector2 size, const Color& face = colours::kButton, int fontSize = 44);
 
+// One choice of a group (controls, graphics): the chosen one cannot be pressed and shows in
+// the accent colour, the others in the button colour. The face is white and the state's
+// tint gives the colour, so the chosen face is the accent itself, not the accent over blue.
+Button* ChoiceButton(std::string_view name, RectTransform* parent, std::string_view label, Vector2 position);
+
 // A full-screen loading cover: shaded, with a "LOADING" line; starts hidden.
 GameObject* LoadingCover(std::string_view name, RectTransform* parent);
 

@@ -12,9 +12,10 @@ namespace cw {
 
 void DVS_CarControllerV4::Inputs() {
   if (canControl && !externalController) {
-    if (!overrideInputs) {
-      if (DVS_InputManager* manager = DVS_InputManager::Instance()) inputs = manager->inputs;
-    }
+    // The manager is made even while the record is overridden: its command events (engine,
+    // lights, indicators, camera) reach the vehicle either way.
+    DVS_InputManager* manager = DVS_InputManager::Instance();
+    if (manager && !overrideInputs) inputs = manager->inputs;
     if (!automaticGear || gearLeverMode) {
       throttleInput = inputs.throttleInput;
       brakeInput = Mathf::Clamp01(inputs.brakeInput);

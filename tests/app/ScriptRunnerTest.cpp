@@ -74,5 +74,16 @@ TEST_F(ScriptRunnerTest, LogExpectationsLookSinceTheLastOne) {
   EXPECT_EQ(RunScript("frames 1\nexpect-no-log \"couldn't be loaded\"\n"), 0);
 }
 
+// The splash's first frame writes its ad loads in one go: two banners, the app-open ad, then
+// the rewarded ad. Each expectation looks on from just past the line the one before found.
+TEST_F(ScriptRunnerTest, LogExpectationsFindLinesOfOneFrameInTheirOrder) {
+  const std::string start = "frames 2\nexpect-log \"Loading banner ad.\"\n";
+  EXPECT_EQ(RunScript(start + "expect-log \"Loading banner ad.\"\nexpect-log \"Loading rewarded ad.\"\n"), 0);
+  EXPECT_EQ(RunScript(start + "expect-log \"Loading rewarded ad.\"\nexpect-log \"Loading the app open ad.\"\n"), 1)
+      << "a line before the last one found is not found again";
+  EXPECT_EQ(RunScript(start + "expect-no-log \"Nothing like this\"\nexpect-log \"Loading rewarded ad.\"\n"), 1)
+      << "expect-no-log looks on from the end";
+}
+
 }  // namespace
 }  // namespace cw::app

@@ -137,6 +137,27 @@ TEST_F(TelemetryTest, DriveOverridesThePlayerInputsAndOffHandsThemBack) {
   }
 }
 
+// `drive` on the scene's first frame, before the coach has read any input: the input manager
+// still comes, so the keyboard's commands reach the coach and the keys drive it after `drive off`.
+TEST_F(TelemetryTest, DriveAsTheFirstLineKeepsTheKeyboard) {
+  options.scene = "ProvingGround";
+  std::string errors;
+  EXPECT_EQ(RunScript("drive 0 0 0 1\n"
+                      "wait 1\n"
+                      "expect-count DVS_InputManager 1\n"
+                      "key e down\n"
+                      "wait 0.2\n"
+                      "key e up\n"
+                      "expect-field DVS_CarControllerV4.indicatorsOn == Right\n"
+                      "drive off\n"
+                      "key w down\n"
+                      "wait 3\n"
+                      "expect-field DVS_CarControllerV4.throttleInput == 1\n",
+                      errors),
+            0)
+      << errors;
+}
+
 TEST_F(TelemetryTest, DriveWithoutAPlayerVehicleFails) {
   std::string errors;
   EXPECT_EQ(RunScript("load 0.3_City_Garage_Season\ndrive 1 0 0 0\n", errors), 1);

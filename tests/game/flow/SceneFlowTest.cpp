@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/flow/Coins.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
 
@@ -17,7 +19,7 @@ class SceneFlowTest : public ::testing::Test {
   KeyValueStore store;  // in memory
 };
 
-TEST_F(SceneFlowTest, CatalogueHasEightGameScenesFromTheSplashAndEveryMoveStaysInIt) {
+TEST_F(SceneFlowTest, CatalogueHasEightGameScenesFromTheSplash) {
   std::set<std::string_view> names;
   for (size_t i = 0; i < kScenes.size(); ++i) {
     EXPECT_EQ(kScenes[i].buildIndex, static_cast<int>(i));
@@ -26,10 +28,7 @@ TEST_F(SceneFlowTest, CatalogueHasEightGameScenesFromTheSplashAndEveryMoveStaysI
   EXPECT_EQ(names.size(), kScenes.size());
   EXPECT_EQ(kScenes[0].name, kSplashScene);
   EXPECT_EQ(kScenes[5].name, "0.5_City_StorySeason");
-  for (const SceneMove& move : kSceneMoves) {
-    EXPECT_TRUE(names.count(move.from)) << move.from;
-    EXPECT_TRUE(move.to.empty() || names.count(move.to)) << move.to;
-  }
+  for (const ModeRoute& route : kModeRoutes) EXPECT_TRUE(names.count(route.scene)) << route.scene;
 }
 
 TEST_F(SceneFlowTest, ModeRoutes) {
@@ -72,6 +71,30 @@ TEST_F(SceneFlowTest, OnlyTheFirstPassOfTheHighestUnlockedEntryPays) {
   RecordPass(GameMode::Story, 2);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::CityLvlOpen), 3);
   EXPECT_EQ(PlayerPrefs::GetInt(keys::CityCoin_Cover), 500);
+}
+
+// Rewards near the top of an int saturate instead of wrapping to a negative balance.
+TEST_F(SceneFlowTest, CoinsSaturateAndNeverGoNegative) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const struct {
+    int before, added, after;
+  } cases[] = {
+      {0, 500, 500},
+      {kMax - 100, 500, kMax},
+      {kMax, 100, kMax},
+      {kMax, -100, kMax - 100},
+      {50, -100, 0},
+      {-50, 100, 50},  // a damaged balance is mended, not made worse
+  };
+  for (const auto& c : cases) {
+    PlayerPrefs::SetInt(keys::CityCoin_Cover, c.before);
+    EXPECT_EQ(AddCoins(c.added), c.after) << c.before << " + " << c.added;
+    EXPECT_EQ(PlayerPrefs::GetInt(keys::CityCoin_Cover), c.after);
+  }
+  PlayerPrefs::SetInt(keys::CityLvlOpen, 0);
+  PlayerPrefs::SetInt(keys::CityCoin_Cover, kMax - 1);
+  EXPECT_TRUE(RecordPass(GameMode::Story, 0));
+  EXPECT_EQ(PlayerPrefs::GetInt(keys::CityCoin_Cover), kMax);
 }
 
 TEST_F(SceneFlowTest, AFreshStoreReadsZeroForEveryKey) {

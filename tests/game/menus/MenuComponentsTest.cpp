@@ -17,6 +17,7 @@
 #include "game/flow/SceneFlow.h"
 #include "game/menus/CityHomeBar.h"
 #include "game/menus/CitySplashBar.h"
+#include "game/menus/MenuWidgets.h"
 #include "game/menus/ShareBridge.h"
 
 namespace cw {
@@ -107,6 +108,28 @@ TEST_F(MenuTest, ChoicesStoreEveryIndexButMarkOnlyTheirOwnButtons) {
     EXPECT_EQ(home.Marks(), c.marks) << (c.controls ? "controls " : "graphics ") << c.index;
     EXPECT_EQ(QualitySettings::GetQualityLevel(), c.quality);
   }
+}
+
+// What the renderer draws for a button's face: the image's colour times the state's tint.
+Color DrawnFace(const Button& button) {
+  const Color face = button.targetGraphic->color;
+  const Color tint = button.tintColor();
+  return Color(face.r * tint.r, face.g * tint.g, face.b * tint.b, face.a * tint.a);
+}
+
+bool SameColour(const Color& a, const Color& b) {
+  return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+         std::abs(a.a - b.a) < 1e-4f;
+}
+
+TEST_F(MenuTest, TheChosenChoiceShowsTheAccentAndTheOthersTheButtonColour) {
+  RectTransform* root = menus::Root(menus::MenuCanvas("Canvas"));
+  Button* chosen = menus::ChoiceButton("Chosen", root, "LOW", {0.0f, 0.0f});
+  Button* other = menus::ChoiceButton("Other", root, "HIGH", {400.0f, 0.0f});
+  chosen->interactable = false;
+  Frames(1);
+  EXPECT_TRUE(SameColour(DrawnFace(*chosen), menus::colours::kAccent)) << "the chosen choice reads as dimmed";
+  EXPECT_TRUE(SameColour(DrawnFace(*other), menus::colours::kButton));
 }
 
 TEST_F(MenuTest, SplashLoadsTheHomeMenuOnceWhenTheBarIsFull) {
