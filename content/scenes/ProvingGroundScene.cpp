@@ -39,13 +39,15 @@ constexpr float kPadSize = 3000.0f;
 constexpr float kSlabDepth = 1.0f;
 // Patches stand this much proud of the pad, so the tyre finds them rather than the asphalt.
 constexpr float kPatchRise = 0.005f;
+constexpr float kKerbHeight = 0.15f;  // m, a city kerb
 
 }  // namespace
 
 // The proving ground: a 3 km square asphalt pad at y = 0; a 10 % ramp 30 m wide rising from
 // z = -100 to z = 100 between x = 185 and 215, with a flat top at y = 20 out to z = 140;
-// 50 m patches of grass, dirt and sand along z = 300; a 3 m concrete wall across the pad at
-// z = 400. The chosen garage coach ("ProvingCoach") waits at the origin facing +z with its
+// 50 m patches of grass, dirt and sand along z = 300; a 15 cm concrete kerb, 20 m square,
+// between x = 390 and 410 from its edge at z = 0 to z = 20; a 3 m concrete wall across the pad
+// at z = 400. The chosen garage coach ("ProvingCoach") waits at the origin facing +z with its
 // engine running.
 void BuildProvingGroundScene(Scene&) {
   GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
@@ -80,6 +82,10 @@ void BuildProvingGroundScene(Scene&) {
     Block(patch.name, Vector3(patch.x, kPatchRise - 0.05f, 300.0f), Vector3(50.0f, 0.1f, 50.0f), level, patch.material,
           patch.color, 5.0f);
   }
+
+  // A kerb to park on: a slab 15 cm proud of the pad, its edge across x.
+  Block("Kerb", Vector3(400.0f, kKerbHeight * 0.5f, 10.0f), Vector3(20.0f, kKerbHeight, 20.0f), level,
+        kConcreteMaterialPath, Color(0.7f, 0.7f, 0.68f), 1.0f);
 
   Block("Wall", Vector3(0.0f, 1.5f, 400.0f), Vector3(100.0f, 3.0f, 0.3f), level, kConcreteMaterialPath,
         Color(0.7f, 0.7f, 0.68f), 0.5f);

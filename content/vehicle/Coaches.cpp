@@ -25,7 +25,10 @@ constexpr float kGravity = 9.81f;
 // Public figures of vehicles of each kind. The city bus is the reference coach: a 12 m
 // two-axle bus of 13 t with 315/80 R22.5 tyres, 1,700 N·m at 1,300 rpm, governed at 2,300,
 // a six-speed gearbox and a final drive of 5, limited to 100 km/h; about 50 degrees of lock
-// give it a 21 m turning circle.
+// give it a 21 m turning circle. The coaches' first gears are low (about 27 : 1 overall), as a
+// bus gearbox's first gear is with its torque converter's multiplication at pull-away; reverse
+// runs on the first gear's ratio and is cut at 65 % of its top, which so lands at a bus's
+// 10 to 12 km/h.
 constexpr std::array<VehicleFigures, kVehicleKindCount> kFigures = {{
     {"City Bus",
      13000.0f, 12.0f, 2.55f, 2.9f, 0.35f,
@@ -33,19 +36,19 @@ constexpr std::array<VehicleFigures, kVehicleKindCount> kFigures = {{
      1.2f, -0.5f, 0.01f, 0.5f,
      0.55f, 0.315f, 220000.0f, 18000.0f, 0.35f, 0.3f,
      1700.0f, 1300.0f, 600.0f, 2300.0f,
-     {3.45f, 1.85f, 1.41f, 1.0f, 0.75f, 0.65f}, 6,
+     {5.4f, 3.0f, 1.9f, 1.32f, 1.0f, 0.75f}, 6,
      5.0f, 1900.0f, 1100.0f, 0.5f,
      100.0f,
      14000.0f, 50.0f, 20000.0f, false, true},
-    // A 12.2 m high-floor intercity coach of 15.5 t: more torque, taller gearing.
+    // A 12.2 m high-floor intercity coach of 15.5 t: more torque, a taller top gear.
     {"Intercity Coach",
      15500.0f, 12.2f, 2.55f, 3.2f, 0.4f,
      6.1f, 2.75f, 2.1f, 0.0f,
      1.35f, -0.4f, 0.009f, 0.5f,
      0.55f, 0.315f, 260000.0f, 20000.0f, 0.35f, 0.3f,
      2100.0f, 1200.0f, 600.0f, 2200.0f,
-     {3.49f, 1.99f, 1.33f, 1.0f, 0.78f, 0.64f}, 6,
-     4.1f, 1950.0f, 1050.0f, 0.5f,
+     {5.55f, 3.1f, 1.95f, 1.35f, 1.0f, 0.76f}, 6,
+     4.8f, 1950.0f, 1050.0f, 0.5f,
      100.0f,
      17000.0f, 48.0f, 24000.0f, false, true},
     // A 13.8 m three-axle touring coach of 19 t: the tag axle rolls 1.45 m behind the drive axle.
@@ -55,8 +58,8 @@ constexpr std::array<VehicleFigures, kVehicleKindCount> kFigures = {{
      1.5f, -0.6f, 0.008f, 0.5f,
      0.55f, 0.315f, 260000.0f, 21000.0f, 0.35f, 0.3f,
      2500.0f, 1200.0f, 600.0f, 2100.0f,
-     {3.69f, 2.14f, 1.39f, 1.0f, 0.79f, 0.64f}, 6,
-     3.7f, 1850.0f, 1000.0f, 0.5f,
+     {5.9f, 3.3f, 2.05f, 1.4f, 1.0f, 0.78f}, 6,
+     4.4f, 1850.0f, 1000.0f, 0.5f,
      100.0f,
      16500.0f, 50.0f, 28000.0f, false, true},
     // A 4 m front-wheel-drive hatchback of 1.25 t: 160 N·m, five gears, its own quick handling.
@@ -249,8 +252,10 @@ GameObject* Build(VehicleKind kind) {
     controller->clutchInertia = 0.25f;
     controller->fuelTankCapacity = controller->fuelTank = 45.0f;
   } else {
-    // A heavy diesel spins up slowly; coaches carry a few hundred litres.
-    controller->engineInertia = 0.35f;
+    // A governed diesel unloaded falls from its governed speed to idle in about 2 s (the
+    // smoothing restarts every step, so the fall takes far longer than this time); coaches
+    // carry a few hundred litres.
+    controller->engineInertia = 0.15f;
     controller->clutchInertia = 0.4f;
     controller->fuelTankCapacity = controller->fuelTank = kind == VehicleKind::CityBus ? 250.0f : 400.0f;
   }

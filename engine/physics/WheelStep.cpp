@@ -229,8 +229,10 @@ void StepWheel(WheelCollider& wheel, float dt) {
   const Vector3 n = contact.normal;
   const float upness = Mathf::Max(Vector3::Dot(n, up), 0.1f);
 
-  // Suspension along the wheel's up axis; past full compression a stiff stop along the
-  // ground normal takes over.
+  // The spring is measured along the wheel's up axis but pushes along the ground normal: the
+  // ground can only push straight out of itself, and a push along a tilted body's up axis
+  // would have a parked coach with its front wheels on a kerb roll away on flat ground. Past
+  // full compression a stiff stop along the normal takes over.
   s.extension = Mathf::Clamp(contact.centreDistance, 0.0f, travel);
   const float closing = -Vector3::Dot(velocity, n);
   const float gravityAlong = -Vector3::Dot(world->gravity(), up);
@@ -303,7 +305,7 @@ void StepWheel(WheelCollider& wheel, float dt) {
   }
   s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
 
-  const Vector3 force = up * suspension + n * bumpStop + forwardDir * tyreForce.x + sideDir * tyreForce.y;
+  const Vector3 force = n * (suspension + bumpStop) + forwardDir * tyreForce.x + sideDir * tyreForce.y;
   body->AddForceAtPosition(force, applyAt);
   if (groundBody && !groundBody->isKinematic()) groundBody->AddForceAtPosition(-force, contact.point);
 

@@ -212,8 +212,12 @@ void DVS_CarControllerV4::AutomaticClutch() {
   } else if (launched >= 0.25f) {
     const float firstTop = gears.empty() ? 0.0f : static_cast<float>(gears[0].maxSpeed);
     const float w = PoweredWheelMeanRPM();
-    const float engaged = Mathf::Lerp(clutchInertia, 0.0f, firstTop > 0.0f ? Mathf::Clamp01(w / firstTop) : 1.0f);
-    target = Mathf::Lerp(1.0f, engaged, Mathf::Min(Mathf::Abs(throttleInput), 1.0f));
+    const float rolling = firstTop > 0.0f ? Mathf::Clamp01(w / firstTop) : 1.0f;
+    const float engaged = Mathf::Lerp(clutchInertia, 0.0f, rolling);
+    // The pedal sets how hard the clutch bites while pulling away; once the wheels are up to
+    // speed it closes whatever the pedal. Held open by a part pedal, it would slip for ever,
+    // burning the torque and keeping the engine below its up-shift speed.
+    target = Mathf::Lerp(Mathf::Lerp(1.0f, engaged, Mathf::Min(Mathf::Abs(throttleInput), 1.0f)), 0.0f, rolling);
   } else {
     target = speed > 0.0f ? 1.0f / speed : 1.0f;
   }

@@ -564,6 +564,8 @@ void DVS_WheelCollider::ApplyMotorTorque(float torque) {
     } else {
       c->TCSAct = false;
     }
+  } else {
+    c->TCSAct = false;  // switched off: its lamp goes out with it
   }
   if (IsTorqueCut()) torque = 0.0f;
   collider->motorTorque = Mathf::Abs(torque) > 1.0f ? torque : 0.0f;
@@ -578,6 +580,8 @@ void DVS_WheelCollider::ApplyBrakeTorque(float torque) {
     } else {
       c->ABSAct = false;
     }
+  } else {
+    c->ABSAct = false;  // switched off, or held off by the handbrake: its lamp goes out
   }
   WheelColliderComponent()->brakeTorque = Mathf::Abs(torque) > 1.0f ? torque : 0.0f;
 }

@@ -1,6 +1,6 @@
 // A wheel-test body in the physics world against closed-form physics: spring sag, holding on
 // a slope, braking distance, and climbing a kerb; a body as heavy as a city bus standing
-// still on flat ground, braked or rolling free.
+// still on flat ground, braked or rolling free, and parked with its front wheels on a kerb.
 
 #include <gtest/gtest.h>
 
@@ -189,6 +189,36 @@ INSTANTIATE_TEST_SUITE_P(Grounds, HeavyBodyAtRestTest,
                                            AtRestCase{false, Brakes::Rear}, AtRestCase{true, Brakes::None},
                                            AtRestCase{true, Brakes::All}, AtRestCase{true, Brakes::Rear}),
                          AtRestName);
+
+class KerbParkedTest : public WheelBodyTest, public ::testing::WithParamInterface<Brakes> {};
+
+TEST_P(KerbParkedTest, StaysPutWithItsFrontWheelsUpOnAKerb) {
+  // Flat ground, but the body leans back over the 15 cm kerb: the springs must push along the
+  // ground's normal, not the leaning body's up axis, or it rolls off backwards.
+  const testing::WheelTestBodyFigures coach = CoachLikeSpec();
+  const float kerbZ = 1.5f, kerb = 0.15f;
+  testing::MakeGround({{-40.0f, 0.0f}, {kerbZ, 0.0f}, {kerbZ, kerb}, {40.0f, kerb}}, 10.0f);
+  const float pitch = std::atan(kerb / (2.0f * coach.halfBase));
+  testing::WheelTestBody car = testing::MakeWheelTestBody(
+      {0.0f, coach.restHeight() + kerb * 0.5f + 0.01f, 0.0f},
+      Quaternion::AngleAxis(-pitch * Mathf::Rad2Deg, Vector3::right), coach);
+  if (GetParam() == Brakes::Rear) car.wheels[2]->brakeTorque = car.wheels[3]->brakeTorque = 20000.0f;
+  Run(2.0f);
+  const Vector3 settled = car.body->position();
+  Run(8.0f);
+  EXPECT_LT(Vector3::Distance(car.body->position(), settled), 0.03f);
+  EXPECT_NEAR(car.body->position().z, 0.0f, 0.05f);
+  for (size_t i = 0; i < 2; ++i) {  // the front wheels are still up on the kerb
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+    EXPECT_NEAR(hit.point.y, kerb, 0.01f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Brakes, KerbParkedTest, ::testing::Values(Brakes::None, Brakes::Rear),
+                         [](const ::testing::TestParamInfo<Brakes>& info) {
+                           return std::string(info.param == Brakes::None ? "Free" : "Handbrake");
+                         });
 
 }  // namespace
 }  // namespace cw

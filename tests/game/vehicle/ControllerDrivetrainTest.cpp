@@ -1,5 +1,5 @@
 // The vehicle's drivetrain: the gear table, the creation clamps, engine speed against the
-// wheels, the rev limiter, fuel and the empty tank, and shifting under full throttle.
+// wheels, the rev limiter, fuel and the empty tank, and shifting under full and part throttle.
 
 #include <gtest/gtest.h>
 
@@ -194,6 +194,26 @@ TEST_F(ControllerDrivetrainTest, FullThrottleOnTheFlatShiftsUpInOrderWithoutHunt
   EXPECT_GE(gears.size(), 3u) << "speed " << c->speed;
   for (size_t i = 1; i < gears.size(); ++i) EXPECT_EQ(gears[i], gears[i - 1] + 1) << "change " << i;
   EXPECT_GT(c->speed, 80.0f);
+}
+
+TEST_F(ControllerDrivetrainTest, AtPartPedalTheFirstGearClutchClosesOnceRollingSoTheBoxShiftsUp) {
+  // A clutch held open by a part pedal would slip for ever: the engine would never reach its
+  // up-shift speed and the vehicle would stay in first gear at its top.
+  for (float throttle : {0.3f, 0.5f}) {
+    GameObject* runway = testing::MakeGround({{-20.0f, 0.0f}, {1500.0f, 0.0f}}, 10.0f, 20.0f);
+    runway->GetComponent<MeshCollider>()->sharedMaterial = Material(content::kAsphaltMaterialPath);
+    runway->transform()->SetPosition({throttle * 200.0f, 0.0f, 0.0f});
+    TestVehicle v = Vehicle({throttle * 200.0f, figures.restHeight(), 0.0f});
+    DVS_CarControllerV4* c = v.controller;
+    Drive(c, throttle);
+    float firstGearClutch = 1.0f;  // once rolling at 10 km/h or more
+    for (int i = 0; i < static_cast<int>(30.0f / kStep) && c->currentGear == 0; ++i) {
+      Steps(1);
+      if (c->speed >= 10.0f) firstGearClutch = std::min(firstGearClutch, c->clutchInput);
+    }
+    EXPECT_LT(firstGearClutch, 0.05f) << "throttle " << throttle;
+    EXPECT_GE(c->currentGear, 1) << "throttle " << throttle << ", speed " << c->speed;
+  }
 }
 
 }  // namespace

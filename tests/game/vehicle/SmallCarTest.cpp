@@ -72,7 +72,7 @@ TEST_F(SmallCarTest, PullsAwayQuickerThanACoachAndStopsStraight) {
   EXPECT_LT(body->mass(), 2000.0f);
   Drive(1.0f, 0.0f);
   const float toFifty = RunUntilFaster(50.0f, 30.0f);
-  EXPECT_LT(toFifty, 8.0f);  // the coaches take 9 s and more
+  EXPECT_LT(toFifty, 8.0f);  // the coaches take about 9 s and more
   EXPECT_GT(toFifty, 3.0f);  // a small car, not a sports car
   RecordProperty("zero_to_fifty_s", std::to_string(toFifty));
 

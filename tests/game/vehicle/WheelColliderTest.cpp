@@ -220,10 +220,21 @@ TEST_F(WheelColliderTest, AntiLockReleasesAFullyBrakedWheelAtTheSlipThreshold) {
     w->wheelHit.forwardSlip = k.forwardSlip;
     w->ApplyBrakeTorque(2000.0f);
     EXPECT_FLOAT_EQ(v.collider(0)->brakeTorque, k.applied) << k.forwardSlip << " " << k.handbrake;
-    if (k.handbrake <= 0.1f) {
-      EXPECT_EQ(c->ABSAct, k.act) << k.forwardSlip;
-    }
+    EXPECT_EQ(c->ABSAct, k.act) << k.forwardSlip << " " << k.handbrake;  // held off by the handbrake: unlit
   }
+}
+
+TEST_F(WheelColliderTest, AnAssistSwitchedOffPutsItsLampOut) {
+  testing::TestVehicle v = VehicleOn(Material(content::kAsphaltMaterialPath));
+  DVS_CarControllerV4* c = v.controller;
+  testing::Drive(c, 0.0f, 0.5f);  // the brakes are called every step, and the motor always
+  Run(0.3f);
+  c->ABS = c->TCS = c->ESP = false;
+  c->ABSAct = c->TCSAct = c->ESPAct = true;
+  Steps(1);
+  EXPECT_FALSE(c->ABSAct);
+  EXPECT_FALSE(c->TCSAct);
+  EXPECT_FALSE(c->ESPAct);
 }
 
 TEST_F(WheelColliderTest, ABumpSoundsFromAFiveThousandNewtonRiseAndIsFullAtEightThousand) {
