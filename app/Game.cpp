@@ -160,10 +160,10 @@ void Game::OpenDisplay() {
   Screen::SetResolution(window_->drawableWidth(), window_->drawableHeight());
   engine_->AddSubsystem(renderer_.get());
   // The window's keys, pads, mouse and fingers reach the input devices; the mouse and the
-  // fingers also reach the UI as its pointers.
-  SDL_Window* handle = window_->handle();
-  window_->AddEventHook([](const SDL_Event& event) { InputSystem::current().HandleSdlEvent(event); });
-  window_->AddEventHook([handle](const SDL_Event& event) { ForwardPointerEvent(event, handle, EventSystem::current()); });
+  // fingers also reach the UI as its pointers, numbered as the touch list has them.
+  window_->AddEventHook([](const SDL_Event& event) {
+    ForwardPointer(InputSystem::current().HandleSdlEvent(event), EventSystem::current());
+  });
   Debug::Log(Str("Window ", Screen::width(), " x ", Screen::height(), " (", window_->videoDriver(), "), ",
                  window_->glDescription()));
 }

@@ -54,11 +54,12 @@ class Game {
   const Options& options() const { return options_; }
   // The renderer, when a window (or an offscreen surface) and its GL context are open.
   render::RenderSystem* renderer() { return renderer_.get(); }
+  // Opens the window and the renderer unless headless; without a display, offscreen. Run
+  // does it first; a caller that drives the frames itself opens it before Start.
+  void OpenDisplay();
 
  private:
   int RunLoop();
-  // Opens the window and the renderer unless headless; without a display, offscreen.
-  void OpenDisplay();
   void CloseDisplay();
   // Writes --screenshot's file from the last frame; false when that fails.
   bool WriteFinalScreenshot();

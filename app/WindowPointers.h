@@ -1,8 +1,7 @@
 #pragma once
 // The window's mouse and fingers as the UI's pointers.
 
-union SDL_Event;
-struct SDL_Window;
+#include "engine/input/PointerIds.h"
 
 namespace cw {
 class EventSystem;
@@ -10,9 +9,8 @@ class EventSystem;
 
 namespace cw::app {
 
-// Hands a mouse or finger event to the event system: the left mouse button as its mouse
-// pointer, each finger by its own id, in drawable pixels from the bottom left (the UI's
-// screen space). Other events are ignored.
-void ForwardPointerEvent(const SDL_Event& event, SDL_Window* window, EventSystem& events);
+// Hands the input system's pointer report for one window event to the event system, under
+// the id the touch list has for the same mouse or finger. Reports of no pointer are ignored.
+void ForwardPointer(const PointerReport& report, EventSystem& events);
 
 }  // namespace cw::app

@@ -1,11 +1,13 @@
 // SDL's events into the input devices: the keyboard by physical key position, the mouse (also
 // as a finger on the screen), touch fingers, game controllers as gamepads, other joysticks and
-// the racing wheel as joysticks, and the accelerometer where the device has one.
+// the racing wheel as joysticks, and the accelerometer where the device has one. The mouse and
+// the fingers come back to the caller as the UI's pointers, numbered as the touch list has them.
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -177,26 +179,15 @@ struct InputSdl {
     return {x * static_cast<float>(dw) / static_cast<float>(w),
             static_cast<float>(dh) - y * static_cast<float>(dh) / static_cast<float>(h)};
   }
-
-  static int FingerSlot(InputSystem& system, SDL_FingerID finger, bool claim) {
-    for (size_t i = 0; i < system.fingers_.size(); ++i) {
-      if (system.fingerUsed_[i] && system.fingers_[i] == finger) return static_cast<int>(i);
-    }
-    if (!claim) return -1;
-    for (size_t i = 0; i < system.fingers_.size(); ++i) {
-      if (!system.fingerUsed_[i]) {
-        system.fingerUsed_[i] = true;
-        system.fingers_[i] = finger;
-        return static_cast<int>(i);
-      }
-    }
-    return -1;
-  }
 };
 
-void InputSystem::HandleSdlEvent(const SDL_Event& event) {
+static_assert(PointerIds::kMaxFingers <= Touches::kMaxTouches, "every finger with an id fits the touch list");
+
+PointerReport InputSystem::HandleSdlEvent(const SDL_Event& event) {
   if (!sdlStarted_) InputSdl::Start(*this);
   Touches* touches = Engine::currentOrNull() ? &Touches::current() : nullptr;
+  constexpr int kMouse = PointerIds::kMousePointerId;
+  PointerReport pointer;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -218,7 +209,8 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
                                                static_cast<float>(event.motion.yrel), false);
       mouse_->MoveTo(at);
       mouse_->MoveBy(moved - origin);
-      if (touches && mouseActsAsTouch && (event.motion.state & SDL_BUTTON_LMASK)) touches->FingerMove(kMouseFingerId, at);
+      if (touches && mouseActsAsTouch && (event.motion.state & SDL_BUTTON_LMASK)) touches->FingerMove(kMouse, at);
+      pointer = {PointerAction::Move, kMouse, at};  // the mouse hovers the UI without a button too
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -230,12 +222,14 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                     : -1;
       mouse_->SetButton(button, down);
-      if (button == 0 && touches && mouseActsAsTouch) {
-        const Vector2 at = InputSdl::ToScreen(event.button.windowID, static_cast<float>(event.button.x),
-                                              static_cast<float>(event.button.y), false);
-        if (down && !touches->IsFingerDown(kMouseFingerId)) touches->FingerDown(kMouseFingerId, at);
-        if (!down && touches->IsFingerDown(kMouseFingerId)) touches->FingerUp(kMouseFingerId, at);
+      if (button != 0) break;
+      const Vector2 at = InputSdl::ToScreen(event.button.windowID, static_cast<float>(event.button.x),
+                                            static_cast<float>(event.button.y), false);
+      if (touches && mouseActsAsTouch) {
+        if (down && !touches->IsFingerDown(kMouse)) touches->FingerDown(kMouse, at);
+        if (!down && touches->IsFingerDown(kMouse)) touches->FingerUp(kMouse, at);
       }
+      pointer = {down ? PointerAction::Down : PointerAction::Up, kMouse, at};
       break;
     }
     case SDL_MOUSEWHEEL: {
@@ -247,17 +241,25 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      if (!touches) break;
-      const int slot = InputSdl::FingerSlot(*this, event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-      if (slot < 0) break;
+      // The mouse made into fingers (where SDL is asked to) is already the mouse's pointer.
+      if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+      const SDL_FingerID finger = event.tfinger.fingerId;
+      // A finger unknown here never landed (or found every id taken): its motion and its
+      // release are ignored.
+      const std::optional<int> id = event.type == SDL_FINGERDOWN ? fingerIds_.Land(finger)
+                                    : event.type == SDL_FINGERUP ? fingerIds_.Lift(finger)
+                                                                 : fingerIds_.Find(finger);
+      if (!id) break;
       const Vector2 at = InputSdl::ToScreen(event.tfinger.windowID, event.tfinger.x, event.tfinger.y, true);
       if (event.type == SDL_FINGERDOWN) {
-        touches->FingerDown(slot, at);
+        if (touches) touches->FingerDown(*id, at);
+        pointer = {PointerAction::Down, *id, at};
       } else if (event.type == SDL_FINGERMOTION) {
-        touches->FingerMove(slot, at);
+        if (touches) touches->FingerMove(*id, at);
+        pointer = {PointerAction::Move, *id, at};
       } else {
-        touches->FingerUp(slot, at);
-        fingerUsed_[static_cast<size_t>(slot)] = false;
+        if (touches) touches->FingerUp(*id, at);
+        pointer = {PointerAction::Up, *id, at};
       }
       break;
     }
@@ -343,6 +345,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     default:
       break;
   }
+  return pointer;
 }
 
 }  // namespace cw

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/input/InputDevice.h"
+#include "engine/input/PointerIds.h"
 
 union SDL_Event;
 
@@ -63,11 +64,12 @@ class InputSystem {
   // ---- the platform ----
   // One SDL event: keys, mouse, touch, controllers, joysticks, sensors. The first call
   // starts SDL's controller and sensor layers, which then report the connected devices.
-  void HandleSdlEvent(const SDL_Event& event);
+  // Returns the event as the UI's pointer (the left mouse button and its motion, or a
+  // finger), under the id the touch list has for it; PointerAction::None for other events.
+  PointerReport HandleSdlEvent(const SDL_Event& event);
   // Mouse presses also act as a finger on the screen (for the on-screen controls on a
-  // desktop), with this finger id.
+  // desktop), with the mouse's pointer id.
   bool mouseActsAsTouch = true;
-  static constexpr int kMouseFingerId = 99;
 
   // ---- used by devices and action maps ----
   enum class ReportKind { Set, Add, SetX, SetY };
@@ -99,7 +101,7 @@ class InputSystem {
   int nextDeviceId_ = 1;
   bool updating_ = false;
 
-  // SDL's devices by instance id, and fingers by SDL finger id.
+  // SDL's devices by instance id; fingers get their pointer ids here.
   struct SdlDevice {
     long long instanceId;
     InputDevice* device;
@@ -107,8 +109,7 @@ class InputSystem {
     bool controller;
   };
   std::vector<SdlDevice> sdlDevices_;
-  std::array<long long, 10> fingers_{};
-  std::array<bool, 10> fingerUsed_{};
+  PointerIds fingerIds_;
   bool sdlStarted_ = false;
   void* sdlSensor_ = nullptr;
   friend struct InputSdl;

@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/PointerIds.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -24,7 +25,8 @@ namespace cw {
 
 class EventSystem final : public EngineSubsystem {
  public:
-  static constexpr int kMousePointerId = -1;
+  // Pointer ids are the touch list's (PointerIds): the mouse's, a finger's from its landing.
+  static constexpr int kMousePointerId = PointerIds::kMousePointerId;
   static constexpr int kMaxPointers = 16;
 
   // The running engine's event system, made on first use.
