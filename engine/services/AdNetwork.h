@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
 #include "engine/services/AdPlayback.h"
 #include "engine/services/AdTypes.h"
 #include "engine/services/Consent.h"

@@ -34,7 +34,7 @@ constexpr Color kBadge{0.99f, 0.80f, 0.18f, 1.0f};
 constexpr Color kAction{0.16f, 0.62f, 0.32f, 1.0f};
 constexpr Color kAgree{0.20f, 0.45f, 0.85f, 1.0f};
 constexpr Color kDecline{0.40f, 0.43f, 0.50f, 1.0f};
-constexpr Color kClose{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kClose{0.24f, 0.26f, 0.31f, 0.95f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBarBack{0.80f, 0.81f, 0.80f, 1.0f};
 constexpr Color kSky{0.56f, 0.76f, 0.93f, 1.0f};
@@ -250,17 +250,17 @@ void AdScreen::BuildConsent(RectTransform* parent) {
   form->Stretch();
   form->gameObject()->AddComponent<Image>()->color = colours::kShade;
   consent_ = form->gameObject();
-  RectTransform* card = Box("ConsentCard", form, {0.0f, 0.0f}, {1240.0f, 760.0f}, colours::kCard)->rectTransform();
-  Label("ConsentTitle", card, "Your privacy", 60, {0.0f, 290.0f}, {1120.0f, 90.0f}, colours::kInk,
+  RectTransform* card = Box("ConsentCard", form, {0.0f, 0.0f}, {1240.0f, 680.0f}, colours::kCard)->rectTransform();
+  Label("ConsentTitle", card, "Your privacy", 60, {0.0f, 250.0f}, {1120.0f, 90.0f}, colours::kInk,
         TextAnchor::MiddleCenter, FontStyle::Bold);
   Label("ConsentText", card,
         "We and our partners use data from your device, such as its advertising identifier, to show you ads "
         "that suit you and to measure how they do. Do you consent to your data being used this way? If you "
         "do not, you will still see ads, but they will not be chosen for you.",
-        36, {0.0f, 50.0f}, {1080.0f, 330.0f}, colours::kSoftInk, TextAnchor::UpperLeft);
-  MakeButton("ConsentDeclineButton", card, "DO NOT CONSENT", {-280.0f, -260.0f}, {500.0f, 120.0f},
+        36, {0.0f, 40.0f}, {1080.0f, 280.0f}, colours::kSoftInk, TextAnchor::UpperLeft);
+  MakeButton("ConsentDeclineButton", card, "DO NOT CONSENT", {-280.0f, -220.0f}, {500.0f, 120.0f},
              colours::kDecline, 40, this, CW_OPERATION(AdScreen, DeclineConsent));
-  MakeButton("ConsentAgreeButton", card, "CONSENT", {280.0f, -260.0f}, {500.0f, 120.0f}, colours::kAgree, 40, this,
+  MakeButton("ConsentAgreeButton", card, "CONSENT", {280.0f, -220.0f}, {500.0f, 120.0f}, colours::kAgree, 40, this,
              CW_OPERATION(AdScreen, AgreeToConsent));
   consent_->SetActive(false);
 }
@@ -287,8 +287,8 @@ void AdScreen::Update() {
 
 // The phone's Back is the Escape key; it goes to the network on the press.
 void AdScreen::ReadBack() {
-  const InputControl* escape = InputSystem::current().keyboard().FindControl("escape");
-  const bool down = escape && escape->isPressed();
+  if (!escape_) escape_ = InputSystem::current().keyboard().FindControl("escape");
+  const bool down = escape_ && escape_->isPressed();
   if (down && !backWasDown_) AdNetwork::current().Back();
   backWasDown_ = down;
 }

@@ -21,12 +21,12 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/math/Vector2.h"
 
 namespace cw {
 
 class BannerView;
 class GameObject;
+class InputControl;
 class Image;
 class RectTransform;
 class Text;
@@ -102,6 +102,7 @@ class AdScreen final : public Component {
   uint64_t shownResponse_ = 0;  // the full-screen ad the card shows
   int shownCountdown_ = -1;     // whole seconds on the countdown and the reward text
   int shownRewardSeconds_ = -1;
+  const InputControl* escape_ = nullptr;  // the keyboard's key, found once
   bool backWasDown_ = false;
 };
 
