@@ -21,6 +21,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/backend/RenderSystem.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/AdScreen.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
@@ -84,9 +85,10 @@ Game::Game(Options options) : options_(std::move(options)) {
       telemetryFailed_ = true;
     }
   }
-  // A full-screen ad or the consent form takes every tap while it is up, as on the phone.
-  EventSystem::current().SetScreenCover(
-      {[] { return AdNetwork::current().screenCovered(); }, "a full-screen ad or the consent form"});
+  // A full-screen ad or the consent form takes every tap while it is up, as on the phone,
+  // but for the taps on its own buttons.
+  EventSystem::current().SetScreenCover({[] { return AdNetwork::current().screenCovered(); },
+                                         "a full-screen ad or the consent form", [] { return AdScreen::root(); }});
 }
 
 Game::~Game() {
@@ -107,6 +109,8 @@ bool Game::Start() {
   if (started_) return true;
   started_ = true;
   lastFrameSeconds_ = NowSeconds();
+  // The ad network's own screen, above every scene's canvases.
+  AdScreen::Create();
   if (options_.scene.empty()) return engine_->LoadSceneNow(0);
   return engine_->LoadSceneNow(options_.scene);
 }

@@ -62,7 +62,7 @@ bool Reachable(GameObject* widget, Vector2& centre, std::string& why) {
     return false;
   }
   centre = rect->screenCenter();
-  if (const char* cover = EventSystem::current().coveredBy()) {
+  if (const char* cover = EventSystem::current().coveredAt(centre)) {
     why = Str(cover, " covers the screen");
     return false;
   }

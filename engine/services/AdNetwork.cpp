@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/services/BannerView.h"
@@ -22,11 +23,15 @@ constexpr std::array<std::string_view, kAdFormatCount> kTestAdUnits = {
 // A load is due once the frame clock has reached it; the margin absorbs float steps.
 constexpr double kDueMargin = 1e-6;
 
+// The studio's other coach games.
 std::vector<HouseAd> DefaultHouseAds() {
   return {
-      {"Cobbleway", "The night route is open: drive the city after dark.", ""},
-      {"Cobbleway", "Three coaches, one city. Which one is yours?", ""},
-      {"Cobbleway", "Park it without a scratch in the parking challenge.", ""},
+      {"Harbour Line Coach", "Drive the night ferry shuttle along the quays. Free to play.",
+       "https://store.cobbleway.example/app/harbour-line-coach"},
+      {"Mountain Pass Coach", "Hairpins, snow chains and forty passengers. Can you make the summit?",
+       "https://store.cobbleway.example/app/mountain-pass-coach"},
+      {"Coach Depot Tycoon", "Build the city's biggest coach depot, one route at a time.",
+       "https://store.cobbleway.example/app/coach-depot-tycoon"},
   };
 }
 
@@ -126,24 +131,33 @@ void AdNetwork::BeginFrame() {
     for (PendingLoad& load : settling_) Settle(load);
     settling_.clear();
   }
+  if (onScreen_) {
+    playback_.elapsed += Engine::current().time().unscaledDeltaTime;
+    if (playback_.rewardEarned()) GrantReward();
+  }
   queue_.Drain();
 }
 
 bool AdNetwork::Present(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward) {
   if (onScreen_ || !ad) return false;
+  playback_ = {ad->format(), 0.0};
   onScreen_ = std::move(ad);
   onReward_ = std::move(onReward);
+  onScreenChanged.Invoke();
   return true;
+}
+
+void AdNetwork::GrantReward() {
+  if (!onScreen_ || onScreen_->format() != AdFormat::Rewarded || !onReward_) return;
+  std::shared_ptr<FullScreenAd> ad = onScreen_;
+  Post([ad, onReward = std::exchange(onReward_, nullptr), granted = reward] {
+    if (!ad->destroyed()) onReward(granted);
+  });
 }
 
 bool AdNetwork::WatchToEnd() {
   if (!onScreen_) return false;
-  if (onScreen_->format() == AdFormat::Rewarded && onReward_) {
-    std::shared_ptr<FullScreenAd> ad = onScreen_;
-    Post([ad, onReward = std::move(onReward_), granted = reward] {
-      if (!ad->destroyed()) onReward(granted);
-    });
-  }
+  GrantReward();
   return CloseFullScreen();
 }
 
@@ -153,6 +167,19 @@ bool AdNetwork::CloseFullScreen() {
   onScreen_.reset();
   onReward_ = nullptr;
   Post([ad] { ad->RaiseClosed(); });
+  onScreenChanged.Invoke();
+  return true;
+}
+
+bool AdNetwork::TapClose() { return onScreen_ && playback_.closeShown() && CloseFullScreen(); }
+
+bool AdNetwork::Back() {
+  if (consent_.formShown()) {
+    if (consent_.settings.backDismisses) consent_.Dismiss();
+    return true;
+  }
+  if (!onScreen_) return false;
+  TapClose();
   return true;
 }
 
@@ -170,6 +197,18 @@ void AdNetwork::Track(const std::shared_ptr<BannerView>& banner) {
     return !live || live->destroyed();
   });
   banners_.push_back(banner);
+}
+
+void AdNetwork::ClickBanner(const BannerView& banner) {
+  for (const auto& tracked : banners_) {
+    std::shared_ptr<BannerView> live = tracked.lock();
+    if (live.get() != &banner || !live->isShown()) continue;
+    Post([live] {
+      if (!live->destroyed()) live->OnAdClicked.Invoke();
+    });
+    if (!live->creative().address.empty()) Application::OpenURL(live->creative().address);
+    return;
+  }
 }
 
 void AdNetwork::ForEachBanner(const std::function<void(const BannerView& banner)>& visit) const {

@@ -4,9 +4,10 @@
 // answers say (the scripts' `ads` command sets them); every completion, event and reward
 // reaches game code on the main thread, from the queue drained at the start of each frame.
 //
-// What is on screen is kept here as state for the UI and the renderer to read: the banners
+// What is on screen is kept here as state for the ad screen (AdScreen) to draw: the banners
 // with their size, position and visibility, and the one full-screen ad that covers the
-// screen until it is watched or closed. While the screen is covered, taps belong to the ad.
+// screen until it is watched or closed, with how far it has played (AdPlayback). While the
+// screen is covered, taps belong to the ad.
 
 #include <functional>
 #include <map>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/services/AdPlayback.h"
 #include "engine/services/AdTypes.h"
 #include "engine/services/Consent.h"
 #include "engine/services/MainThreadQueue.h"
@@ -95,10 +98,22 @@ class AdNetwork final : public EngineSubsystem {
   // Puts the ad on screen; false when another one is already there.
   bool Present(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward);
   const FullScreenAd* onScreen() const { return onScreen_.get(); }
-  // The player watched it to its end: a rewarded ad grants its reward; then it closes.
+  // How far the ad on screen has played; null when none is up. It plays on in BeginFrame,
+  // and a rewarded ad grants its reward there the moment it is earned.
+  const AdPlayback* playback() const { return onScreen_ ? &playback_ : nullptr; }
+  // Raised when a full-screen ad comes on screen or leaves it.
+  Event<> onScreenChanged;
+  // The player watched it to its end: a rewarded ad grants its reward (unless it already
+  // has); then it closes.
   bool WatchToEnd();
-  // The close button: the ad closes at once, without reward.
+  // Closes the ad at once, whatever its close button shows; a reward not yet earned is lost.
   bool CloseFullScreen();
+  // The ad's close button: closes the ad once the button shows (false before, or with no ad).
+  bool TapClose();
+  // The phone's Back: the consent form closes only if its settings let Back dismiss it; a
+  // full-screen ad closes as its close button would. True when the form or an ad took the
+  // press (whether or not it closed), false when nothing was up and the game may have it.
+  bool Back();
   // A tap on the card: the ad reports a click and opens its address, if it has one.
   bool ClickFullScreen();
   // A full-screen ad or the consent form is up: UI taps go to it, not to the game.
@@ -108,6 +123,8 @@ class AdNetwork final : public EngineSubsystem {
   void Track(const std::shared_ptr<BannerView>& banner);
   // Every live banner view, shown or hidden, in creation order.
   void ForEachBanner(const std::function<void(const BannerView& banner)>& visit) const;
+  // A tap on a shown banner: it reports a click and opens its address, if it has one.
+  void ClickBanner(const BannerView& banner);
 
   ConsentService& consent() { return consent_; }
 
@@ -128,6 +145,8 @@ class AdNetwork final : public EngineSubsystem {
   };
 
   void Settle(PendingLoad& load);
+  // Hands a rewarded ad's reward out, once.
+  void GrantReward();
 
   MainThreadQueue queue_;
   ConsentService consent_;
@@ -139,6 +158,7 @@ class AdNetwork final : public EngineSubsystem {
   uint64_t lastResponseId_ = 0;
   std::shared_ptr<FullScreenAd> onScreen_;
   std::function<void(Reward)> onReward_;
+  AdPlayback playback_;
   std::vector<std::weak_ptr<BannerView>> banners_;
   bool initialized_ = false;
 };

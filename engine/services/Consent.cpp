@@ -50,6 +50,7 @@ void ConsentService::ShowForm(ConsentCompletion dismissed) {
   }
   formShown_ = true;
   onFormClosed_ = std::move(dismissed);
+  onFormChanged.Invoke();
 }
 
 void ConsentService::LoadAndShowIfRequired(ConsentCompletion complete) {
@@ -73,6 +74,7 @@ bool ConsentService::CloseForm() {
   if (!formShown_) return false;
   formShown_ = false;
   Complete(std::exchange(onFormClosed_, nullptr), std::nullopt);
+  onFormChanged.Invoke();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Event.h"
 #include "engine/services/AdTypes.h"
 
 namespace cw {
@@ -29,6 +30,9 @@ struct ConsentSettings {
   bool formAvailable = true;
   std::optional<AdErrorCode> updateError;
   std::optional<AdErrorCode> formLoadError;
+  // Whether the phone's Back closes the form without a choice; a consent form asks for an
+  // answer, so by default it does not.
+  bool backDismisses = false;
 };
 
 // The service's state; the ad network owns one and drains its completions.
@@ -47,6 +51,8 @@ class ConsentService {
 
   // The form on screen, and the player's answers to it.
   bool formShown() const { return formShown_; }
+  // Raised when the form comes on screen or leaves it.
+  Event<> onFormChanged;
   // A choice was made: consent is obtained and the form closes.
   bool Choose(bool agreed);
   // Closed without a choice: the status stays as it was.

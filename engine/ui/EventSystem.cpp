@@ -148,8 +148,17 @@ void EventSystem::Hover(PointerEventData& data, GameObject* target) {
   }
 }
 
+const char* EventSystem::coveredAt(const Vector2& screenPosition) const {
+  const char* cover = coveredBy();
+  const GameObject* own = cover && cover_.own ? cover_.own() : nullptr;
+  if (!own) return cover;
+  const GameObject* hit = Raycast(screenPosition).gameObject.get();
+  const bool onOwn = hit && (hit == own || hit->transform()->IsChildOf(own->transform()));
+  return onOwn ? nullptr : cover;
+}
+
 void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition) {
-  if (coveredBy()) return;
+  if (coveredAt(screenPosition)) return;
   Slot* slot = Acquire(pointerId);
   if (!slot) return;
   if (slot->pressed) Release(*slot);  // a press never reported up
@@ -183,7 +192,7 @@ void EventSystem::PointerDown(int pointerId, const Vector2& screenPosition) {
 void EventSystem::PointerMove(int pointerId, const Vector2& screenPosition) {
   // Only the mouse hovers; a finger unknown here is not on the screen, and must not hold a
   // slot that no release would ever free.
-  if (coveredBy()) return;
+  if (coveredAt(screenPosition)) return;
   Slot* slot = pointerId == kMousePointerId ? Acquire(pointerId) : Find(pointerId);
   if (!slot) return;
   Track(*slot, screenPosition);
@@ -214,7 +223,7 @@ void EventSystem::Drag(PointerEventData& data) {
 void EventSystem::PointerUp(int pointerId, const Vector2& screenPosition) {
   Slot* slot = Find(pointerId);
   if (!slot || !slot->pressed) return;
-  if (coveredBy()) slot->data.eligibleForClick = false;  // the overlay took the release
+  if (coveredAt(screenPosition)) slot->data.eligibleForClick = false;  // the overlay took the release
   Track(*slot, screenPosition);
   PointerEventData& data = slot->data;
   if (data.IsPointerMoving()) Drag(data);

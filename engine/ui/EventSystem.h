@@ -49,15 +49,20 @@ class EventSystem final : public EngineSubsystem {
   int pressedPointerCount() const;
 
   // A platform overlay that owns the whole screen while it is up (a full-screen ad, a
-  // consent form): while `covers` says so, presses reach no widget, a press already down is
-  // let go without a click, and every pointer counts as over the UI.
+  // consent form): while `covers` says so, presses reach no widget but the overlay's own
+  // (those under `own`, when it names an object), a press already down elsewhere is let go
+  // without a click, and every pointer counts as over the UI.
   struct ScreenCover {
     bool (*covers)() = nullptr;
     const char* name = "";
+    GameObject* (*own)() = nullptr;
   };
   void SetScreenCover(ScreenCover cover) { cover_ = cover; }
   // The overlay's name while it covers the screen, else null.
   const char* coveredBy() const { return cover_.covers && cover_.covers() ? cover_.name : nullptr; }
+  // The overlay's name when it takes a pointer at this position (it covers the screen and the
+  // position is not on one of its own widgets), else null.
+  const char* coveredAt(const Vector2& screenPosition) const;
 
   // The top-most raycast target under a screen position.
   RaycastResult Raycast(const Vector2& screenPosition) const;
