@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -391,6 +392,16 @@ Layout MakeLayout() {
       {Vector3(200.0f, 0.0f, RoadLine(2) + kLaneOffset), -90.0f},
       {Vector3(RoadLine(2) - kLaneOffset, 0.0f, 200.0f), 180.0f},
   };
+
+  // Two lanes a road (right-hand traffic), from the first crossing to the last.
+  const float first = RoadLine(0), last = RoadLine(kBlocks);
+  for (int i = 0; i <= kBlocks; ++i) {
+    const float line = RoadLine(i);
+    plan.lanes.push_back({Vector3(line + kLaneOffset, 0.0f, first), Vector3(line + kLaneOffset, 0.0f, last)});
+    plan.lanes.push_back({Vector3(line - kLaneOffset, 0.0f, last), Vector3(line - kLaneOffset, 0.0f, first)});
+    plan.lanes.push_back({Vector3(first, 0.0f, line - kLaneOffset), Vector3(last, 0.0f, line - kLaneOffset)});
+    plan.lanes.push_back({Vector3(last, 0.0f, line + kLaneOffset), Vector3(first, 0.0f, line + kLaneOffset)});
+  }
 
   // Parking courses on the pad: straight in, a chicane, a narrowing lane.
   const float startZ = kPadMinZ + 15.0f;
@@ -855,6 +866,45 @@ void BuildTerrain(Transform* parent, Chunks& chunks) {
   }
 }
 
+// The world's edge: a wall along each side of the terrain, in 50 m lengths that each stand
+// from below the lowest ground under them to 4 m above the highest, so no slope runs over one.
+void BuildBoundary(Transform* parent, Chunks& chunks) {
+  static_assert(kWorldHalf == kTerrainSize * 0.5f, "the walls stand on the terrain's border");
+  constexpr float kLength = 50.0f, kThickness = 2.0f, kInset = 1.0f, kAbove = 4.0f;
+  const Color stone{0.52f, 0.49f, 0.44f};
+  TerrainData* terrain = CityTerrainData();
+  const auto groundAt = [terrain](float x, float z) {
+    return kTerrainBase + terrain->GetInterpolatedHeight((x + kWorldHalf) / kTerrainSize, (z + kWorldHalf) / kTerrainSize);
+  };
+  Boxes walls("City_Boundary", parent, kConcreteMaterialPath);
+  const float inner = kWorldHalf - kInset - kThickness, outer = kWorldHalf - kInset;
+  for (int side = 0; side < 4; ++side) {
+    for (float a = -kWorldHalf; a < kWorldHalf - 0.5f; a += kLength) {
+      float low = std::numeric_limits<float>::infinity(), high = -low;
+      for (float t = a; t <= a + kLength + 0.01f; t += kLength / 10.0f) {
+        // Sampled along the wall's inner face, where the ground meets it.
+        const float along = std::clamp(t, -kWorldHalf, kWorldHalf);
+        const float x = side == 0 ? -inner : side == 1 ? inner : along;
+        const float z = side == 2 ? -inner : side == 3 ? inner : along;
+        low = std::min(low, groundAt(x, z));
+        high = std::max(high, groundAt(x, z));
+      }
+      Vector3 min, max;
+      if (side < 2) {
+        const float x0 = side == 0 ? -outer : inner;
+        min = Vector3(x0, low - 2.0f, a);
+        max = Vector3(x0 + kThickness, high + kAbove, a + kLength);
+      } else {
+        const float z0 = side == 2 ? -outer : inner;
+        min = Vector3(a, low - 2.0f, z0);
+        max = Vector3(a + kLength, high + kAbove, z0 + kThickness);
+      }
+      AddBox(chunks.At((min.x + max.x) * 0.5f, (min.z + max.z) * 0.5f), min, max, stone, kRoof);
+      walls.Add(min, max);
+    }
+  }
+}
+
 }  // namespace
 
 const CityPlan& Plan() { return TheLayout().plan; }
@@ -962,6 +1012,7 @@ CityObjects BuildCity() {
   }
 
   BuildTerrain(root, chunks);
+  BuildBoundary(root, chunks);
   chunks.Finish();
   return out;
 }

@@ -17,6 +17,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/vehicle/RoadLane.h"
 
 namespace cw {
 class GameObject;
@@ -48,7 +49,11 @@ struct CityPlan {
   CityPose depotGate;                 // on the road outside the depot, in the lane
   std::vector<CityPose> roadStarts;   // in a lane, with a long straight road ahead
   std::vector<ParkingCourse> parkingCourses;
+  std::vector<RoadLane> lanes;        // every lane of every road, crossing to crossing
 };
+
+// The world's edge: the walls along the terrain's border stand inside these bounds.
+inline constexpr float kWorldHalf = 1000.0f;
 
 // The plan of the city (made once; the same for every scene).
 const CityPlan& Plan();
@@ -56,7 +61,8 @@ const CityPlan& Plan();
 // Builds the city into the scene being built, under a root object "City". Place markers are
 // made under "City/City_Places" (BusStop[i], FuelBay, DepotSlot[i], RoadStart[i]); the parking
 // courses become "City/ParkingCourses/ParkingCourse[i]", each with an "Obstacles" object
-// (box colliders), a "ParkTarget" trigger volume and a "Start" marker.
+// (box colliders), a "ParkTarget" trigger volume and a "Start" marker. Walls that follow the
+// ground stand along the terrain's border ("City/City_Boundary").
 struct CityObjects {
   GameObject* root = nullptr;
   std::vector<GameObject*> parkingCourses;  // the course objects, by index

@@ -16,6 +16,7 @@
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
+#include "game/vehicle/WorldBounds.h"
 
 namespace cw::content {
 namespace {
@@ -44,6 +45,7 @@ struct CityScene {
 
 // The frame of every gameplay scene: the scene manager and the input manager first (so they
 // are awake when the vehicles and the camera announce themselves), the city, the sun and sky,
+// the world's bounds,
 // the garage's three coaches (the chosen one at `start`, the others in the depot), the chase
 // camera behind the player's coach.
 CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
@@ -54,6 +56,12 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
 
   scene.city = city::BuildCity();
   city::AddDaylight();
+  // Inside the boundary walls; a vehicle that still gets out comes back to the nearest lane.
+  auto* bounds = GameObject::Create("WorldBounds")->AddComponent<WorldBounds>();
+  bounds->boundsMin = Vector3(-city::kWorldHalf, 0.0f, -city::kWorldHalf);
+  bounds->boundsMax = Vector3(city::kWorldHalf, 0.0f, city::kWorldHalf);
+  bounds->floorY = -20.0f;
+  bounds->lanes = city::Plan().lanes;
 
   const city::CityPlan& plan = city::Plan();
   scene.playerIndex = std::clamp(PlayerPrefs::GetInt(keys::PlayerBusPointer), 0, kGarageCoachCount - 1);

@@ -18,6 +18,7 @@
 #include "game/flow/GameKeys.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_SceneManager.h"
+#include "game/vehicle/WorldBounds.h"
 
 namespace cw::content {
 namespace {
@@ -47,8 +48,8 @@ constexpr float kKerbHeight = 0.15f;  // m, a city kerb
 // z = -100 to z = 100 between x = 185 and 215, with a flat top at y = 20 out to z = 140;
 // 50 m patches of grass, dirt and sand along z = 300; a 15 cm concrete kerb, 20 m square,
 // between x = 390 and 410 from its edge at z = 0 to z = 20; a 3 m concrete wall across the pad
-// at z = 400. The chosen garage coach ("ProvingCoach") waits at the origin facing +z with its
-// engine running.
+// at z = 400; a 3 m wall round the edge of the pad. The chosen garage coach ("ProvingCoach")
+// waits at the origin facing +z with its engine running.
 void BuildProvingGroundScene(Scene&) {
   GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
 
@@ -89,6 +90,24 @@ void BuildProvingGroundScene(Scene&) {
 
   Block("Wall", Vector3(0.0f, 1.5f, 400.0f), Vector3(100.0f, 3.0f, 0.3f), level, kConcreteMaterialPath,
         Color(0.7f, 0.7f, 0.68f), 0.5f);
+
+  // The pad's edge: a wall round it, and a ring lane inside it where a vehicle that got out
+  // anyway is put back.
+  const float half = kPadSize * 0.5f, edge = half - 1.0f;
+  const Color rim(0.6f, 0.6f, 0.58f);
+  Block("EdgeNorth", Vector3(0.0f, 1.5f, edge), Vector3(kPadSize, 3.0f, 2.0f), level, kConcreteMaterialPath, rim, 0.5f);
+  Block("EdgeSouth", Vector3(0.0f, 1.5f, -edge), Vector3(kPadSize, 3.0f, 2.0f), level, kConcreteMaterialPath, rim, 0.5f);
+  Block("EdgeEast", Vector3(edge, 1.5f, 0.0f), Vector3(2.0f, 3.0f, kPadSize), level, kConcreteMaterialPath, rim, 0.5f);
+  Block("EdgeWest", Vector3(-edge, 1.5f, 0.0f), Vector3(2.0f, 3.0f, kPadSize), level, kConcreteMaterialPath, rim, 0.5f);
+  auto* bounds = GameObject::Create("WorldBounds")->AddComponent<WorldBounds>();
+  bounds->boundsMin = Vector3(-half, 0.0f, -half);
+  bounds->boundsMax = Vector3(half, 0.0f, half);
+  bounds->floorY = -20.0f;
+  const float ring = half - 30.0f;
+  bounds->lanes = {{Vector3(-ring, 0.0f, -ring), Vector3(-ring, 0.0f, ring)},
+                   {Vector3(-ring, 0.0f, ring), Vector3(ring, 0.0f, ring)},
+                   {Vector3(ring, 0.0f, ring), Vector3(ring, 0.0f, -ring)},
+                   {Vector3(ring, 0.0f, -ring), Vector3(-ring, 0.0f, -ring)}};
 
   const int coach = PlayerPrefs::GetInt(keys::PlayerBusPointer);
   GameObject* vehicle = Instantiate(GarageCoachTemplate(coach), Vector3::zero, level);
