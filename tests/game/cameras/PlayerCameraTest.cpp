@@ -15,6 +15,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
@@ -368,8 +369,8 @@ TEST_F(PlayerCameraTest, TopCameraLooksDownOnTheVehicleAndTheChaseCameraIsPerspe
 // ---------------------------------------------------------------- above the ground
 
 // A ridge across a 200 m square west of the fixture's ground: its crest along z = 0, 16 m up,
-// its sides falling 1 in 5 to flat ground 80 m out. On the crest the middle of the city bus,
-// where its origin sits level with its wheels' contact, is 0.6 m under the ground.
+// its sides falling 1 in 5 to flat ground 80 m out. The city bus's origin sits level with its
+// wheels' contact, so a line from it starts on the terrain or, over the crest, under it.
 class PlayerCameraRidgeTest : public PlayerCameraTest {
  protected:
   static constexpr float kCrest = 16.0f;  // m
@@ -402,15 +403,22 @@ class PlayerCameraRidgeTest : public PlayerCameraTest {
     return controller;
   }
 
-  // The lowest height (m) of the engine camera over the terrain under it during `seconds`.
-  float LowestClearance(float seconds) {
-    float lowest = Mathf::Infinity;
+  // What the engine camera did while following for `seconds`: its lowest height over the
+  // terrain under it and its nearest approach to the followed vehicle (m).
+  struct Watch {
+    float lowestClearance = Mathf::Infinity;
+    float nearestToVehicle = Mathf::Infinity;
+  };
+  Watch Follow(float seconds) {
+    Watch watch;
     for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
       Steps(1);
       const Vector3 eye = View()->position();
-      lowest = Mathf::Min(lowest, eye.y - GroundUnder(eye));
+      const Vector3 vehicle = rig->cameraTarget.playerVehicle->transform()->position();
+      watch.lowestClearance = Mathf::Min(watch.lowestClearance, eye.y - GroundUnder(eye));
+      watch.nearestToVehicle = Mathf::Min(watch.nearestToVehicle, (eye - vehicle).magnitude());
     }
-    return lowest;
+    return watch;
   }
 
   std::unique_ptr<TerrainData> data = std::make_unique<TerrainData>();
@@ -423,9 +431,11 @@ TEST_F(PlayerCameraRidgeTest, OverTheCrestTheChaseCameraStaysAboveTheGround) {
   ASSERT_EQ(rig->cameraTarget.playerVehicle.get(), bus);
   ASSERT_EQ(rig->cameraMode, Mode::TPS);
   testing::Drive(bus, 1.0f);
-  const float lowest = LowestClearance(20.0f);
+  const Watch watch = Follow(20.0f);
   EXPECT_GT(bus->transform()->position().z, 20.0f);  // up, over the crest and down the far side
-  EXPECT_GE(lowest, 0.45f);
+  EXPECT_GE(watch.lowestClearance, 0.45f);
+  // Nothing stood between the camera and the bus: it kept its distance behind.
+  EXPECT_GT(watch.nearestToVehicle, 0.8f * rig->TPSDistance);
   EXPECT_GE(Read("groundClearance"), 0.5f);
 }
 
@@ -437,7 +447,7 @@ TEST_F(PlayerCameraRidgeTest, ALowTopCameraBehindTheRidgeRisesAboveIt) {
   rig->ChangeCamera();
   Steps(1);
   ASSERT_EQ(rig->cameraMode, Mode::TOP);
-  EXPECT_GE(LowestClearance(2.0f), 0.45f);
+  EXPECT_GE(Follow(2.0f).lowestClearance, 0.45f);
   // Lifted straight up: it still looks along its angle.
   EXPECT_NEAR(View()->eulerAngles().x, 5.0f, 0.5f);
 }
