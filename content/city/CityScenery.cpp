@@ -37,6 +37,8 @@ GameObject* AddPlayerCamera(const Vector3& position, const Vector3& lookAt) {
   rig->transform()->LookAt(lookAt);
   auto* camera = rig->AddComponent<DVS_Camera>();
   camera->SetUpRig();
+  // Change Camera cycles the chase camera and the view from high above.
+  camera->useTopCameraMode = true;
   if (Camera* view = camera->actualCamera.get()) {
     view->farClipPlane = 1600.0f;
     view->nearClipPlane = 0.3f;

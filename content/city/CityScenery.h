@@ -15,8 +15,9 @@ namespace cw::content::city {
 // fading to a pale horizon, and fog that swallows the terrain's far edge.
 Light* AddDaylight(float fogDensity = 0.0016f);
 
-// The chase camera: a "DVS_Camera" rig (with its camera and audio listener) that the scene
-// manager points at the player vehicle. `position` is where it waits until then.
+// The player camera: a "DVS_Camera" rig (with its camera and audio listener) that the scene
+// manager points at the player vehicle, offering the chase camera and the top camera.
+// `position` is where it waits until then.
 GameObject* AddPlayerCamera(const Vector3& position, const Vector3& lookAt);
 
 }  // namespace cw::content::city

@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/vehicle/DVS_BoundsUtility.h"
@@ -42,6 +43,9 @@ constexpr float kOrbitResetSpeed = 25.0f;        // km/h
 constexpr float kOrbitResetDelay = 2.0f;
 constexpr float kFreeFallGrace = 1.0f;  // no free fall freeze in the first second of play
 constexpr float kOcclusionClearance = 0.2f;
+// Least height (m) of the camera over the ground under it: more than the near clipping plane
+// (0.3 m in the scenes), so the ground never cuts through the bottom of the picture.
+constexpr float kGroundClearance = 0.5f;
 constexpr int kOccluderPasses = 8;  // vehicle parts skipped along one line before giving up
 
 // An angle in 0..360 as -180..180, so a camera looking slightly up does not read as 350°.
@@ -311,7 +315,7 @@ void DVS_Camera::FixedUpdate() {
   if (!vehicle || !vehicle->gameObject()->activeInHierarchy()) return;
   Vector3 point;
   Vector3 normal;
-  if (useOcclusion && Occluder(vehicle->transform()->position(), transform()->position(), point, normal)) {
+  if (useOcclusion && Occluder(CameraTargetPoint(), transform()->position(), point, normal)) {
     occluded = true;
   }
   const Vector3 local = cameraTarget.LocalVelocity();
@@ -338,6 +342,7 @@ void DVS_Camera::LateUpdate() {
       // Views without their anchors: the change below falls back to the chase camera.
       break;
   }
+  if (cameraMode == Mode::TPS || cameraMode == Mode::TOP) KeepAboveGround();
 
   if (cameraMode != lastCameraMode) ApplyCameraMode();
   lastCameraMode = cameraMode;
@@ -420,6 +425,11 @@ void DVS_Camera::OrbitBookkeeping() {
   }
 }
 
+Vector3 DVS_Camera::CameraTargetPoint() const {
+  const Transform* car = cameraTarget.playerVehicle->transform();
+  return car->position() + car->rotation() * TPSOffset + Vector3::up * TPSHeight;
+}
+
 bool DVS_Camera::Occluder(const Vector3& from, const Vector3& to, Vector3& point, Vector3& normal) const {
   const Transform* vehicle = cameraTarget.playerVehicle->transform();
   Vector3 start = from;
@@ -440,6 +450,42 @@ bool DVS_Camera::Occluder(const Vector3& from, const Vector3& to, Vector3& point
     start = hit.point + along / left * 0.01f;
   }
   return false;
+}
+
+bool DVS_Camera::GroundUnder(const Vector3& eye, float top, float& height) const {
+  bool found = false;
+  height = Mathf::NegativeInfinity;
+  // A terrain answers even where the camera has already sunk into it.
+  for (const Terrain* terrain : Terrain::activeTerrains()) {
+    const TerrainData* data = terrain->terrainData.get();
+    if (!data) continue;
+    const Vector3 corner = terrain->GetPosition();
+    const Vector3 local = eye - corner;
+    if (local.x < 0.0f || local.z < 0.0f || local.x > data->size.x || local.z > data->size.z) continue;
+    height = Mathf::Max(height, corner.y + terrain->SampleHeight(eye));
+    found = true;
+  }
+  // Other ground (paving, ramps, roofs) only counts where it comes within the clearance.
+  Vector3 point;
+  Vector3 normal;
+  const Vector3 from(eye.x, Mathf::Max(top, eye.y) + kGroundClearance, eye.z);
+  const Vector3 to(eye.x, eye.y - kGroundClearance, eye.z);
+  if (Occluder(from, to, point, normal)) {
+    height = Mathf::Max(height, point.y);
+    found = true;
+  }
+  return found;
+}
+
+void DVS_Camera::KeepAboveGround() {
+  groundClearance = Mathf::Infinity;
+  if (!useOcclusion || !actualCamera) return;
+  const Vector3 eye = actualCamera->transform()->position();
+  float ground = 0.0f;
+  if (!GroundUnder(eye, CameraTargetPoint().y, ground)) return;
+  const float lift = ground + kGroundClearance - eye.y;
+  if (lift > 0.0f) transform()->SetPosition(transform()->position() + Vector3::up * lift);
+  groundClearance = Mathf::Max(eye.y - ground, kGroundClearance);
 }
 
 void DVS_Camera::TPS() {
@@ -487,7 +533,7 @@ void DVS_Camera::TPS() {
 
   Vector3 point;
   Vector3 normal;
-  if (useOcclusion && Occluder(car->position(), position, point, normal)) {
+  if (useOcclusion && Occluder(CameraTargetPoint(), position, point, normal)) {
     rig->SetPosition(point + normal * kOcclusionClearance);
   }
 
@@ -599,6 +645,7 @@ void DVS_Camera::VisitFields(FieldVisitor& v) {
   v("lastOrbitYaw", lastOrbitYaw);
   v("lastOrbitPitch", lastOrbitPitch);
   v("lookBackNow", lookBackNow);
+  v("groundClearance", groundClearance);
 }
 
 }  // namespace cw

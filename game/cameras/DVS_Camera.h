@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/vehicle/DVS_Core.h"
@@ -74,6 +75,7 @@ class DVS_Camera final : public DVS_Core {
   bool useFixedCameraMode = true;
   bool useCinematicCameraMode = true;
   bool useOrthoForTopCamera = false;
+  // Keeps the chase and top cameras out of walls and above the ground they look over.
   bool useOcclusion = true;
   int occlusionLayerMask = -1;  // layer bits; all layers
   bool useAutoChangeCamera = false;
@@ -113,6 +115,10 @@ class DVS_Camera final : public DVS_Core {
   bool orbitReset = false;
 
   bool lookBackNow = false;
+
+  // Height (m) of the engine camera above the ground under it after this frame's placement in
+  // TPS or TOP; infinite while no ground lies under it or occlusion is off.
+  float groundClearance = Mathf::Infinity;
 
   // Builds the rig below this object: "Pivot", and below it "Camera" with a camera, an audio
   // listener and the tag "MainCamera"; cameras already below the rig are removed. A scene
@@ -160,8 +166,15 @@ class DVS_Camera final : public DVS_Core {
   void TPS();
   void TOP();
   void OrbitBookkeeping();
-  // The first non-trigger hit between the vehicle and `to` that is not part of the vehicle.
+  // The point the chase camera hangs behind and looks over: above the vehicle by the chase
+  // height, so a line from it to the camera does not start in the ground the vehicle stands on.
+  Vector3 CameraTargetPoint() const;
+  // The first non-trigger hit between `from` and `to` that is not part of the vehicle.
   bool Occluder(const Vector3& from, const Vector3& to, Vector3& point, Vector3& normal) const;
+  // The highest ground under `eye`: terrains and whatever a downward line from `top` meets.
+  bool GroundUnder(const Vector3& eye, float top, float& height) const;
+  // Lifts the rig so the engine camera stays clear of the ground under it.
+  void KeepAboveGround();
   void StartAutoFocus(float size);
 
   CameraMode lastCameraMode = CameraMode::TPS;

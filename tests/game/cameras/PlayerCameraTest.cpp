@@ -1,18 +1,23 @@
 // The player camera: the rig and its links to the scene manager, the mode cycle, the chase
 // camera (distance, height, size fit, speed, airborne, reverse and look back, orbit, shake), the
-// top camera, and what happens without a target, when it dies and when it changes.
+// top camera, keeping above the ground, and what happens without a target, when it dies and
+// when it changes.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string_view>
 
+#include "content/vehicle/Coaches.h"
 #include "content/vehicle/VehicleMeshes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/FieldAccess.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -359,6 +364,92 @@ TEST_F(PlayerCameraTest, TopCameraLooksDownOnTheVehicleAndTheChaseCameraIsPerspe
   EXPECT_EQ(rig->cameraMode, Mode::TPS);
   EXPECT_FALSE(rig->actualCamera->orthographic);
   EXPECT_EQ(rig->pivot->transform()->localPosition(), Vector3::zero);
+}
+
+// ---------------------------------------------------------------- above the ground
+
+// A ridge across a 200 m square west of the fixture's ground: its crest along z = 0, 16 m up,
+// its sides falling 1 in 5 to flat ground 80 m out. The city bus's origin sits level with its
+// wheels' contact, so a line from it starts on the terrain or, over the crest, under it.
+class PlayerCameraRidgeTest : public PlayerCameraTest {
+ protected:
+  static constexpr float kCrest = 16.0f;  // m
+  static constexpr float kSlope = 0.2f;   // rise per metre
+
+  PlayerCameraRidgeTest() {
+    data->size = {200.0f, 20.0f, 200.0f};
+    data->SetResolution(101);  // 2 m cells
+    for (int z = 0; z < 101; ++z) {
+      const float out = Mathf::Abs(2.0f * static_cast<float>(z) - 100.0f);  // m from the crest
+      for (int x = 0; x < 101; ++x) data->SetHeight(x, z, Mathf::Max(kCrest - kSlope * out, 0.0f) / data->size.y);
+    }
+    GameObject* ridge = GameObject::Create("Ridge");
+    ridge->transform()->SetPosition({200.0f, 0.0f, -100.0f});
+    terrain = ridge->AddComponent<Terrain>();
+    terrain->terrainData = data.get();
+    ridge->AddComponent<TerrainCollider>()->terrainData = data.get();
+  }
+
+  float GroundUnder(const Vector3& point) const { return terrain->GetPosition().y + terrain->SampleHeight(point); }
+
+  // The bus at `z`, its wheels on the ground, facing +z; the rig follows it.
+  DVS_CarControllerV4* Bus(float z) {
+    const Vector3 at(300.0f, 0.0f, z);
+    GameObject* bus = Instantiate(content::GarageCoachTemplate(0), at + Vector3::up * (GroundUnder(at) + 0.3f),
+                                  Quaternion::identity);
+    auto* controller = bus->GetComponent<DVS_CarControllerV4>();
+    controller->canControl = true;
+    manager->RegisterPlayer(controller);
+    return controller;
+  }
+
+  // What the engine camera did while following for `seconds`: its lowest height over the
+  // terrain under it and its nearest approach to the followed vehicle (m).
+  struct Watch {
+    float lowestClearance = Mathf::Infinity;
+    float nearestToVehicle = Mathf::Infinity;
+  };
+  Watch Follow(float seconds) {
+    Watch watch;
+    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+      Steps(1);
+      const Vector3 eye = View()->position();
+      const Vector3 vehicle = rig->cameraTarget.playerVehicle->transform()->position();
+      watch.lowestClearance = Mathf::Min(watch.lowestClearance, eye.y - GroundUnder(eye));
+      watch.nearestToVehicle = Mathf::Min(watch.nearestToVehicle, (eye - vehicle).magnitude());
+    }
+    return watch;
+  }
+
+  std::unique_ptr<TerrainData> data = std::make_unique<TerrainData>();
+  Terrain* terrain = nullptr;
+};
+
+TEST_F(PlayerCameraRidgeTest, OverTheCrestTheChaseCameraStaysAboveTheGround) {
+  DVS_CarControllerV4* bus = Bus(-95.0f);
+  Run(3.0f);  // settled on its wheels, the chase camera fitted to the bus
+  ASSERT_EQ(rig->cameraTarget.playerVehicle.get(), bus);
+  ASSERT_EQ(rig->cameraMode, Mode::TPS);
+  testing::Drive(bus, 1.0f);
+  const Watch watch = Follow(20.0f);
+  EXPECT_GT(bus->transform()->position().z, 20.0f);  // up, over the crest and down the far side
+  EXPECT_GE(watch.lowestClearance, 0.45f);
+  // Nothing stood between the camera and the bus: it kept its distance behind.
+  EXPECT_GT(watch.nearestToVehicle, 0.8f * rig->TPSDistance);
+  EXPECT_GE(Read("groundClearance"), 0.5f);
+}
+
+TEST_F(PlayerCameraRidgeTest, ALowTopCameraBehindTheRidgeRisesAboveIt) {
+  rig->useTopCameraMode = true;
+  rig->topCameraAngle = {5.0f, 0.0f, 0.0f};  // 100 m back and 9 m up: inside the ridge's side
+  Bus(85.0f);
+  Run(3.0f);
+  rig->ChangeCamera();
+  Steps(1);
+  ASSERT_EQ(rig->cameraMode, Mode::TOP);
+  EXPECT_GE(Follow(2.0f).lowestClearance, 0.45f);
+  // Lifted straight up: it still looks along its angle.
+  EXPECT_NEAR(View()->eulerAngles().x, 5.0f, 0.5f);
 }
 
 // ---------------------------------------------------------------- no target
