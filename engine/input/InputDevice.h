@@ -44,10 +44,14 @@ class InputControl {
   // How far the control is driven: the length of a vector, the size of an axis.
   float Magnitude() const;
   bool isPressed() const { return Magnitude() >= 0.5f; }
+  // Went down during this frame's reports, even when it came up again within them (a key
+  // tapped quicker than a frame).
+  bool wasPressedThisFrame() const { return pressesThisFrame_ > 0; }
 
  private:
   friend class InputSystem;
   Vector2 value_;
+  int pressesThisFrame_ = 0;
 };
 
 class InputDevice {

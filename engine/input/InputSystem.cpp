@@ -113,13 +113,16 @@ void InputSystem::Report(InputControl& control, const Vector2& value, ReportKind
 }
 
 void InputSystem::Apply(const Pending& report) {
-  Vector2& value = report.control->value_;
+  InputControl& control = *report.control;
+  const bool wasPressed = control.isPressed();
+  Vector2& value = control.value_;
   switch (report.kind) {
     case ReportKind::Set: value = report.value; break;
     case ReportKind::Add: value += report.value; break;
     case ReportKind::SetX: value.x = report.value.x; break;
     case ReportKind::SetY: value.y = report.value.x; break;
   }
+  if (!wasPressed && control.isPressed()) ++control.pressesThisFrame_;
 }
 
 void InputSystem::Update() {
@@ -129,10 +132,11 @@ void InputSystem::Update() {
     ResolveMaps();
     EvaluateMaps();
   }
-  // Last frame's pointer motion and scroll are over.
+  // Last frame's pointer motion, scroll and presses are over.
   bool reset = false;
   for (InputDevice* device : deviceList_) {
     for (InputControl& control : device->controls_) {
+      control.pressesThisFrame_ = 0;
       if (control.accumulates && control.value_ != Vector2::zero) {
         control.value_ = Vector2::zero;
         reset = true;

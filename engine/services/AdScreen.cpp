@@ -285,12 +285,10 @@ void AdScreen::Update() {
   Refresh();
 }
 
-// The phone's Back is the Escape key; it goes to the network on the press.
+// The phone's Back is the Escape key; it goes to the network on the press, however short.
 void AdScreen::ReadBack() {
   if (!escape_) escape_ = InputSystem::current().keyboard().FindControl("escape");
-  const bool down = escape_ && escape_->isPressed();
-  if (down && !backWasDown_) AdNetwork::current().Back();
-  backWasDown_ = down;
+  if (escape_ && escape_->wasPressedThisFrame()) AdNetwork::current().Back();
 }
 
 void AdScreen::Refresh() {

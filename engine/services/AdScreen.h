@@ -103,7 +103,6 @@ class AdScreen final : public Component {
   int shownCountdown_ = -1;     // whole seconds on the countdown and the reward text
   int shownRewardSeconds_ = -1;
   const InputControl* escape_ = nullptr;  // the keyboard's key, found once
-  bool backWasDown_ = false;
 };
 
 }  // namespace cw

@@ -152,6 +152,27 @@ TEST_F(InputActionsTest, PressPerformsOnPressAndCancelsOnRelease) {
   EXPECT_EQ(Get("Neutral").phase(), InputActionPhase::Waiting);
 }
 
+// What a reader that looks once a frame sees (the phone's Back on the ad screen): a key
+// tapped within one frame was pressed this frame, and only this frame.
+TEST_F(InputActionsTest, AKeyTappedWithinAFrameWasPressedThatFrame) {
+  const InputControl* escape = input.keyboard().FindControl("escape");
+  ASSERT_NE(escape, nullptr);
+  Key("escape", true);
+  Key("escape", false);
+  input.Update();
+  EXPECT_FALSE(escape->isPressed());
+  EXPECT_TRUE(escape->wasPressedThisFrame());
+  input.Update();
+  EXPECT_FALSE(escape->wasPressedThisFrame());
+  // Held over several frames: pressed in the first only.
+  Key("escape", true);
+  input.Update();
+  EXPECT_TRUE(escape->wasPressedThisFrame());
+  input.Update();
+  EXPECT_TRUE(escape->isPressed());
+  EXPECT_FALSE(escape->wasPressedThisFrame());
+}
+
 TEST_F(InputActionsTest, ValueActionsPerformOnEveryChange) {
   Load(Asset(Action("Gas", "Value", "", "", true), Binding("Gas", "<Gamepad>/rightTrigger")));
   Gamepad& pad = input.AddGamepad();
