@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "app/CommandWords.h"
 #include "app/Game.h"
@@ -81,6 +82,20 @@ bool ResolveField(ScriptContext& context, const std::string& path, bool allowBef
   return false;
 }
 
+// The most frames one wait or frames command runs: what an int counts (about a year of
+// 1/60 s frames).
+constexpr int kMostFrames = std::numeric_limits<int>::max();
+
+// A count of frames to run, from 0 to kMostFrames; `command` names it in the complaint.
+bool FrameCount(double frames, const std::string& command, int& count, std::string& seen) {
+  if (!(frames >= 0.0 && frames <= kMostFrames)) {
+    seen = Str(command, ": one command runs 0 to ", kMostFrames, " frames");
+    return false;
+  }
+  count = static_cast<int>(frames);
+  return true;
+}
+
 bool LoadThenSettle(ScriptContext& context, bool known, std::string& seen, const std::string& what) {
   if (!known) {
     seen = Str("no scene ", what, " in the catalogue");
@@ -129,14 +144,26 @@ void RegisterCoreCommands() {
   ScriptCommands::Register("wait", [](ScriptContext& context, const ScriptLine& line, std::string& seen) {
     double seconds = 0.0;
     if (!Arguments(line, 1, 1, "wait SECONDS", seen) || !Number(line.words[1], seconds, seen)) return false;
+    if (!(seconds >= 0.0)) {
+      seen = Str("wait takes seconds of 0 or more, not ", line.words[1]);
+      return false;
+    }
     const float frame = context.game().frameTime() > 0.0f ? context.game().frameTime() : 1.0f / 60.0f;
-    context.RunFrames(static_cast<int>(std::lround(std::max(0.0, seconds) / frame)));
+    int count = 0;
+    if (!FrameCount(std::round(seconds / frame), Str("wait ", line.words[1]), count, seen)) return false;
+    context.RunFrames(count);
     return true;
   });
   ScriptCommands::Register("frames", [](ScriptContext& context, const ScriptLine& line, std::string& seen) {
+    double frames = 0.0;
+    if (!Arguments(line, 1, 1, "frames N", seen) || !Number(line.words[1], frames, seen)) return false;
+    if (frames != std::floor(frames)) {
+      seen = Str("'", line.words[1], "' is not a whole number");
+      return false;
+    }
     int count = 0;
-    if (!Arguments(line, 1, 1, "frames N", seen) || !Whole(line.words[1], count, seen)) return false;
-    context.RunFrames(std::max(0, count));
+    if (!FrameCount(frames, Str("frames ", line.words[1]), count, seen)) return false;
+    context.RunFrames(count);
     return true;
   });
 

@@ -43,7 +43,11 @@ constexpr const char* kLogFileName = "cobbleway.log";
 
 }  // namespace
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+FileLogSink::FileLogSink(const std::string& path) {
+  std::error_code ignored;  // no earlier log to keep
+  std::filesystem::rename(path, path + ".1", ignored);
+  file_ = std::fopen(path.c_str(), "we");  // close-on-exec: programs the game starts do not hold it
+}
 
 FileLogSink::~FileLogSink() {
   if (file_) std::fclose(file_);
@@ -80,9 +84,8 @@ Game::Game(Options options) : options_(std::move(options)) {
     if (telemetry_->Open(options_.telemetry, error)) {
       engine_->AddSubsystem(telemetry_.get());
     } else {
-      Debug::LogError(error);
       telemetry_.reset();
-      telemetryFailed_ = true;
+      Stop(error);
     }
   }
   // A full-screen ad or the consent form takes every tap while it is up, as on the phone,
@@ -93,10 +96,7 @@ Game::Game(Options options) : options_(std::move(options)) {
 
 Game::~Game() {
   CloseDisplay();
-  if (telemetry_) {
-    engine_->RemoveSubsystem(telemetry_.get());
-    telemetry_->Flush();
-  }
+  CloseTelemetry();
   engine_.reset();
   telemetry_.reset();
   PlayerPrefs::Use(nullptr);
@@ -115,7 +115,21 @@ bool Game::Start() {
   return engine_->LoadSceneNow(options_.scene);
 }
 
+void Game::Stop(std::string reason) {
+  if (stopping()) return;
+  stopReason_ = std::move(reason);
+  Debug::LogError(stopReason_);
+}
+
+void Game::CloseTelemetry() {
+  if (!telemetry_) return;
+  engine_->RemoveSubsystem(telemetry_.get());
+  if (!telemetry_->Close()) Stop(telemetry_->failure());
+  telemetry_.reset();
+}
+
 void Game::Frame() {
+  if (stopping()) return;
   if (window_) {
     window_->PollEvents();
     if (window_->closeRequested()) Application::Quit();
@@ -137,6 +151,7 @@ void Game::Frame() {
     renderer_->Present(window_->drawableWidth(), window_->drawableHeight());
     window_->SwapBuffers();
   }
+  if (telemetry_ && telemetry_->failed()) Stop(telemetry_->failure());
 }
 
 void Game::OpenDisplay() {
@@ -196,7 +211,7 @@ bool Game::WriteFinalScreenshot() {
 }
 
 int Game::Run() {
-  if (telemetryFailed_) return 2;
+  if (stopping()) return 2;
   OpenDisplay();
   int code = 0;
   if (!options_.script.empty()) {
@@ -206,7 +221,8 @@ int Game::Run() {
     code = RunLoop();
   }
   if (!WriteFinalScreenshot() && code == 0) code = 1;
-  return code;
+  CloseTelemetry();  // the last rows may not fit on the disk either
+  return stopping() ? 2 : code;
 }
 
 int Game::RunLoop() {
@@ -216,7 +232,7 @@ int Game::RunLoop() {
   if (!options_.headless && !window_) Debug::Log("No window: the game runs without one. Press Ctrl+C to quit.");
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
-  while (!Application::quitRequested() && !interrupted) {
+  while (!Application::quitRequested() && !interrupted && !stopping()) {
     Frame();
     const int rate = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : kDefaultFrameRate;
     next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));

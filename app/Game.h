@@ -23,7 +23,8 @@ class RenderSystem;
 }
 namespace cw::app {
 
-// Appends every log line to a file in the data folder.
+// Writes every log line to a file in the data folder. The previous run's log is kept: an
+// existing file at `path` is first moved to `path.1` (replacing the one before it).
 class FileLogSink final : public LogSink {
  public:
   explicit FileLogSink(const std::string& path);
@@ -48,6 +49,10 @@ class Game {
   // One frame: of the fixed frame time, or of the real time since the last frame.
   void Frame();
   float frameTime() const { return options_.frameTime; }
+  // Why the run has to stop early (a telemetry file that takes no more writes); empty while
+  // it goes on. Frames are not run once it is set, and the run exits with code 2.
+  const std::string& stopReason() const { return stopReason_; }
+  bool stopping() const { return !stopReason_.empty(); }
 
   Engine& engine() { return *engine_; }
   const MemoryLogSink& log() const { return memoryLog_; }
@@ -63,6 +68,10 @@ class Game {
   void CloseDisplay();
   // Writes --screenshot's file from the last frame; false when that fails.
   bool WriteFinalScreenshot();
+  // Takes the telemetry writer out of the engine and closes its file; stops the run when a
+  // write failed.
+  void CloseTelemetry();
+  void Stop(std::string reason);
 
   Options options_;
   MemoryLogSink memoryLog_;
@@ -70,7 +79,7 @@ class Game {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<TelemetryWriter> telemetry_;  // with --telemetry
-  bool telemetryFailed_ = false;
+  std::string stopReason_;
   std::unique_ptr<platform::Window> window_;
   std::unique_ptr<render::RenderSystem> renderer_;
   bool started_ = false;

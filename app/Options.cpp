@@ -1,8 +1,21 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/StringUtil.h"
 
 namespace cw::app {
+namespace {
+
+// A frame shorter than this runs thousands of frames a second of game time for nothing; one
+// longer than the engine's cap on a frame's time would run slower than the clock says.
+constexpr float kShortestFrameTime = 1e-4f;  // seconds
+constexpr float kLongestFrameTime = std::min(1.0f / 3.0f, TimeState{}.maximumDeltaTime);  // seconds
+
+}  // namespace
 
 const char* UsageText() {
   return "usage: cobbleway [--headless] [--script FILE] [--data-dir DIR] [--frame-time S] [--scene NAME]\n"
@@ -10,7 +23,7 @@ const char* UsageText() {
          "  --headless       no window and no sound device\n"
          "  --script FILE    run an automation script and exit with its result\n"
          "  --data-dir DIR   keep the progress store and the log in DIR\n"
-         "  --frame-time S   every frame lasts exactly S seconds (1/60 with --script)\n"
+         "  --frame-time S   every frame lasts exactly S seconds, 0.0001 to 1/3 (1/60 with --script)\n"
          "  --scene NAME     start in that scene instead of the splash\n"
          "  --screenshot FILE  write the last rendered frame as PNG when the run ends\n"
          "  --telemetry FILE   write the player vehicle's state every physics step as CSV\n";
@@ -47,8 +60,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& arguments, s
       if (!value(text)) return std::nullopt;
       float seconds = 0.0f;
       auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-      if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0.0f) || seconds > 1.0f) {
-        error = "--frame-time takes seconds between 0 and 1, not '" + text + "'";
+      if (ec != std::errc() || end != text.data() + text.size() || !(seconds >= kShortestFrameTime) ||
+          !(seconds <= kLongestFrameTime)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "from %g to %g", kShortestFrameTime, kLongestFrameTime);
+        error = Str("--frame-time takes seconds ", range, ", not '", text, "'");
         return std::nullopt;
       }
       options.frameTime = seconds;

@@ -1,6 +1,9 @@
 #include "app/ScriptRunner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -66,15 +69,20 @@ const ScriptCommand* ScriptCommands::Find(std::string_view name, bool* setup) {
 bool ScriptContext::EnsureStarted() { return game_.Start(); }
 
 void ScriptContext::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) game_.Frame();
+  for (int i = 0; i < count && !game_.stopping(); ++i) game_.Frame();
 }
 
 ScriptRunner::ScriptRunner(Game& game) : game_(game) { RegisterCoreCommands(); }
 
 int ScriptRunner::Run(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    std::fprintf(stderr, "%s: cannot read the script: it is a folder\n", path.c_str());
+    return 2;
+  }
   std::ifstream in(path);
   if (!in) {
-    std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+    std::fprintf(stderr, "%s: cannot read the script: %s\n", path.c_str(), std::strerror(errno));
     return 2;
   }
   ScriptContext context(game_);
@@ -101,10 +109,19 @@ int ScriptRunner::Run(const std::string& path) {
       return 1;
     }
     std::string seen;
-    if (!(*command)(context, line, seen)) {
+    const bool held = (*command)(context, line, seen);
+    if (game_.stopping()) {
+      std::fprintf(stderr, "%s:%d: the run stopped: %s\n", path.c_str(), number, game_.stopReason().c_str());
+      return 2;
+    }
+    if (!held) {
       std::fprintf(stderr, "%s:%d: failed: %s\n  seen: %s\n", path.c_str(), number, text.c_str(), seen.c_str());
       return 1;
     }
+  }
+  if (in.bad()) {
+    std::fprintf(stderr, "%s:%d: cannot read the script further\n", path.c_str(), number + 1);
+    return 2;
   }
   if (!context.EnsureStarted()) return 1;
   return 0;

@@ -43,19 +43,34 @@ TelemetryWriter::~TelemetryWriter() {
 }
 
 bool TelemetryWriter::Open(const std::string& path, std::string& error) {
-  file_ = std::fopen(path.c_str(), "w");
+  path_ = path;
+  // Close-on-exec: a program the game starts (the address opener) does not hold the file.
+  file_ = std::fopen(path.c_str(), "we");
   if (!file_) {
-    error = Str("cannot write the telemetry file ", path, ": ", std::strerror(errno));
+    Fail(errno);
+    error = failure_;
     return false;
   }
   buffer_ = std::make_unique<char[]>(kBufferBytes);
   std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferBytes);
-  std::fprintf(file_, "%.*s\n", static_cast<int>(kTelemetryHeader.size()), kTelemetryHeader.data());
+  // The header goes through at once, so a file that takes no writes (a full disk) stops the
+  // run before it starts.
+  if (std::fprintf(file_, "%.*s\n", static_cast<int>(kTelemetryHeader.size()), kTelemetryHeader.data()) < 0 ||
+      std::fflush(file_) != 0) {
+    Fail(errno);
+    error = failure_;
+    return false;
+  }
   return true;
 }
 
+void TelemetryWriter::Fail(int cause) {
+  if (failed()) return;
+  failure_ = Str("cannot write the telemetry file ", path_, ": ", std::strerror(cause));
+}
+
 void TelemetryWriter::FixedStep() {
-  if (!file_) return;
+  if (!file_ || failed()) return;
   DVS_CarControllerV4* vehicle = vehicle_.get();
   const DVS_SceneManager* manager = DVS_SceneManager::Existing();
   const bool managerChanged = manager && manager->activePlayerVehicle && manager->activePlayerVehicle.get() != vehicle;
@@ -77,13 +92,20 @@ void TelemetryWriter::FixedStep() {
   const Vector3 euler = rotation.eulerAngles();
   const float forward = Vector3::Dot(velocity, rotation * Vector3::forward);
 
-  std::fprintf(file_, "%.3f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f,%.3f,%.4f", Time::time(), position.x, position.y,
-               position.z, euler.y, Signed(euler.x), Signed(euler.z), velocity.magnitude() * 3.6f, forward);
-  std::fprintf(file_, ",%.4f,%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d,%.4f", vehicle->engineRPM,
-               vehicle->currentGear, vehicle->direction, vehicle->throttleInput, vehicle->brakeInput,
-               vehicle->steerInput, vehicle->handbrakeInput, vehicle->clutchInput, vehicle->isGrounded ? 1 : 0,
-               vehicle->ABSAct ? 1 : 0, vehicle->TCSAct ? 1 : 0, vehicle->ESPAct ? 1 : 0, vehicle->fuelTank);
-  std::fputc('\n', file_);
+  // A write that fills the buffer passes it on to the file, and may fail there.
+  const bool written =
+      std::fprintf(file_, "%.3f,%.4f,%.4f,%.4f,%.3f,%.3f,%.3f,%.3f,%.4f", Time::time(), position.x, position.y,
+                   position.z, euler.y, Signed(euler.x), Signed(euler.z), velocity.magnitude() * 3.6f, forward) >= 0 &&
+      std::fprintf(file_, ",%.4f,%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d,%.4f", vehicle->engineRPM,
+                   vehicle->currentGear, vehicle->direction, vehicle->throttleInput, vehicle->brakeInput,
+                   vehicle->steerInput, vehicle->handbrakeInput, vehicle->clutchInput, vehicle->isGrounded ? 1 : 0,
+                   vehicle->ABSAct ? 1 : 0, vehicle->TCSAct ? 1 : 0, vehicle->ESPAct ? 1 : 0,
+                   vehicle->fuelTank) >= 0 &&
+      std::fputc('\n', file_) != EOF;
+  if (!written) {
+    Fail(errno);
+    return;
+  }
   ++rows_;
 }
 
@@ -92,10 +114,19 @@ void TelemetryWriter::EndFrame() {
 }
 
 void TelemetryWriter::Flush() {
-  if (!file_) return;
-  std::fflush(file_);
+  if (!file_ || failed()) return;
+  if (std::fflush(file_) != 0) Fail(errno);
   flushedRows_ = rows_;
   lastFlushTime_ = Time::unscaledTime();
+}
+
+bool TelemetryWriter::Close() {
+  if (!file_) return !failed();
+  Flush();
+  const bool closed = std::fclose(file_) == 0;
+  if (!closed) Fail(errno);
+  file_ = nullptr;
+  return !failed();
 }
 
 }  // namespace cw::app

@@ -1,15 +1,11 @@
 #include "engine/core/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/ChildProcess.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
-
-extern char** environ;
 
 namespace cw {
 namespace {
@@ -37,18 +33,12 @@ bool HasScheme(std::string_view address) {
   }) && std::isalpha(static_cast<unsigned char>(address[0]));
 }
 
+// The desktop's opener may take its time (a browser starting up): the game goes on at once.
 void OpenWithDesktop(std::string_view address) {
-  std::string target(address);
-  char program[] = "xdg-open";
-  char* argv[] = {program, target.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
-    Debug::LogError(Str("Could not open ", address, ": no desktop opener"));
-    return;
+  std::string error;
+  if (!StartDetached({"xdg-open", std::string(address)}, error)) {
+    Debug::LogError(Str("Could not open ", address, ": no desktop opener (", error, ")"));
   }
-  // The opener returns at once; reap it so it does not linger.
-  int status = 0;
-  waitpid(pid, &status, 0);
 }
 }  // namespace
 

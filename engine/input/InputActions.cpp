@@ -59,16 +59,41 @@ Call ParseCall(std::string_view text, std::string_view what) {
   return call;
 }
 
+// A finite float: an overflowing value ("1e39") or "inf"/"nan" would make every reading of
+// the control meaningless.
 float Number(std::string_view text, std::string_view where) {
   float value = 0.0f;
   const char* first = text.data();
   const char* last = text.data() + text.size();
   if (!text.empty() && *first == '+') ++first;
   const auto result = std::from_chars(first, last, value);
-  if (result.ec != std::errc() || result.ptr != last) {
+  if (result.ec == std::errc::result_out_of_range && result.ptr == last) {
+    throw InputSystemError(Str("'", text, "' is out of range in '", where, "'"));
+  }
+  if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
     throw InputSystemError(Str("'", text, "' is not a number in '", where, "'"));
   }
   return value;
+}
+
+// An int parameter (a mode, a behaviour) written as a number: whole, and within an int.
+int Whole(std::string_view text, std::string_view where) {
+  const float value = Number(text, where);
+  constexpr float kIntLimit = 2147483648.0f;  // 2^31, the first float past the largest int
+  if (value != std::trunc(value) || !(value >= -kIntLimit && value < kIntLimit)) {
+    throw InputSystemError(Str("'", text, "' is not a whole number in '", where, "'"));
+  }
+  return static_cast<int>(value);
+}
+
+// Runs `parse`; an error it throws also names the binding or action it was parsing.
+template <typename Parse>
+auto Within(std::string_view where, Parse&& parse) {
+  try {
+    return parse();
+  } catch (const InputSystemError& error) {
+    throw InputSystemError(Str(error.what(), " (", where, ")"));
+  }
 }
 
 bool Boolean(std::string_view text, std::string_view where) {
@@ -96,7 +121,7 @@ Interaction ParseInteractions(std::string_view text) {
       if (EqualsIgnoreCase(key, "pressPoint")) {
         result.pressPoint = Number(value, item);
       } else if (EqualsIgnoreCase(key, "behavior")) {
-        if (Number(value, item) != 0.0f) throw InputSystemError(Str("Only press behaviour 0 is supported in '", item, "'"));
+        if (Whole(value, item) != 0) throw InputSystemError(Str("Only press behaviour 0 is supported in '", item, "'"));
       } else {
         UnknownParameter(key, item);
       }
@@ -566,8 +591,8 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
       action.processors = Text(actionJson, "processors", where);
       action.interactions = Text(actionJson, "interactions", where);
       action.initialStateCheck = Flag(actionJson, "initialStateCheck", where);
-      action.processorList_ = ParseProcessors(action.processors);
-      const Interaction interaction = ParseInteractions(action.interactions);
+      action.processorList_ = Within(where, [&] { return ParseProcessors(action.processors); });
+      const Interaction interaction = Within(where, [&] { return ParseInteractions(action.interactions); });
       action.press_ = interaction.press || action.type == InputActionType::Button;
       action.pressPoint_ = interaction.pressPoint;
     }
@@ -591,7 +616,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
       if (binding.isComposite && binding.isPartOfComposite) {
         throw InputSystemError(Str("The ", where, " is both a composite and a part of one"));
       }
-      parsed.processors = ParseProcessors(binding.processors);
+      parsed.processors = Within(where, [&] { return ParseProcessors(binding.processors); });
 
       InputAction* action = nullptr;
       if (!binding.action.empty()) {
@@ -601,7 +626,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         }
       }
       if (action) {
-        const Interaction interaction = ParseInteractions(binding.interactions);
+        const Interaction interaction = Within(where, [&] { return ParseInteractions(binding.interactions); });
         if (interaction.press) {
           action->press_ = true;
           action->pressPoint_ = interaction.pressPoint;
@@ -635,20 +660,22 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
           throw InputSystemError(Str("Unknown composite '", call.name, "' (", where, ")"));
         }
         parsed.compositeKind = compositeKind;
-        for (const auto& [key, value] : call.parameters) {
-          if (compositeKind == 1 && EqualsIgnoreCase(key, "minValue")) {
-            parsed.minValue = Number(value, binding.path);
-          } else if (compositeKind == 1 && EqualsIgnoreCase(key, "maxValue")) {
-            parsed.maxValue = Number(value, binding.path);
-          } else if (compositeKind == 1 && EqualsIgnoreCase(key, "whichSideWins")) {
-            Number(value, binding.path);  // both sides pressed cancel out either way
-          } else if (compositeKind == 2 && EqualsIgnoreCase(key, "mode")) {
-            parsed.mode = static_cast<int>(Number(value, binding.path));
-            if (parsed.mode < 0 || parsed.mode > 2) throw InputSystemError(Str("Unknown mode in '", binding.path, "'"));
-          } else {
-            UnknownParameter(key, binding.path);
+        Within(where, [&] {
+          for (const auto& [key, value] : call.parameters) {
+            if (compositeKind == 1 && EqualsIgnoreCase(key, "minValue")) {
+              parsed.minValue = Number(value, binding.path);
+            } else if (compositeKind == 1 && EqualsIgnoreCase(key, "maxValue")) {
+              parsed.maxValue = Number(value, binding.path);
+            } else if (compositeKind == 1 && EqualsIgnoreCase(key, "whichSideWins")) {
+              Whole(value, binding.path);  // both sides pressed cancel out either way
+            } else if (compositeKind == 2 && EqualsIgnoreCase(key, "mode")) {
+              parsed.mode = Whole(value, binding.path);
+              if (parsed.mode < 0 || parsed.mode > 2) throw InputSystemError(Str("Unknown mode in '", binding.path, "'"));
+            } else {
+              UnknownParameter(key, binding.path);
+            }
           }
-        }
+        });
         compositeAction = parsed.action;
       } else {
         compositeKind = 0;

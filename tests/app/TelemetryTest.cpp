@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
@@ -89,6 +92,48 @@ TEST_F(TelemetryTest, AnUnwritableFileStopsTheRunWithTheReason) {
   EXPECT_EQ(game.Run(), 2);
   EXPECT_TRUE(game.log().Contains("cannot write the telemetry file " + scripted.telemetry));
   EXPECT_FALSE(game.started());
+}
+
+// A file that takes no writes at all (a full disk) stops the run before its first frame.
+TEST_F(TelemetryTest, AFullDiskStopsTheRunAtOnceWithTheReason) {
+  options.telemetry = "/dev/full";
+  std::string errors;
+  Options scripted = options;
+  scripted.script = dir + "/script.txt";
+  std::ofstream(scripted.script) << "load ProvingGround\n";
+  Game game(scripted);
+  EXPECT_EQ(game.Run(), 2);
+  EXPECT_TRUE(game.log().Contains("cannot write the telemetry file /dev/full: No space left on device"));
+  EXPECT_FALSE(game.started());
+}
+
+// A disk that fills during the run: the write that fails stops it (with code 2, the file and
+// the cause) instead of running on without rows. A limit on the size of the files this process
+// writes stands in for the full disk.
+TEST_F(TelemetryTest, AWriteThatFailsDuringTheRunStopsIt) {
+  options.telemetry = dir + "/run.csv";
+  options.scene = "ProvingGround";
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+  rlimit limited = saved;
+  limited.rlim_cur = 32 * 1024;  // bytes: about five seconds of rows
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string errors;
+  const int code = RunScript("wait 15\nexpect-scene NotReached\n", errors);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, savedSignal);
+
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(errors.find("script.txt:1: the run stopped: cannot write the telemetry file " + options.telemetry +
+                        ": File too large"),
+            std::string::npos)
+      << errors;
+  std::ifstream in(options.telemetry);
+  std::string row, last;
+  while (std::getline(in, row)) last = row.empty() ? last : row;
+  ASSERT_FALSE(last.empty());
+  EXPECT_LT(std::stod(last), 8.0) << "the run went on after the write failed: " << last;
 }
 
 TEST_F(TelemetryTest, DriveOverridesThePlayerInputsAndOffHandsThemBack) {

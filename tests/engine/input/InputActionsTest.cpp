@@ -271,6 +271,42 @@ TEST(InputActionAssetErrors, MalformedAssetsStopTheLoad) {
   EXPECT_EQ(asset->FindAction("M/A"), asset->FindAction("a"));
 }
 
+// A parameter no float (or, for a mode, no int) holds would make every reading of its control
+// meaningless, and an int made of a huge float is undefined: the load stops and names where.
+TEST(InputActionAssetErrors, ParametersOutOfRangeNameTheBindingOrAction) {
+  const std::string good = Action("A", "Button");
+  const struct {
+    std::string json;
+    const char* says;
+  } cases[] = {
+      {Asset(good, Binding("A", "<Keyboard>/a", "Scale(factor=1e39)")),
+       "'1e39' is out of range in 'Scale(factor=1e39)' (binding '<Keyboard>/a' of action map 'M')"},
+      {Asset(good, Binding("A", "<Keyboard>/a", "Clamp(min=0,max=inf)", "clamped")),
+       "'inf' is not a number in 'Clamp(min=0,max=inf)' (binding 'clamped' of action map 'M')"},
+      {Asset(good, Axis("A", "1DAxis(minValue=nan)", "<Keyboard>/a", "<Keyboard>/b")),
+       "'nan' is not a number in '1DAxis(minValue=nan)' (binding 'axis' of action map 'M')"},
+      {Asset(good, Axis("A", "1DAxis(whichSideWins=1e30)", "<Keyboard>/a", "<Keyboard>/b")),
+       "'1e30' is not a whole number in '1DAxis(whichSideWins=1e30)' (binding 'axis' of action map 'M')"},
+      {Asset(good, Binding("A", "2DVector(mode=1e30)", "", "stick", true)),
+       "'1e30' is not a whole number in '2DVector(mode=1e30)' (binding 'stick' of action map 'M')"},
+      {Asset(good, Binding("A", "2DVector(mode=-2147483904)", "", "stick", true)), "is not a whole number"},
+      {Asset(good, Binding("A", "2DVector(mode=1.5)", "", "stick", true)), "'1.5' is not a whole number"},
+      {Asset(Action("A", "Button", "Press(pressPoint=-1e40)"), ""),
+       "'-1e40' is out of range in 'Press(pressPoint=-1e40)' (action 'M/A')"},
+      {Asset(Action("A", "Button", "Press(behavior=3e9)"), ""),
+       "'3e9' is not a whole number in 'Press(behavior=3e9)' (action 'M/A')"},
+  };
+  for (const auto& c : cases) {
+    try {
+      InputActionAsset::FromJson(c.json);
+      ADD_FAILURE() << "loaded: " << c.json;
+    } catch (const InputSystemError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_NO_THROW(InputActionAsset::FromJson(Asset(good, Binding("A", "2DVector(mode=2)", "", "stick", true))));
+}
+
 TEST(InputDevices, KeysByNameAndTheDesktopHasNoAccelerometer) {
   InputSystem input;
   EXPECT_EQ(input.accelerometer(), nullptr);
