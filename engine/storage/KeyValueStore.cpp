@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
@@ -38,6 +40,25 @@ bool IsLockedOut(int rc) {
   return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
 }
 
+// What SQLite calls damage: the file is no database, or its pages do not hold together.
+bool IsDamage(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// A URI that opens `path` as immutable: read as it is, without locks or a log.
+std::string ImmutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      uri += Str('%', "0123456789ABCDEF"[(c >> 4) & 0xf], "0123456789ABCDEF"[c & 0xf]);
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 // sqlite3_bind_text binds NULL for a null pointer; an empty view may carry one.
 const char* TextData(std::string_view text) { return text.data() ? text.data() : ""; }
 
@@ -55,8 +76,9 @@ std::string LocalTimestamp() {
   return buffer;
 }
 
-// Checks that an open database is ours (or empty) and returns why not.
-std::string CheckSchema(sqlite3* db, bool& empty) {
+// Checks that an open database is ours (or empty) and returns why not; `newer` tells a later
+// build's layout from a file that is not laid out as a store at all.
+std::string CheckSchema(sqlite3* db, bool& empty, bool& newer) {
   std::string objects;
   if (int rc = RunOne(db, "SELECT count(*) FROM sqlite_master", &objects); rc != SQLITE_OK) {
     return sqlite3_errmsg(db);
@@ -67,7 +89,10 @@ std::string CheckSchema(sqlite3* db, bool& empty) {
   }
   empty = objects == "0";
   if (empty) return {};
-  if (version != "1") return Str("it has an unknown layout, version ", version);
+  if (version != "1") {
+    newer = std::atoll(version.c_str()) > 1;
+    return Str(newer ? "it has a newer layout, version " : "it has an unknown layout, version ", version);
+  }
 
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &statement, nullptr) != SQLITE_OK) {
@@ -121,7 +146,10 @@ std::string KeyValueStore::DefaultPath() { return Str(DefaultDataDirectory(), "/
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { Open(); }
+KeyValueStore::KeyValueStore(std::string path, std::chrono::milliseconds busyWait)
+    : path_(std::move(path)), busyWait_(busyWait) {
+  Open();
+}
 
 KeyValueStore::~KeyValueStore() { Close(); }
 
@@ -138,13 +166,37 @@ void KeyValueStore::Open() {
   }
   const bool existed = PathExists(path_);
   std::string reason;
-  OpenResult result = OpenFile(reason);
-  if (result == OpenResult::Ok) return;
+  const OpenResult result = OpenFile(OpenMode::ReadWrite, reason);
+  if (result == OpenResult::Ok) {
+    if (readOnly_) {
+      Debug::LogError(Str("Progress store ", path_, " can be read but not written (the file is "
+                          "read-only); showing its progress, nothing will be saved this run"));
+    }
+    return;
+  }
   Close();
   cache_.clear();
-  if (!existed || result == OpenResult::InUse) {
-    Debug::LogError(Str("Progress store ", path_, existed ? " is in use (" : " could not be created (",
-                        reason, "); running in memory only, nothing will be saved this run"));
+  if (!existed) {
+    Debug::LogError(Str("Progress store ", path_, " could not be created (", reason,
+                        "); running in memory only, nothing will be saved this run"));
+    return;
+  }
+  if (result == OpenResult::Newer) {
+    Debug::LogError(Str("Progress store ", path_, " was written by a newer build (", reason,
+                        "); left it untouched, running in memory only, nothing will be saved "
+                        "this run"));
+    return;
+  }
+  if (result == OpenResult::Unavailable) {
+    // Nothing says the file is damaged: it stays exactly as it is, shown if SQLite can read it.
+    if (OpenReadOnly()) {
+      Debug::LogError(Str("Progress store ", path_, " could not be opened for writing (", reason,
+                          "); showing its progress read-only, nothing will be saved this run"));
+      return;
+    }
+    Debug::LogError(Str("Progress store ", path_, " could not be opened (", reason,
+                        "); left it untouched, running in memory only, nothing will be saved "
+                        "this run"));
     return;
   }
 
@@ -156,7 +208,7 @@ void KeyValueStore::Open() {
     return;
   }
   std::string freshReason;
-  if (OpenFile(freshReason) == OpenResult::Ok) {
+  if (OpenFile(OpenMode::ReadWrite, freshReason) == OpenResult::Ok && !readOnly_) {
     Debug::LogError(Str("Progress store ", path_, " could not be read (", reason, "); moved it to ",
                         aside, " and started a fresh store"));
     return;
@@ -168,14 +220,38 @@ void KeyValueStore::Open() {
                       "); running in memory only, nothing will be saved this run"));
 }
 
-KeyValueStore::OpenResult KeyValueStore::OpenFile(std::string& reason) {
+bool KeyValueStore::OpenReadOnly() {
+  std::string ignored;
+  if (OpenFile(OpenMode::ReadOnly, ignored) == OpenResult::Ok) return true;
+  Close();
+  cache_.clear();
+  // With no log beside it the main file holds every commit and can be read as it is, without
+  // the lock files that a read-only folder cannot take.
+  if (PathExists(path_ + "-wal")) return false;
+  if (OpenFile(OpenMode::Immutable, ignored) == OpenResult::Ok) return true;
+  Close();
+  cache_.clear();
+  return false;
+}
+
+KeyValueStore::OpenResult KeyValueStore::OpenFile(OpenMode mode, std::string& reason) {
   // Every failure below leaves db_ open for Close() to release.
   auto fail = [&](int rc) {
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return IsLockedOut(rc) ? OpenResult::InUse : OpenResult::Failed;
+    // "unable to open database file" says little without the system's word for it.
+    if (const int error = db_ ? sqlite3_system_errno(db_) : 0; error != 0) {
+      reason = Str(reason, ": ", std::strerror(error));
+    }
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
   };
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const std::string name = mode == OpenMode::Immutable ? ImmutableUri(path_) : path_;
+  const int flags = mode == OpenMode::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                    : mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                 : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
+  // Another instance of the game may hold the write lock for a moment; wait for it.
+  sqlite3_busy_timeout(db_, static_cast<int>(busyWait_.count()));
   // Until the file has passed the checks, closing must not checkpoint a log into it (and
   // delete the log): a file that fails is moved aside exactly as it was found.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -188,18 +264,25 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(std::string& reason) {
     if (heading != std::string::npos) check.erase(0, heading + 4);
     for (char& c : check) c = c == '\n' ? ' ' : c;
     reason = Str("it failed its integrity check: ", check);
-    return OpenResult::Failed;
+    return OpenResult::Damaged;
   }
-  bool empty = false;
-  reason = CheckSchema(db_, empty);
-  if (!reason.empty()) return OpenResult::Failed;
+  bool empty = false, newer = false;
+  reason = CheckSchema(db_, empty, newer);
+  if (!reason.empty()) return newer ? OpenResult::Newer : OpenResult::Damaged;
+
+  // SQLite opens a file it may not write read-only, even when asked for writing.
+  readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+  if (readOnly_) {
+    if (!empty && (rc = Load()) != SQLITE_OK) return fail(rc);
+    return OpenResult::Ok;
+  }
 
   // WAL with synchronous=NORMAL: a commit reaches the log file before the call returns (so it
   // survives the process dying); only a power cut can take the last few commits.
-  std::string mode;
-  if ((rc = RunOne(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
-  if (mode != "wal") {
-    Debug::LogWarning(Str("Progress store ", path_, " runs in journal mode ", mode, ", not wal"));
+  std::string journal;
+  if ((rc = RunOne(db_, "PRAGMA journal_mode=WAL", &journal)) != SQLITE_OK) return fail(rc);
+  if (journal != "wal") {
+    Debug::LogWarning(Str("Progress store ", path_, " runs in journal mode ", journal, ", not wal"));
   }
   if ((rc = RunOne(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
 
@@ -224,10 +307,15 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(std::string& reason) {
     return fail(rc);
   }
 
+  if ((rc = Load()) != SQLITE_OK) return fail(rc);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return OpenResult::Ok;
+}
+
+int KeyValueStore::Load() {
   sqlite3_stmt* select = nullptr;
-  if ((rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr))) {
-    return fail(rc);
-  }
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
+  if (rc != SQLITE_OK) return rc;
   size_t skipped = 0;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -267,14 +355,13 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(std::string& reason) {
     }
   }
   sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) return fail(rc);
+  if (rc != SQLITE_DONE) return rc;
   if (skipped > 0) {
     // Left untouched in the file; a later write of the same key replaces them.
     Debug::LogWarning(Str("Progress store ", path_, ": skipped ", skipped,
                           " entries of an unknown type"));
   }
-  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return OpenResult::Ok;
+  return SQLITE_OK;
 }
 
 bool KeyValueStore::MoveAside(std::string& aside, std::string& error) {
@@ -301,6 +388,7 @@ void KeyValueStore::Close() {
   }
   sqlite3_close_v2(db_);
   db_ = nullptr;
+  readOnly_ = false;
 }
 
 const KeyValueStore::Value* KeyValueStore::Find(std::string_view key, ValueType type) const {
@@ -326,9 +414,19 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 bool KeyValueStore::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
 
 KeyValueStore::Value& KeyValueStore::Slot(std::string_view key) {
+  Remember(key);
   auto it = cache_.find(key);
   if (it == cache_.end()) it = cache_.emplace(std::string(key), Value{}).first;
   return it->second;
+}
+
+void KeyValueStore::Remember(std::string_view key) {
+  if (transactionDepth_ == 0) return;
+  for (const Undo& undo : undo_) {
+    if (undo.key == key) return;
+  }
+  auto it = cache_.find(key);
+  undo_.push_back({std::string(key), it != cache_.end() ? std::optional<Value>(it->second) : std::nullopt});
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
@@ -355,7 +453,10 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void KeyValueStore::Write(std::string_view key, const Value& value) {
-  if (!upsert_) return;
+  if (!upsert_) {
+    Run(nullptr, key, "save");
+    return;
+  }
   sqlite3_bind_text(upsert_, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(upsert_, 2, static_cast<int>(value.type));
   switch (value.type) {
@@ -366,35 +467,145 @@ void KeyValueStore::Write(std::string_view key, const Value& value) {
                         SQLITE_STATIC);
       break;
   }
-  const int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  if (rc != SQLITE_DONE) ReportWriteFailure(Str("save \"", key, "\""));
+  Run(upsert_, key, "save");
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) return;
-  if (delete_) {
-    // Stepped before the erase: `key` may view the cache's own copy of the key.
-    sqlite3_bind_text(delete_, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(delete_);
-    sqlite3_reset(delete_);
-    if (rc != SQLITE_DONE) ReportWriteFailure(Str("delete \"", key, "\""));
-  }
+  Remember(key);
+  // Run before the erase: `key` may view the cache's own copy of the key.
+  if (delete_) sqlite3_bind_text(delete_, 1, TextData(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  Run(delete_, key, "delete");
   cache_.erase(it);
 }
 
 void KeyValueStore::DeleteAll() {
+  for (const auto& [key, value] : cache_) Remember(key);
   cache_.clear();
-  if (!deleteAll_) return;
-  const int rc = sqlite3_step(deleteAll_);
-  sqlite3_reset(deleteAll_);
-  if (rc != SQLITE_DONE) ReportWriteFailure("clear the store");
+  Run(deleteAll_, {}, "clear the store");
 }
 
-void KeyValueStore::ReportWriteFailure(std::string_view change) {
-  Debug::LogError(Str("Progress store ", path_, ": could not ", change, " (", sqlite3_errmsg(db_),
+// Runs one change's statement (none for a store that saves nothing). Outside a transaction a
+// failure is logged and the change holds for the run; inside one the first failure is kept
+// for the commit, which then saves nothing, and later statements are not run.
+void KeyValueStore::Run(sqlite3_stmt* statement, std::string_view key, std::string_view change) {
+  if (!statement && !readOnly_) return;
+  if (transactionDepth_ > 0 && (readOnly_ || transactionError_ != SQLITE_OK)) return;
+  int rc = readOnly_ ? SQLITE_READONLY : Fault(WritePoint::BeforeWrite);
+  if (rc == SQLITE_OK) {
+    rc = Step(statement);
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE) return;
+  }
+  if (transactionDepth_ > 0) {
+    transactionError_ = rc;
+    return;
+  }
+  const std::string what = key.data() ? Str(change, " \"", key, "\"") : std::string(change);
+  Debug::LogError(Str("Progress store ", path_, ": could not ", what, " (", ErrorText(rc),
                       "); the change holds for this run only"));
+}
+
+// Steps a statement, trying again while another connection holds the lock, up to the busy
+// wait. SQLite's busy handler waits for a lock; a stale snapshot it returns at once.
+int KeyValueStore::Step(sqlite3_stmt* statement) {
+  const auto deadline = std::chrono::steady_clock::now() + busyWait_;
+  int rc;
+  while (IsLockedOut(rc = sqlite3_step(statement)) && std::chrono::steady_clock::now() < deadline) {
+    sqlite3_reset(statement);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return rc;
+}
+
+int KeyValueStore::Exec(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+  if (rc == SQLITE_OK) rc = Step(statement);
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+int KeyValueStore::Fault(WritePoint point) { return faultHook_ ? faultHook_(point) : SQLITE_OK; }
+
+std::string KeyValueStore::ErrorText(int rc) const {
+  if (rc == SQLITE_READONLY && readOnly_) return "the store is open read-only";
+  // A code the fault hook made up has no message of its own on the connection.
+  if (db_ && sqlite3_extended_errcode(db_) == rc) return sqlite3_errmsg(db_);
+  return sqlite3_errstr(rc);
+}
+
+// ---------------------------------------------------------------- transactions
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& store)
+    : store_(&store), outermost_(store.transactionDepth_ == 0) {
+  if (outermost_) store.Begin();
+  ++store.transactionDepth_;
+}
+
+KeyValueStore::Transaction::~Transaction() {
+  if (done_) return;
+  --store_->transactionDepth_;
+  if (outermost_) {
+    store_->RollBack();
+  } else if (store_->transactionError_ == SQLITE_OK) {
+    // A part abandoned makes the whole abandoned.
+    store_->transactionError_ = SQLITE_ABORT;
+  }
+}
+
+bool KeyValueStore::Transaction::Commit() {
+  if (done_) return false;
+  done_ = true;
+  --store_->transactionDepth_;
+  return outermost_ ? store_->CommitOutermost() : true;
+}
+
+void KeyValueStore::Begin() {
+  undo_.clear();
+  transactionError_ = SQLITE_OK;
+  // IMMEDIATE takes the write lock now, waiting for another instance as a single write does,
+  // so the statements and the commit that follow cannot be refused for the lock.
+  if (upsert_) transactionError_ = Exec("BEGIN IMMEDIATE");
+}
+
+bool KeyValueStore::CommitOutermost() {
+  if (!upsert_) {
+    if (readOnly_ && !undo_.empty()) {
+      Debug::LogError(Str("Progress store ", path_, ": could not save ", undo_.size(),
+                          " changes (the store is open read-only); they hold for this run only"));
+    }
+    undo_.clear();
+    return true;
+  }
+  int rc = transactionError_;
+  if (rc == SQLITE_OK) rc = Fault(WritePoint::BeforeCommit);
+  if (rc == SQLITE_OK) rc = Exec("COMMIT");
+  if (rc == SQLITE_OK) {
+    undo_.clear();
+    Fault(WritePoint::AfterCommit);
+    return true;
+  }
+  std::string keys;
+  for (const Undo& undo : undo_) keys += Str(keys.empty() ? "\"" : ", \"", undo.key, "\"");
+  Debug::LogError(Str("Progress store ", path_, ": could not save ", keys.empty() ? "a transaction" : keys,
+                      " together (", ErrorText(rc), "); none of these changes is kept"));
+  RollBack();
+  return false;
+}
+
+void KeyValueStore::RollBack() {
+  if (db_ && !readOnly_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  for (auto undo = undo_.rbegin(); undo != undo_.rend(); ++undo) {
+    if (undo->previous) {
+      cache_.insert_or_assign(undo->key, std::move(*undo->previous));
+    } else {
+      cache_.erase(undo->key);
+    }
+  }
+  undo_.clear();
+  transactionError_ = SQLITE_OK;
 }
 
 }  // namespace cw

@@ -5,12 +5,24 @@
 #include <string>
 #include <string_view>
 
-namespace cw {
+#include "engine/storage/KeyValueStore.h"
 
-class KeyValueStore;
+namespace cw {
 
 class PlayerPrefs {
  public:
+  // Every write made through PlayerPrefs while a Batch lives is saved in one commit with the
+  // others: all of them or none (KeyValueStore::Transaction on the store in use). Commit()
+  // returns false when the store refused it; the values then read as before the batch.
+  class Batch {
+   public:
+    Batch() : transaction_(store()) {}
+    bool Commit() { return transaction_.Commit(); }
+
+   private:
+    KeyValueStore::Transaction transaction_;
+  };
+
   // The store is not owned and must outlive its use; nullptr returns to the memory store.
   static void Use(KeyValueStore* store);
   static KeyValueStore& store();

@@ -10,6 +10,16 @@ bool IsCoachOwned(int index) {
   return PlayerPrefs::GetInt(kCoachOwnedKeys[index]) == 1;
 }
 
+bool BuyCoach(int index, int price) {
+  if (index <= 0 || index >= kCoachCount) return false;
+  const int coins = PlayerPrefs::GetInt(keys::CityCoin_Cover);
+  if (coins < price) return false;
+  PlayerPrefs::Batch batch;
+  PlayerPrefs::SetInt(keys::CityCoin_Cover, coins - price);
+  PlayerPrefs::SetInt(kCoachOwnedKeys[index], 1);
+  return batch.Commit();
+}
+
 int ApplyGarageChoice() {
   const int chosen = PlayerPrefs::GetInt(keys::CityCoach_Profile);
   const int coach = IsCoachOwned(chosen) ? chosen : 0;

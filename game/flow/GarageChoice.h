@@ -20,6 +20,11 @@ inline constexpr std::string_view kCoachOwnedKeys[kCoachCount] = {"", keys::Cove
 // "Cover_2" is 1; nothing outside the roster.
 bool IsCoachOwned(int index);
 
+// Buys paid coach `index` (1 or 2) for `price` coins: takes the coins and marks the coach
+// owned in one commit, so a run stopped half-way keeps neither. False, with nothing changed,
+// for a coach outside 1 and 2, a balance below the price, or a commit the store refused.
+bool BuyCoach(int index, int price);
+
 // Writes "PlayerBusPointer" from "CityCoach_Profile" and returns the index written. A choice
 // that names no owned coach (a value outside the roster, or a coach not bought) gives coach
 // 0, so the challenge scenes never index past their arrays.

@@ -18,9 +18,11 @@ bool RecordPass(GameMode mode, int passedIndex) {
   if (!route) return false;
   const int unlocked = PlayerPrefs::GetInt(route->unlockKey);
   if (passedIndex != unlocked) return false;
+  // The unlock and its reward are saved together: a run stopped between them keeps neither.
+  PlayerPrefs::Batch batch;
   PlayerPrefs::SetInt(route->unlockKey, unlocked + 1);
   AddCoins(kPassReward);
-  return true;
+  return batch.Commit();
 }
 
 }  // namespace cw::flow

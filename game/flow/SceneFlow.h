@@ -61,8 +61,9 @@ std::optional<ModeRoute> RouteOfMode(int modeIndex);
 inline constexpr int kPassReward = 500;
 
 // The unlock rule, the same in every mode: passing the entry at the mode's unlock counter
-// raises the counter by one and pays the reward; any other pass stores nothing.
-// Returns true when it paid.
+// raises the counter by one and pays the reward, both in one commit; any other pass stores
+// nothing. Returns true when it paid (false too when the store refused the commit, which then
+// keeps neither).
 bool RecordPass(GameMode mode, int passedIndex);
 
 }  // namespace cw::flow

@@ -75,12 +75,7 @@ void CityGarageBar::FillStatBars() {
 
 bool CityGarageBar::TryBuy(int index) {
   if (index <= 0 || index >= kCoachCount) return false;
-  const int coins = PlayerPrefs::GetInt(keys::CityCoin_Cover);
-  const int price = kPrices[static_cast<size_t>(index)];
-  if (coins < price) return false;
-  PlayerPrefs::SetInt(keys::CityCoin_Cover, coins - price);
-  PlayerPrefs::SetInt(flow::kCoachOwnedKeys[index], 1);
-  return true;
+  return flow::BuyCoach(index, kPrices[static_cast<size_t>(index)]);
 }
 
 void CityGarageBar::City_Purchase_Cover() {

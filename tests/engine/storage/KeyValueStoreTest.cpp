@@ -173,10 +173,10 @@ TEST_F(KeyValueStoreTest, AWriteSurvivesTheProcessDyingRightAfterIt) {
 }
 
 TEST_F(KeyValueStoreTest, ARefusedWriteIsLoggedOnceAndHoldsForTheRun) {
-  KeyValueStore store(path);
+  KeyValueStore store(path, std::chrono::milliseconds(50));
   store.SetInt("kept", 1);
 
-  // Another connection holding the write lock makes SQLite refuse our writes at once.
+  // Another connection holding the write lock past the busy wait makes SQLite refuse writes.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

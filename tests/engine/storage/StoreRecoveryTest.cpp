@@ -1,5 +1,11 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <tuple>
 
 #include "engine/core/StringUtil.h"
 #include "engine/storage/KeyValueStore.h"
@@ -73,11 +79,6 @@ const BrokenCase kBrokenCases[] = {
     {"another program's database",
      [](const std::string& path) {
        ExecSql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
-     }},
-    {"a newer layout",
-     [](const std::string& path) {
-       ExecSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                     "PRAGMA user_version = 2;");
      }},
     {"an odd prefs table",
      [](const std::string& path) {
@@ -229,6 +230,129 @@ TEST_F(StoreRecoveryTest, EntriesOfAnUnknownTypeAreSkippedButKept) {
   EXPECT_EQ(sqlite3_step(select), SQLITE_ROW) << "the unknown entry stays in the file";
   sqlite3_finalize(select);
   sqlite3_close(db);
+}
+
+// A store whose progress sits in its log, as after the game was killed: the child writes
+// and dies without closing, leaving the -wal and -shm files beside it.
+void WriteAndDie(const std::string& path) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    Debug::SetStderrEnabled(false);
+    auto* store = new KeyValueStore(path);
+    store->SetInt("CityLvlOpen", 4);
+    _exit(store->persistent() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(path + "-shm"));
+}
+
+void WriteAndClose(const std::string& path) {
+  KeyValueStore store(path);
+  ASSERT_TRUE(store.persistent());
+  store.SetInt("CityLvlOpen", 4);
+}
+
+// What the files beside the store look like from outside: size, time of change, permissions.
+using FolderLook = std::map<std::string, std::tuple<uintmax_t, fs::file_time_type, fs::perms>>;
+FolderLook LookAt(const std::string& folder) {
+  FolderLook look;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    look[entry.path().filename().string()] = {entry.file_size(), entry.last_write_time(),
+                                              entry.status().permissions()};
+  }
+  return look;
+}
+
+struct UntouchedCase {
+  const char* name;
+  void (*make)(const std::string& path);
+  // Takes the store out of reach, and gives it back.
+  void (*restrict)(const std::string& path);
+  void (*restore)(const std::string& path);
+  bool shownReadOnly;
+};
+
+void Chmod(const std::string& file, fs::perms perms) { fs::permissions(file, perms); }
+const fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+const fs::perms kFolder = fs::perms::owner_all;
+const fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
+
+const UntouchedCase kUntouchedCases[] = {
+    {"a newer layout", WriteAndClose,
+     [](const std::string& path) { ExecSql(path, "PRAGMA user_version = 2;"); },
+     [](const std::string& path) { ExecSql(path, "PRAGMA user_version = 1;"); }, false},
+    {"the file unreadable", WriteAndClose,
+     [](const std::string& path) { Chmod(path, fs::perms::none); },
+     [](const std::string& path) { Chmod(path, kReadWrite); }, false},
+    {"its -shm unreadable", WriteAndDie,
+     [](const std::string& path) { Chmod(path + "-shm", fs::perms::none); },
+     [](const std::string& path) { Chmod(path + "-shm", kReadWrite); }, false},
+    {"the file read-only", WriteAndClose,
+     [](const std::string& path) { Chmod(path, fs::perms::owner_read); },
+     [](const std::string& path) { Chmod(path, kReadWrite); }, true},
+    {"the folder read-only", WriteAndClose,
+     [](const std::string& path) { Chmod(fs::path(path).parent_path(), kReadOnlyFolder); },
+     [](const std::string& path) { Chmod(fs::path(path).parent_path(), kFolder); }, true},
+};
+
+// A store that cannot be opened for writing is not damaged: it keeps every byte where it
+// is, shows its progress read-only when it can be read, and the next run that can reach it
+// finds the progress.
+TEST_F(StoreRecoveryTest, AStoreOutOfReachIsLeftUntouched) {
+  for (const UntouchedCase& c : kUntouchedCases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir caseDir;
+    const std::string file = caseDir.File("progress.db");
+    testing::RunWithoutRoot(caseDir.path(), [&] {
+      c.make(file);
+      if (HasFatalFailure()) return;
+      c.restrict(file);
+      const FolderLook before = LookAt(caseDir.path());
+      {
+        ScopedLogCapture log;
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.readOnly(), c.shownReadOnly);
+        EXPECT_EQ(store.GetInt("CityLvlOpen"), c.shownReadOnly ? 4 : 0);
+        ASSERT_EQ(ErrorCount(log), 1u);
+        const std::string& message = log.sink().entries().back().message;
+        EXPECT_NE(message.find(file), std::string::npos) << message;
+        EXPECT_NE(message.find(c.shownReadOnly ? "read-only" : "in memory only"), std::string::npos)
+            << message;
+
+        // Writes hold for the run; on a read-only store each says it was not saved.
+        store.SetInt("CityLvlOpen", 5);
+        KeyValueStore::Transaction together(store);
+        store.SetInt("CityCoin_Cover", 100);
+        store.SetInt("Cover_1", 1);
+        EXPECT_TRUE(together.Commit());
+        EXPECT_EQ(store.GetInt("CityLvlOpen"), 5);
+        EXPECT_EQ(store.GetInt("Cover_1"), 1);
+        EXPECT_EQ(ErrorCount(log), c.shownReadOnly ? 3u : 1u);
+      }
+      FolderLook after = LookAt(caseDir.path());
+      // Reading a log-mode file read-only may leave empty lock files beside it.
+      for (const char* companion : {"progress.db-wal", "progress.db-shm"}) {
+        if (!before.count(companion) && after.count(companion) && std::get<0>(after[companion]) <= 32768) {
+          after.erase(companion);
+        }
+      }
+      EXPECT_EQ(after, before) << "the files stay exactly as they were";
+      EXPECT_TRUE(AsideFiles(caseDir.path()).empty());
+
+      c.restore(file);
+      ScopedLogCapture log;
+      KeyValueStore reopened(file);
+      EXPECT_TRUE(reopened.persistent());
+      EXPECT_EQ(reopened.GetInt("CityLvlOpen"), 4);
+      EXPECT_FALSE(reopened.HasKey("Cover_1"));
+      EXPECT_EQ(ErrorCount(log), 0u);
+    });
+  }
 }
 
 }  // namespace

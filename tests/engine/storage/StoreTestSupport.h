@@ -4,6 +4,11 @@
 
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -68,6 +73,31 @@ inline size_t ErrorCount(const ScopedLogCapture& log) {
   size_t count = 0;
   for (const LogEntry& entry : log.sink().entries()) count += entry.type == LogType::Error;
   return count;
+}
+
+// Runs `body` in a forked child as a user without root's way past file permissions, so that
+// unreadable and unwritable files behave for the store as they do for a player. The folder
+// is handed to that user first. Failures inside the child are printed there and fail the
+// test here. Run directly when the test already runs as such a user.
+inline void RunWithoutRoot(const std::string& folder, const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+  std::fflush(stdout);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    body();
+    std::fflush(stdout);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed: " << status;
 }
 
 }  // namespace cw::testing
