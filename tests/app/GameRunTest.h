@@ -36,10 +36,14 @@ class GameRunTest : public ::testing::Test {
     std::ofstream(path) << text;
     Options scripted = options;
     scripted.script = path;
+    return Run(scripted, errors);
+  }
+  // Runs the game with `with`; its exit code, with what it printed in `errors`.
+  static int Run(const Options& with, std::string* errors = nullptr) {
     ::testing::internal::CaptureStderr();
     int code = 0;
     {
-      Game game(scripted);
+      Game game(with);
       code = game.Run();
     }
     const std::string captured = ::testing::internal::GetCapturedStderr();

@@ -36,14 +36,8 @@ TEST(OptionsTest, FrameTimesOutsideTheirRangeAreRefusedWithTheRange) {
 TEST_F(OutsideInputTest, AScriptThatIsAFolderIsRefused) {
   Options scripted = options;
   scripted.script = dir;
-  ::testing::internal::CaptureStderr();
-  int code = 0;
-  {
-    Game game(scripted);
-    code = game.Run();
-  }
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 2);
+  std::string errors;
+  EXPECT_EQ(Run(scripted, &errors), 2);
   EXPECT_NE(errors.find(dir + ": cannot read the script: it is a folder"), std::string::npos) << errors;
 }
 

@@ -235,17 +235,12 @@ TEST_F(StoreRecoveryTest, EntriesOfAnUnknownTypeAreSkippedButKept) {
 // A store whose progress sits in its log, as after the game was killed: the child writes
 // and dies without closing, leaving the -wal and -shm files beside it.
 void WriteAndDie(const std::string& path) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
+  const int status = cw::testing::RunInChild([&] {
     Debug::SetStderrEnabled(false);
     auto* store = new KeyValueStore(path);
     store->SetInt("CityLvlOpen", 4);
     _exit(store->persistent() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  });
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_TRUE(fs::exists(path + "-shm"));
 }

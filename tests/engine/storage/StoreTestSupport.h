@@ -75,6 +75,21 @@ inline size_t ErrorCount(const ScopedLogCapture& log) {
   return count;
 }
 
+// Runs `body` in a forked child, which ends where `body` calls _exit, else with exit code 0;
+// returns the child's wait status (-1 when it could not be started).
+inline int RunInChild(const std::function<void()>& body) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    body();
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = -1;
+  if (child > 0 && waitpid(child, &status, 0) != child) status = -1;
+  return status;
+}
+
 // Runs `body` in a forked child as a user without root's way past file permissions, so that
 // unreadable and unwritable files behave for the store as they do for a player. The folder
 // is handed to that user first. Failures inside the child are printed there and fail the
@@ -86,17 +101,12 @@ inline void RunWithoutRoot(const std::string& folder, const std::function<void()
   }
   constexpr uid_t kNobody = 65534;
   ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-  std::fflush(stdout);
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
+  const int status = RunInChild([&] {
     if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
     body();
     std::fflush(stdout);
     _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed: " << status;
 }
 

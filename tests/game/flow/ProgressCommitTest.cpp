@@ -15,6 +15,7 @@
 #include "game/flow/GameKeys.h"
 #include "game/flow/GarageChoice.h"
 #include "game/flow/SceneFlow.h"
+#include "tests/engine/storage/StoreTestSupport.h"
 
 namespace cw::flow {
 namespace {
@@ -61,10 +62,7 @@ TEST(ProgressCommitTest, AnOperationStoppedHalfWaySavesAllOrNothing) {
         ASSERT_TRUE(store.persistent());
         store.SetInt(keys::CityCoin_Cover, op.coinsBefore);
       }
-      std::fflush(stdout);
-      const pid_t child = fork();
-      ASSERT_NE(child, -1);
-      if (child == 0) {
+      const int status = cw::testing::RunInChild([&] {
         Debug::SetStderrEnabled(false);
         auto* store = new KeyValueStore(path);
         int calls = 0;
@@ -75,9 +73,7 @@ TEST(ProgressCommitTest, AnOperationStoppedHalfWaySavesAllOrNothing) {
         PlayerPrefs::Use(store);
         op.run();
         _exit(1);  // never stopped: the operation did not write as expected
-      }
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
+      });
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
       KeyValueStore store(path);
