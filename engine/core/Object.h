@@ -84,7 +84,11 @@ class Ptr : public PtrBase {
     return *this;
   }
   friend bool operator==(const Ptr& a, const Ptr& b) { return a.get() == b.get(); }
-  friend bool operator==(const Ptr& a, const T* b) { return a.get() == b; }
+  // A template, so that a pointer compares as it is: with a `const T*` parameter, clang finds
+  // `handle == T* const` (std::find over handles) as near to converting it into a handle.
+  template <class U>
+    requires std::is_convertible_v<U*, const T*>
+  friend bool operator==(const Ptr& a, U* b) { return a.get() == b; }
   friend bool operator==(const Ptr& a, std::nullptr_t) { return a.get() == nullptr; }
 };
 
