@@ -1,5 +1,5 @@
 // The progress store: a file of any bytes opened as the store, in a folder of its own. Opening
-// never throws; the store that results reads back what it holds.
+// never throws; a store that could not keep the file holds nothing, and every key reads.
 
 #include <stdlib.h>
 
@@ -22,8 +22,10 @@ void RemoveFolder() { std::filesystem::remove_all(folder); }
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/cw-fuzz-store-XXXXXX";
-  if (!mkdtemp(pattern)) std::abort();
+  // Memory-backed when the system has it: the store syncs its file on every write.
+  const char* base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  std::string pattern = std::string(base) + "/cw-fuzz-store-XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
   folder = pattern;
   std::atexit(RemoveFolder);
   cw::Debug::SetStderrEnabled(false);  // a broken file logs a line every run
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   cw::KeyValueStore store(path);
   if (!store.persistent() && store.count() != 0) std::abort();
-  for (const char* key : {"coins", "volume", "name", "", "Level0"}) {
+  for (const char* key : {"CityCoin_Cover", "PlayerBusPointer", "MusicVolume", "PlayerName", "Level0", ""}) {
     (void)store.HasKey(key);
     (void)store.GetInt(key, -1);
     (void)store.GetFloat(key, -1.0f);

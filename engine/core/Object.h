@@ -84,8 +84,9 @@ class Ptr : public PtrBase {
     return *this;
   }
   friend bool operator==(const Ptr& a, const Ptr& b) { return a.get() == b.get(); }
-  // A template, so that a pointer compares as it is: with a `const T*` parameter, clang finds
-  // `handle == T* const` (std::find over handles) as near to converting it into a handle.
+  // A template, so a raw pointer matches exactly: with a `const T*` parameter clang finds
+  // `handle == T* const` (as std::find over handles compares) ambiguous with turning the
+  // pointer into a handle.
   template <class U>
     requires std::is_convertible_v<U*, const T*>
   friend bool operator==(const Ptr& a, U* b) { return a.get() == b; }
