@@ -23,37 +23,6 @@ std::map<std::string, Registered, std::less<>>& Commands() {
 }
 }  // namespace
 
-bool SplitWords(std::string_view line, std::vector<std::string>& words) {
-  words.clear();
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size() || line[i] == '#') break;
-    std::string word;
-    if (line[i] == '"') {
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        if (line[i] == '\\' && i + 1 < line.size()) {
-          word.push_back(line[i + 1]);
-          i += 2;
-        } else if (line[i] == '"') {
-          closed = true;
-          ++i;
-          break;
-        } else {
-          word.push_back(line[i++]);
-        }
-      }
-      if (!closed) return false;
-    } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t') word.push_back(line[i++]);
-    }
-    words.push_back(std::move(word));
-  }
-  return true;
-}
-
 void ScriptCommands::Register(std::string name, ScriptCommand command, bool setup) {
   Commands()[std::move(name)] = {std::move(command), setup};
 }
@@ -89,11 +58,9 @@ int ScriptRunner::Run(const std::string& path) {
   std::string text;
   int number = 0;
   while (std::getline(in, text)) {
-    ++number;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    ScriptLine line{path, number, text, {}};
-    if (!SplitWords(text, line.words)) {
-      std::fprintf(stderr, "%s:%d: unclosed quote: %s\n", path.c_str(), number, text.c_str());
+    ScriptLine line{path, ++number, {}, {}};
+    if (!ParseScriptLine(text, line)) {
+      std::fprintf(stderr, "%s:%d: unclosed quote: %s\n", path.c_str(), number, line.text.c_str());
       return 1;
     }
     if (line.words.empty()) continue;
@@ -101,7 +68,7 @@ int ScriptRunner::Run(const std::string& path) {
     const ScriptCommand* command = ScriptCommands::Find(line.words[0], &setup);
     if (!command) {
       std::fprintf(stderr, "%s:%d: unknown command \"%s\": %s\n", path.c_str(), number, line.words[0].c_str(),
-                   text.c_str());
+                   line.text.c_str());
       return 1;
     }
     if (!setup && !context.EnsureStarted()) {
@@ -115,7 +82,7 @@ int ScriptRunner::Run(const std::string& path) {
       return 2;
     }
     if (!held) {
-      std::fprintf(stderr, "%s:%d: failed: %s\n  seen: %s\n", path.c_str(), number, text.c_str(), seen.c_str());
+      std::fprintf(stderr, "%s:%d: failed: %s\n  seen: %s\n", path.c_str(), number, line.text.c_str(), seen.c_str());
       return 1;
     }
   }

@@ -21,6 +21,9 @@ struct ScriptLine {
 
 // Splits a line into words; false for an unclosed quote.
 bool SplitWords(std::string_view line, std::vector<std::string>& words);
+// Fills a line's text (without a trailing CR) and words from one line of a script; false for
+// an unclosed quote. The caller sets the file and the number.
+bool ParseScriptLine(std::string_view text, ScriptLine& line);
 
 class ScriptContext;
 

@@ -35,6 +35,8 @@ COBBLE_PACKAGES=(
   fonts-dejavu-core
   xvfb
   xauth
+  clang
+  libclang-rt-14-dev
 )
 
 COBBLE_ROOT="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd -P)"
@@ -104,4 +106,56 @@ cobble_build() {
   local args=(--build --preset "$preset" -j "$(cobble_jobs)")
   (( $# )) && args+=(--target "$@")
   (cd "$COBBLE_ROOT" && cmake "${args[@]}") || cobble_die "building the '$preset' tree failed"
+}
+
+# ---- the fuzz tree (fuzz/: libFuzzer harnesses of the readers of outside input) ----
+
+# True when clang can build a libFuzzer harness with the sanitizers; otherwise says why in
+# COBBLE_FUZZ_MISSING. Links a one-line harness, so a clang without its fuzzer runtime counts
+# as missing too.
+cobble_fuzz_available() {
+  COBBLE_FUZZ_MISSING=""
+  if ! command -v clang++ >/dev/null 2>&1; then
+    COBBLE_FUZZ_MISSING="clang++ is not installed"
+    return 1
+  fi
+  local probe
+  probe=$(mktemp -d "${TMPDIR:-/tmp}/cobble-fuzz-probe.XXXXXX")
+  printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' >"$probe/probe.cpp"
+  if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
+    COBBLE_FUZZ_MISSING="clang++ cannot link a libFuzzer harness (libclang-rt-14-dev)"
+  fi
+  rm -rf "$probe"
+  [[ -z $COBBLE_FUZZ_MISSING ]]
+}
+
+# The harnesses, by the seed folders: fuzz/corpus/NAME belongs to build/fuzz/fuzz/fuzz_NAME.
+cobble_fuzz_names() {
+  local dir
+  for dir in "$COBBLE_ROOT"/fuzz/corpus/*/; do
+    dir=${dir%/}
+    printf '%s\n' "${dir##*/}"
+  done
+}
+
+# Runs one harness for SECONDS on its committed seeds; new inputs go to WORK (the seed
+# folder stays as committed), a failing input to build/fuzz/failures/NAME-*. libFuzzer's
+# output goes to build/fuzz/logs/NAME.log and is shown when the harness fails. Sets
+# COBBLE_FUZZ_RUNS and COBBLE_FUZZ_RATE (runs a second) from its closing statistics.
+cobble_fuzz_run() {
+  local name=$1 seconds=$2 work=$3
+  local tree="$COBBLE_ROOT/build/fuzz"
+  local harness="$tree/fuzz/fuzz_$name" log="$tree/logs/$name.log"
+  [[ -x $harness ]] || cobble_die "the fuzz build left no harness at build/fuzz/fuzz/fuzz_$name"
+  mkdir -p "$tree/logs" "$tree/failures" "$work"
+  # A hang of one input counts as a failure long before the run would end.
+  if ! "$harness" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+      -artifact_prefix="$tree/failures/$name-" "$work" "$COBBLE_ROOT/fuzz/corpus/$name" </dev/null >"$log" 2>&1; then
+    tail -n 60 "$log" >&2
+    cobble_say "fuzz_$name failed; the input is in build/fuzz/failures/ (rerun: build/fuzz/fuzz/fuzz_$name FILE)"
+    return 1
+  fi
+  COBBLE_FUZZ_RUNS=$(awk '/^stat::number_of_executed_units:/ { print $2 }' "$log")
+  COBBLE_FUZZ_RATE=$(awk '/^stat::average_exec_per_sec:/ { print $2 }' "$log")
 }

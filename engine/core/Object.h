@@ -84,7 +84,12 @@ class Ptr : public PtrBase {
     return *this;
   }
   friend bool operator==(const Ptr& a, const Ptr& b) { return a.get() == b.get(); }
-  friend bool operator==(const Ptr& a, const T* b) { return a.get() == b; }
+  // A template, so a raw pointer matches exactly: with a `const T*` parameter clang finds
+  // `handle == T* const` (as std::find over handles compares) ambiguous with turning the
+  // pointer into a handle.
+  template <class U>
+    requires std::is_convertible_v<U*, const T*>
+  friend bool operator==(const Ptr& a, U* b) { return a.get() == b; }
   friend bool operator==(const Ptr& a, std::nullptr_t) { return a.get() == nullptr; }
 };
 
