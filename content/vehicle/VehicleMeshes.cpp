@@ -276,19 +276,19 @@ void AppendWheelWells(Mesh& mesh, const std::vector<Arch>& arches, float halfWid
 }
 
 std::vector<Arch> ArchesOf(const VehicleFigures& f, float clearance) {
-  const float frontZ = f.length * 0.5f - f.frontOverhang;
-  const float driveZ = frontZ - f.wheelbase;
-  const float radius = f.wheelRadius + clearance;
-  std::vector<Arch> arches = {{frontZ, f.wheelRadius, radius}};
-  arches.push_back({driveZ, f.wheelRadius, radius});
-  if (f.tagAxleBehind > 0.0f) arches.push_back({driveZ - f.tagAxleBehind, f.wheelRadius, radius});
+  const float frontZ = f.lengthM * 0.5f - f.frontOverhangM;
+  const float driveZ = frontZ - f.wheelbaseM;
+  const float radius = f.wheelRadiusM + clearance;
+  std::vector<Arch> arches = {{frontZ, f.wheelRadiusM, radius}};
+  arches.push_back({driveZ, f.wheelRadiusM, radius});
+  if (f.tagAxleBehindM > 0.0f) arches.push_back({driveZ - f.tagAxleBehindM, f.wheelRadiusM, radius});
   return arches;
 }
 
 void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
   constexpr float cell = 0.3f;
-  const float hw = f.width * 0.5f, hl = f.length * 0.5f;
-  const float y0 = f.groundClearance, yTop = f.groundClearance + f.height;
+  const float hw = f.widthM * 0.5f, hl = f.lengthM * 0.5f;
+  const float y0 = f.groundClearanceM, yTop = f.groundClearanceM + f.heightM;
   const float rr = plan.roofRadius, yR = yTop - rr;
   const float winBottom = y0 + plan.windowBottom, winTop = yTop - plan.windowBelowRoof;
   const float doorTop = winTop + 0.04f;
@@ -496,9 +496,9 @@ void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
     Grid(mesh, xs, ys, endAt(-hl), paint, [](const Vector3&) { return Vector3::back; });
   }
 
-  AppendWheelWells(mesh, arches, hw, hw - (f.track * 0.5f - f.wheelWidth * 0.5f) + 0.08f, y0);
+  AppendWheelWells(mesh, arches, hw, hw - (f.trackM * 0.5f - f.wheelWidthM * 0.5f) + 0.08f, y0);
   // The front bumper stands 4 cm proud.
-  AppendGridBox(mesh, Vector3(0.0f, y0 + kBumperHeight * 0.5f, hl + 0.02f), Vector3(f.width - 0.1f, kBumperHeight, 0.04f),
+  AppendGridBox(mesh, Vector3(0.0f, y0 + kBumperHeight * 0.5f, hl + 0.02f), Vector3(f.widthM - 0.1f, kBumperHeight, 0.04f),
                 cell, kBumper);
 }
 
@@ -519,8 +519,8 @@ void Patch(Mesh& mesh, const Vector3& p00, const Vector3& p10, const Vector3& p0
 
 void AppendCar(Mesh& mesh, const VehicleFigures& f) {
   constexpr float cell = 0.15f;
-  const float hw = f.width * 0.5f, hl = f.length * 0.5f;
-  const float y0 = f.groundClearance, yTop = f.groundClearance + f.height;
+  const float hw = f.widthM * 0.5f, hl = f.lengthM * 0.5f;
+  const float y0 = f.groundClearanceM, yTop = f.groundClearanceM + f.heightM;
   const float belt = y0 + 0.68f, noseTop = belt - 0.08f;
   const float cabinRear = -hl + 0.1f, cabinFront = 0.7f, roofRear = -hl + 0.35f, roofFront = -0.3f;
   const float cabinHalf = hw - 0.03f, roofHalf = hw - 0.18f;
@@ -638,8 +638,8 @@ void AppendCar(Mesh& mesh, const VehicleFigures& f) {
     Grid(mesh, xs, ys, [&](float x, float y) { return Vector3(x, y, -hl); }, paint,
          [](const Vector3&) { return Vector3::back; });
   }
-  AppendWheelWells(mesh, arches, hw, hw - (f.track * 0.5f - f.wheelWidth * 0.5f) + 0.06f, y0);
-  AppendGridBox(mesh, Vector3(0.0f, y0 + 0.11f, hl + 0.02f), Vector3(f.width - 0.16f, 0.22f, 0.04f), cell, kBumper);
+  AppendWheelWells(mesh, arches, hw, hw - (f.trackM * 0.5f - f.wheelWidthM * 0.5f) + 0.06f, y0);
+  AppendGridBox(mesh, Vector3(0.0f, y0 + 0.11f, hl + 0.02f), Vector3(f.widthM - 0.16f, 0.22f, 0.04f), cell, kBumper);
 }
 
 // A ring of quads about the x axis between two circles, (x0, r0) to (x1, r1), `segments`
