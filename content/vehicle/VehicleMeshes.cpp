@@ -511,8 +511,8 @@ void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
 
   AppendWheelWells(mesh, arches, hw, hw - (f.trackM * 0.5f - f.wheelWidthM * 0.5f) + 0.08f, y0);
   // The front bumper stands 4 cm proud.
-  AppendGridBox(mesh, Vector3(0.0f, y0 + kBumperHeight * 0.5f, hl + 0.02f), Vector3(f.widthM - 0.1f, kBumperHeight, 0.04f),
-                cell, kBumper);
+  AppendGridBox(mesh, Vector3(0.0f, y0 + kBumperHeight * 0.5f, hl + 0.02f),
+                Vector3(f.widthM - 0.1f, kBumperHeight, 0.04f), cell, kBumper);
 }
 
 // A bilinear patch between four corners (p00 at u = v = 0, p10 at u = 1, p01 at v = 1),

@@ -105,7 +105,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
   float ESPStrength = 0.25f;   // share of brakeTorque per unit of slip that stability control brakes with
   float steerHelperLinearVelStrength = 0.1f;   // share (× ½) of each yaw change the velocity turns with
   float steerHelperAngularVelStrength = 0.1f;  // gain of the yaw torque toward the steered heading
-  float tractionHelperStrength = 0.1f;  // front sideways stiffness taken off per rad/s of yaw when steering into a slide
+  // Front sideways stiffness taken off per rad/s of yaw rate while steering into a slide.
+  float tractionHelperStrength = 0.1f;
   float angularDragHelperStrength = 0.1f;  // angular drag per 100 km/h, up to 10
 
   // Speed and brakes.

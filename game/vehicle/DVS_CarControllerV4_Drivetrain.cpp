@@ -149,7 +149,8 @@ float DVS_CarControllerV4::PoweredWheelMeanRPM() {
 
 void DVS_CarControllerV4::EngineSpeed() {
   const float target = drivetrain::EngineSpeedTarget(fuelInput, throttleInput, clutchInput, speed, minEngineRPM,
-                                                     maxEngineRPM, PoweredWheelMeanRPM(), finalRatio, CurrentGearRatio());
+                                                     maxEngineRPM, PoweredWheelMeanRPM(), finalRatio,
+                                                     CurrentGearRatio());
   const float smoothTime = drivetrain::EngineSmoothTime(engineInertia, clutchInput, engineRPM, maxEngineRPM);
   const drivetrain::EngineSpeed next = drivetrain::StepEngineSpeed({engineRPMRaw, engineRPM}, target, smoothTime,
                                                                    clutchInput, maxEngineRPM, Time::fixedDeltaTime());
@@ -192,8 +193,8 @@ void DVS_CarControllerV4::AutomaticClutch() {
   const bool pullingAway = currentGear == 0 && launched >= 0.25f;
   const float w = pullingAway ? PoweredWheelMeanRPM() : 0.0f;
   const float firstTop = gears.empty() ? 0.0f : static_cast<float>(gears[0].maxSpeed);
-  const float target =
-      drivetrain::AutomaticClutchTarget(currentGear, changingGear, launched, throttleInput, w, firstTop, speed, clutchInertia);
+  const float target = drivetrain::AutomaticClutchTarget(currentGear, changingGear, launched, throttleInput, w,
+                                                         firstTop, speed, clutchInertia);
   const bool heldOpen = cutGas || handbrakeInput >= 0.1f || NGear;
   clutchInput = drivetrain::StepClutch(clutchInput, target, heldOpen, Time::fixedDeltaTime());
 }
@@ -207,6 +208,7 @@ void DVS_CarControllerV4::AutomaticGearbox() {
   }
   const int count = static_cast<int>(gears.size());
   const bool inTable = currentGear >= 0 && currentGear < count;
+  auto upSpeed = [&](int gear) { return static_cast<float>(gears[static_cast<size_t>(gear)].targetSpeedForNextGear); };
   drivetrain::ShiftInput in;
   in.currentGear = currentGear;
   in.gearCount = count;
@@ -214,9 +216,8 @@ void DVS_CarControllerV4::AutomaticGearbox() {
   in.ready = state.shiftSettled && !changingGear;
   in.speedKmh = speed;
   in.engineRPM = engineRPM;
-  in.upSpeedKmh = inTable ? static_cast<float>(gears[static_cast<size_t>(currentGear)].targetSpeedForNextGear) : 0.0f;
-  in.downSpeedKmh =
-      inTable && currentGear > 0 ? static_cast<float>(gears[static_cast<size_t>(currentGear - 1)].targetSpeedForNextGear) : 0.0f;
+  in.upSpeedKmh = inTable ? upSpeed(currentGear) : 0.0f;
+  in.downSpeedKmh = inTable && currentGear > 0 ? upSpeed(currentGear - 1) : 0.0f;
   in.shiftUpRPM = gearShiftUpRPM;
   in.shiftDownRPM = gearShiftDownRPM;
   if (const int gear = drivetrain::AutomaticShift(in); gear != currentGear) ChangeGear(gear);
@@ -263,7 +264,8 @@ void DVS_CarControllerV4::RevLimiter() {
 }
 
 void DVS_CarControllerV4::Turbo() {
-  turboBoost = drivetrain::TurboBoostAfterStep(turboBoost, throttleInput, engineRPM, maxEngineRPM, Time::fixedDeltaTime());
+  turboBoost =
+      drivetrain::TurboBoostAfterStep(turboBoost, throttleInput, engineRPM, maxEngineRPM, Time::fixedDeltaTime());
   UpdateTurboSound();
 }
 
@@ -281,7 +283,8 @@ void DVS_CarControllerV4::NOS() {
 }
 
 void DVS_CarControllerV4::Fuel() {
-  fuelTank = drivetrain::FuelAfterStep(fuelTank, fuelTankCapacity, engineRPM, fuelConsumptionRate, Time::fixedDeltaTime());
+  fuelTank =
+      drivetrain::FuelAfterStep(fuelTank, fuelTankCapacity, engineRPM, fuelConsumptionRate, Time::fixedDeltaTime());
   if (fuelTank <= 0.0f) fuelInput = 0.0f;  // the engine stops at the next input step
 }
 
