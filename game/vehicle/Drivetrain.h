@@ -42,8 +42,9 @@ float EngineSpeedTarget(float fuelInput, float throttleInput, float clutchInput,
                         float gearRatio);
 
 // How long (s) the engine takes to reach its target. `engineInertiaS` is a smoothing time, not
-// a moment of inertia: a pressed clutch slows the engine's response a little; at high engine
-// speed it answers quicker, and quicker still with the clutch fully in.
+// a moment of inertia: a pressed clutch slows the engine's response by up to a fifth; toward
+// its highest speed it answers up to a quarter quicker, less so once the clutch is past three
+// quarters pressed, and not at all fully pressed.
 float EngineSmoothTime(float engineInertiaS, float clutchInput, float engineRPM, float maxEngineRPM);
 
 struct EngineSpeed {
@@ -73,7 +74,7 @@ float WheelDriveTorque(float throttleInput, int direction, float clutchInput, fl
 // Whether a powered wheel gets no drive this step: the engine is off, the vehicle is at its
 // speed cap or its gearing's top speed, the wheel's rim turns faster than the gear allows, or,
 // in reverse, faster than kReverseSpeedShare of the first gear's top. `gearTopKmh` < 0 means
-// the gear in is not in the table (then only the first three count).
+// the gear in is not in the table: then only the engine and the speed caps count.
 bool DriveTorqueCut(bool engineRunning, bool limitMaxSpeed, float limitMaxSpeedAtKmh, float speedKmh,
                     float maxSpeedKmh, int currentGear, int direction, float gearTopKmh, float rimSpeedKmh);
 
