@@ -100,7 +100,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
   bool tractionHelper = true;
   bool angularDragHelper = false;
   float ABSThreshold = 0.35f;  // forward slip of a braked wheel at which anti-lock releases it
-  float TCSStrength = 0.5f;    // share of the torque taken off per unit of forward slip past the ground's slip
+  float TCSStrength = 0.5f;    // share of the torque taken off per unit of forward slip, once past the ground's
   float ESPThreshold = 0.5f;   // summed sideways slip of an axle at which stability control acts
   float ESPStrength = 0.25f;   // share of brakeTorque per unit of slip that stability control brakes with
   float steerHelperLinearVelStrength = 0.1f;   // share (× ½) of each yaw change the velocity turns with
@@ -122,7 +122,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
   float minEngineRPM = 800.0f;             // idle, rpm
   float maxEngineRPM = 7000.0f;            // highest, rpm; the rev limiter cuts at 98.5 % of it
   // A smoothing time in seconds, not a moment of inertia: how quickly the engine speed follows
-  // its target (kept within 0.02 and 0.4 at creation).
+  // its target. At creation a value above 0.4 resets to 0.15, one below 0.02 rises to 0.02.
   float engineInertia = 0.15f;
   bool useRevLimiter = true;
   bool useExhaustFlame = true;
