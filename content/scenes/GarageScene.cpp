@@ -68,7 +68,7 @@ GameObject* BuildCoach(int index, Transform* turntable) {
     Object::DestroyImmediate(component);
   }
   GameObject* front = GameObject::Create("Front", coach->transform());
-  front->transform()->SetLocalPosition(Vector3(0.0f, 2.3f, FiguresOf(static_cast<VehicleKind>(index)).length * 0.5f));
+  front->transform()->SetLocalPosition(Vector3(0.0f, 2.3f, FiguresOf(static_cast<VehicleKind>(index)).lengthM * 0.5f));
   coach->SetActive(index == 0);
   return coach;
 }

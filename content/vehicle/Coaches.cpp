@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_WheelCollider.h"
+#include "game/vehicle/Drivetrain.h"
 
 namespace cw::content {
 namespace {
@@ -30,49 +31,57 @@ constexpr float kGravity = 9.81f;
 // runs on the first gear's ratio and is cut at 65 % of its top, which so lands at a bus's
 // 10 to 12 km/h.
 constexpr std::array<VehicleFigures, kVehicleKindCount> kFigures = {{
-    {"City Bus",
-     13000.0f, 12.0f, 2.55f, 2.9f, 0.35f,
-     5.85f, 2.7f, 2.1f, 0.0f,
-     1.2f, -0.5f, 0.01f, 0.5f,
-     0.55f, 0.315f, 220000.0f, 18000.0f, 0.35f, 0.3f,
-     1700.0f, 1300.0f, 600.0f, 2300.0f,
-     {5.4f, 3.0f, 1.9f, 1.32f, 1.0f, 0.75f}, 6,
-     5.0f, 1900.0f, 1100.0f, 0.5f,
-     100.0f,
-     14000.0f, 50.0f, 20000.0f, false, true},
+    {.name = "City Bus",
+     .massKg = 13000.0f, .lengthM = 12.0f, .widthM = 2.55f, .heightM = 2.9f, .groundClearanceM = 0.35f,
+     .wheelbaseM = 5.85f, .frontOverhangM = 2.7f, .trackM = 2.1f, .tagAxleBehindM = 0.0f,
+     .comHeightM = 1.2f, .comForwardM = -0.5f, .drag = 0.01f, .angularDrag = 0.5f,
+     .wheelRadiusM = 0.55f, .wheelWidthM = 0.315f,
+     .springNPerM = 220000.0f, .damperNsPerM = 18000.0f, .suspensionDistanceM = 0.35f, .targetPosition = 0.3f,
+     .maxEngineTorqueNm = 1700.0f, .maxEngineTorqueAtRPM = 1300.0f, .minEngineRPM = 600.0f, .maxEngineRPM = 2300.0f,
+     .ratios = {5.4f, 3.0f, 1.9f, 1.32f, 1.0f, 0.75f}, .gearCount = 6,
+     .finalRatio = 5.0f, .gearShiftUpRPM = 1900.0f, .gearShiftDownRPM = 1100.0f, .gearShiftingDelayS = 0.5f,
+     .topSpeedKmh = 100.0f,
+     .brakeTorqueNm = 14000.0f, .steerAngleDeg = 50.0f, .antiRollN = 20000.0f,
+     .frontWheelDrive = false, .useGlobalBehavior = true},
     // A 12.2 m high-floor intercity coach of 15.5 t: more torque, a taller top gear.
-    {"Intercity Coach",
-     15500.0f, 12.2f, 2.55f, 3.2f, 0.4f,
-     6.1f, 2.75f, 2.1f, 0.0f,
-     1.35f, -0.4f, 0.009f, 0.5f,
-     0.55f, 0.315f, 260000.0f, 20000.0f, 0.35f, 0.3f,
-     2100.0f, 1200.0f, 600.0f, 2200.0f,
-     {5.55f, 3.1f, 1.95f, 1.35f, 1.0f, 0.76f}, 6,
-     4.8f, 1950.0f, 1050.0f, 0.5f,
-     100.0f,
-     17000.0f, 48.0f, 24000.0f, false, true},
+    {.name = "Intercity Coach",
+     .massKg = 15500.0f, .lengthM = 12.2f, .widthM = 2.55f, .heightM = 3.2f, .groundClearanceM = 0.4f,
+     .wheelbaseM = 6.1f, .frontOverhangM = 2.75f, .trackM = 2.1f, .tagAxleBehindM = 0.0f,
+     .comHeightM = 1.35f, .comForwardM = -0.4f, .drag = 0.009f, .angularDrag = 0.5f,
+     .wheelRadiusM = 0.55f, .wheelWidthM = 0.315f,
+     .springNPerM = 260000.0f, .damperNsPerM = 20000.0f, .suspensionDistanceM = 0.35f, .targetPosition = 0.3f,
+     .maxEngineTorqueNm = 2100.0f, .maxEngineTorqueAtRPM = 1200.0f, .minEngineRPM = 600.0f, .maxEngineRPM = 2200.0f,
+     .ratios = {5.55f, 3.1f, 1.95f, 1.35f, 1.0f, 0.76f}, .gearCount = 6,
+     .finalRatio = 4.8f, .gearShiftUpRPM = 1950.0f, .gearShiftDownRPM = 1050.0f, .gearShiftingDelayS = 0.5f,
+     .topSpeedKmh = 100.0f,
+     .brakeTorqueNm = 17000.0f, .steerAngleDeg = 48.0f, .antiRollN = 24000.0f,
+     .frontWheelDrive = false, .useGlobalBehavior = true},
     // A 13.8 m three-axle touring coach of 19 t: the tag axle rolls 1.45 m behind the drive axle.
-    {"Touring Coach",
-     19000.0f, 13.8f, 2.55f, 3.5f, 0.4f,
-     6.95f, 2.75f, 2.1f, 1.45f,
-     1.5f, -0.6f, 0.008f, 0.5f,
-     0.55f, 0.315f, 260000.0f, 21000.0f, 0.35f, 0.3f,
-     2500.0f, 1200.0f, 600.0f, 2100.0f,
-     {5.9f, 3.3f, 2.05f, 1.4f, 1.0f, 0.78f}, 6,
-     4.4f, 1850.0f, 1000.0f, 0.5f,
-     100.0f,
-     16500.0f, 50.0f, 28000.0f, false, true},
+    {.name = "Touring Coach",
+     .massKg = 19000.0f, .lengthM = 13.8f, .widthM = 2.55f, .heightM = 3.5f, .groundClearanceM = 0.4f,
+     .wheelbaseM = 6.95f, .frontOverhangM = 2.75f, .trackM = 2.1f, .tagAxleBehindM = 1.45f,
+     .comHeightM = 1.5f, .comForwardM = -0.6f, .drag = 0.008f, .angularDrag = 0.5f,
+     .wheelRadiusM = 0.55f, .wheelWidthM = 0.315f,
+     .springNPerM = 260000.0f, .damperNsPerM = 21000.0f, .suspensionDistanceM = 0.35f, .targetPosition = 0.3f,
+     .maxEngineTorqueNm = 2500.0f, .maxEngineTorqueAtRPM = 1200.0f, .minEngineRPM = 600.0f, .maxEngineRPM = 2100.0f,
+     .ratios = {5.9f, 3.3f, 2.05f, 1.4f, 1.0f, 0.78f}, .gearCount = 6,
+     .finalRatio = 4.4f, .gearShiftUpRPM = 1850.0f, .gearShiftDownRPM = 1000.0f, .gearShiftingDelayS = 0.5f,
+     .topSpeedKmh = 100.0f,
+     .brakeTorqueNm = 16500.0f, .steerAngleDeg = 50.0f, .antiRollN = 28000.0f,
+     .frontWheelDrive = false, .useGlobalBehavior = true},
     // A 4 m front-wheel-drive hatchback of 1.25 t: 160 N·m, five gears, its own quick handling.
-    {"Small Car",
-     1250.0f, 4.0f, 1.75f, 1.2f, 0.2f,
-     2.55f, 0.8f, 1.5f, 0.0f,
-     0.55f, 0.2f, 0.02f, 0.5f,
-     0.31f, 0.195f, 35000.0f, 3000.0f, 0.2f, 0.4f,
-     160.0f, 4200.0f, 800.0f, 6500.0f,
-     {3.55f, 2.05f, 1.39f, 1.05f, 0.85f}, 5,
-     4.06f, 6000.0f, 3000.0f, 0.25f,
-     0.0f,
-     1800.0f, 38.0f, 4000.0f, true, false},
+    {.name = "Small Car",
+     .massKg = 1250.0f, .lengthM = 4.0f, .widthM = 1.75f, .heightM = 1.2f, .groundClearanceM = 0.2f,
+     .wheelbaseM = 2.55f, .frontOverhangM = 0.8f, .trackM = 1.5f, .tagAxleBehindM = 0.0f,
+     .comHeightM = 0.55f, .comForwardM = 0.2f, .drag = 0.02f, .angularDrag = 0.5f,
+     .wheelRadiusM = 0.31f, .wheelWidthM = 0.195f,
+     .springNPerM = 35000.0f, .damperNsPerM = 3000.0f, .suspensionDistanceM = 0.2f, .targetPosition = 0.4f,
+     .maxEngineTorqueNm = 160.0f, .maxEngineTorqueAtRPM = 4200.0f, .minEngineRPM = 800.0f, .maxEngineRPM = 6500.0f,
+     .ratios = {3.55f, 2.05f, 1.39f, 1.05f, 0.85f}, .gearCount = 5,
+     .finalRatio = 4.06f, .gearShiftUpRPM = 6000.0f, .gearShiftDownRPM = 3000.0f, .gearShiftingDelayS = 0.25f,
+     .topSpeedKmh = 0.0f,
+     .brakeTorqueNm = 1800.0f, .steerAngleDeg = 38.0f, .antiRollN = 4000.0f,
+     .frontWheelDrive = true, .useGlobalBehavior = false},
 }};
 
 const Color kTyre{0.05f, 0.05f, 0.05f, 1.0f};
@@ -95,12 +104,12 @@ Mesh* AddMesh(GameObject* object) {
 // leaves the engine below the up-shift speed after a down-shift (no hunting).
 std::vector<DVS_CarControllerV4::Gear> MakeGears(const VehicleFigures& f) {
   const float last = f.ratios[f.gearCount - 1];
-  const float maxspeed = f.wheelRadius * 2.0f * Mathf::PI * (f.maxEngineRPM / (last * f.finalRatio)) * 60.0f / 1000.0f;
+  const float maxspeed = drivetrain::TopSpeedKmh(f.wheelRadiusM, f.maxEngineRPM, last, f.finalRatio);
   std::vector<DVS_CarControllerV4::Gear> gears(static_cast<size_t>(f.gearCount));
   for (int i = 0; i < f.gearCount; ++i) {
     DVS_CarControllerV4::Gear& gear = gears[static_cast<size_t>(i)];
     gear.maxRatio = f.ratios[i];
-    gear.maxSpeed = static_cast<int>(last * maxspeed / f.ratios[i]);
+    gear.maxSpeed = drivetrain::GearTopSpeedKmh(last, maxspeed, f.ratios[i]);
     gear.targetSpeedForNextGear = static_cast<int>(0.8f * static_cast<float>(gear.maxSpeed));
   }
   return gears;
@@ -119,39 +128,39 @@ GameObject* Build(VehicleKind kind) {
 
   // Body: origin on the ground under the middle of the body, +z forward.
   auto* body = root->AddComponent<Rigidbody>();
-  body->SetMass(f.mass);
+  body->SetMass(f.massKg);
   body->SetDrag(f.drag);
   body->SetAngularDrag(f.angularDrag);
   body->SetInterpolation(RigidbodyInterpolation::Interpolate);
   body->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
-  const Vector3 bodyCentre(0.0f, f.groundClearance + f.height * 0.5f, 0.0f);
+  const Vector3 bodyCentre(0.0f, f.groundClearanceM + f.heightM * 0.5f, 0.0f);
   auto* hull = root->AddComponent<BoxCollider>();
   hull->center = bodyCentre;
-  hull->size = Vector3(f.width, f.height, f.length);
+  hull->size = Vector3(f.widthM, f.heightM, f.lengthM);
 
   GameObject* shell = Part("Body", t, Vector3::zero);
   Mesh* mesh = AddMesh(shell);
   AppendVehicleBody(*mesh, kind);  // livery, windows, doors, lamps and arches in vertex colours
   mesh->RecalculateNormals();
 
-  GameObject* com = Part("COM", t, Vector3(0.0f, f.comHeight, f.comForward));
+  GameObject* com = Part("COM", t, Vector3(0.0f, f.comHeightM, f.comForwardM));
   body->SetCenterOfMass(com->transform()->localPosition());
 
   // Axles and the static load on each wheel (the weight shared about the centre of mass).
-  const float frontZ = f.length * 0.5f - f.frontOverhang;
-  const float driveZ = frontZ - f.wheelbase;
+  const float frontZ = f.lengthM * 0.5f - f.frontOverhangM;
+  const float driveZ = frontZ - f.wheelbaseM;
   std::vector<Axle> axles;
-  if (f.tagAxleBehind > 0.0f) {
+  if (f.tagAxleBehindM > 0.0f) {
     // Drive and tag axle share the rear load as one bogie about its middle.
-    const float bogieZ = driveZ - f.tagAxleBehind * 0.5f;
-    const float frontShare = (f.comForward - bogieZ) / (frontZ - bogieZ);
-    const float weight = f.mass * kGravity;
+    const float bogieZ = driveZ - f.tagAxleBehindM * 0.5f;
+    const float frontShare = (f.comForwardM - bogieZ) / (frontZ - bogieZ);
+    const float weight = f.massKg * kGravity;
     axles = {{"FrontLeftWheel", "FrontRightWheel", frontZ, weight * frontShare * 0.5f},
              {"RearLeftWheel", "RearRightWheel", driveZ, weight * (1.0f - frontShare) * 0.25f},
-             {"TagLeftWheel", "TagRightWheel", driveZ - f.tagAxleBehind, weight * (1.0f - frontShare) * 0.25f}};
+             {"TagLeftWheel", "TagRightWheel", driveZ - f.tagAxleBehindM, weight * (1.0f - frontShare) * 0.25f}};
   } else {
-    const float frontShare = (f.comForward - driveZ) / f.wheelbase;
-    const float weight = f.mass * kGravity;
+    const float frontShare = (f.comForwardM - driveZ) / f.wheelbaseM;
+    const float weight = f.massKg * kGravity;
     axles = {{"FrontLeftWheel", "FrontRightWheel", frontZ, weight * frontShare * 0.5f},
              {"RearLeftWheel", "RearRightWheel", driveZ, weight * (1.0f - frontShare) * 0.5f}};
   }
@@ -162,8 +171,8 @@ GameObject* Build(VehicleKind kind) {
   for (const Axle& axle : axles) {
     for (float side : {-1.0f, 1.0f}) {
       GameObject* wheel = Part(side < 0.0f ? axle.left : axle.right, models->transform(),
-                               Vector3(side * f.track * 0.5f, f.wheelRadius, axle.z));
-      AppendWheel(*AddMesh(wheel), f.wheelRadius, f.wheelWidth, 24, kTyre, kRim);
+                               Vector3(side * f.trackM * 0.5f, f.wheelRadiusM, axle.z));
+      AppendWheel(*AddMesh(wheel), f.wheelRadiusM, f.wheelWidthM, 24, kTyre, kRim);
       wheelModels.push_back(wheel->transform());
     }
   }
@@ -180,7 +189,7 @@ GameObject* Build(VehicleKind kind) {
 
   // Suspension and tyres per wheel: the mount sits so that the loaded wheel rests where its
   // model stands; the steering geometry follows the wheelbase and track.
-  const float ackermanReference = f.wheelbase / std::tan(1.0f / f.wheelbase);
+  const float ackermanReference = f.wheelbaseM / std::tan(1.0f / f.wheelbaseM);
   size_t index = 0;
   for (const Axle& axle : axles) {
     for (int side = 0; side < 2; ++side, ++index) {
@@ -191,18 +200,18 @@ GameObject* Build(VehicleKind kind) {
                                               : controller->ExtraRearWheelsCollider[index - 4].get();
       if (!wheel) continue;
       WheelCollider* collider = wheel->gameObject()->GetComponent<WheelCollider>();
-      collider->radius = f.wheelRadius;
-      collider->suspensionDistance = f.suspensionDistance;
-      collider->suspensionSpring.spring = f.spring;
-      collider->suspensionSpring.damper = f.damper;
+      collider->radius = f.wheelRadiusM;
+      collider->suspensionDistance = f.suspensionDistanceM;
+      collider->suspensionSpring.spring = f.springNPerM;
+      collider->suspensionSpring.damper = f.damperNsPerM;
       collider->suspensionSpring.targetPosition = f.targetPosition;
-      collider->forceAppPointDistance = f.wheelRadius * 0.5f;
+      collider->forceAppPointDistance = f.wheelRadiusM * 0.5f;
       collider->mass = kind == VehicleKind::SmallCar ? 15.0f : 90.0f;
-      const float restCompression = f.targetPosition * f.suspensionDistance + axle.load / f.spring;
-      collider->center = Vector3(0.0f, f.suspensionDistance - restCompression, 0.0f);
-      wheel->wheelWidth = f.wheelWidth;
-      wheel->ackermanWheelBase = f.wheelbase;
-      wheel->ackermanTrackWidth = f.track;
+      const float restCompression = f.targetPosition * f.suspensionDistanceM + axle.load / f.springNPerM;
+      collider->center = Vector3(0.0f, f.suspensionDistanceM - restCompression, 0.0f);
+      wheel->wheelWidth = f.wheelWidthM;
+      wheel->ackermanWheelBase = f.wheelbaseM;
+      wheel->ackermanTrackWidth = f.trackM;
       wheel->ackermanSteerReference = ackermanReference;
       if (index >= 4) {  // the tag axle brakes with the drive axle; the roles of the four named wheels come from their places
         wheel->canBrake = true;
@@ -214,8 +223,8 @@ GameObject* Build(VehicleKind kind) {
 
   // Lights, as plain objects at their places for now.
   GameObject* lights = Part("Lights", t, Vector3::zero);
-  const float front = f.length * 0.5f, rear = -f.length * 0.5f, x = f.width * 0.5f - 0.2f;
-  const float lamp = f.groundClearance + 0.45f;
+  const float front = f.lengthM * 0.5f, rear = -f.lengthM * 0.5f, x = f.widthM * 0.5f - 0.2f;
+  const float lamp = f.groundClearanceM + 0.45f;
   for (float side : {-1.0f, 1.0f}) {
     const std::string_view s = side < 0.0f ? "L" : "R";
     Part(Str("HeadLight_", s), lights->transform(), Vector3(side * x, lamp, front));
@@ -224,12 +233,12 @@ GameObject* Build(VehicleKind kind) {
     Part(Str("Indicator_Front_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.1f, front));
     Part(Str("Indicator_Rear_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.15f, rear));
   }
-  Part("InteriorLight", lights->transform(), Vector3(0.0f, f.groundClearance + f.height - 0.1f, 0.0f));
+  Part("InteriorLight", lights->transform(), Vector3(0.0f, f.groundClearanceM + f.heightM - 0.1f, 0.0f));
 
   // Drivetrain, brakes and steering.
   controller->wheelTypeChoise = f.frontWheelDrive ? DVS_CarControllerV4::WheelType::FWD : DVS_CarControllerV4::WheelType::RWD;
   controller->overrideBehavior = !f.useGlobalBehavior;
-  controller->maxEngineTorque = f.maxEngineTorque;
+  controller->maxEngineTorque = f.maxEngineTorqueNm;
   controller->maxEngineTorqueAtRPM = f.maxEngineTorqueAtRPM;
   controller->minEngineRPM = f.minEngineRPM;
   controller->maxEngineRPM = f.maxEngineRPM;
@@ -238,13 +247,13 @@ GameObject* Build(VehicleKind kind) {
   controller->finalRatio = f.finalRatio;
   controller->gearShiftUpRPM = f.gearShiftUpRPM;
   controller->gearShiftDownRPM = f.gearShiftDownRPM;
-  controller->gearShiftingDelay = f.gearShiftingDelay;
-  controller->limitMaxSpeed = f.topSpeed > 0.0f;
-  controller->limitMaxSpeedAt = f.topSpeed > 0.0f ? f.topSpeed : 400.0f;
-  controller->brakeTorque = f.brakeTorque;
-  controller->steerAngle = f.steerAngle;
-  controller->antiRollFrontHorizontal = f.antiRoll;
-  controller->antiRollRearHorizontal = f.antiRoll;
+  controller->gearShiftingDelay = f.gearShiftingDelayS;
+  controller->limitMaxSpeed = f.topSpeedKmh > 0.0f;
+  controller->limitMaxSpeedAt = f.topSpeedKmh > 0.0f ? f.topSpeedKmh : 400.0f;
+  controller->brakeTorque = f.brakeTorqueNm;
+  controller->steerAngle = f.steerAngleDeg;
+  controller->antiRollFrontHorizontal = f.antiRollN;
+  controller->antiRollRearHorizontal = f.antiRollN;
   controller->downForce = 0.0f;
   if (kind == VehicleKind::SmallCar) {
     controller->steerAngleCurve = AnimationCurve{{0.0f, 38.0f}, {60.0f, 20.0f}, {120.0f, 10.0f}, {200.0f, 6.0f}};

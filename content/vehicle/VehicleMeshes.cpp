@@ -130,12 +130,13 @@ const Color kSignBack{0.03f, 0.03f, 0.03f, 1.0f};
 const Color kSignLit{1.0f, 0.72f, 0.1f, 1.0f};
 
 struct Door {
-  float fromFront, width;  // its front edge behind the front face, and its width
-  bool twoLeaves;
+  float fromFront = 0.0f;  // m from the front face to its front edge
+  float width = 0.0f;      // m
+  bool twoLeaves = false;
 };
 
-// How a coach of each kind is laid out and painted. Heights are above the body's bottom,
-// or below its roof where said.
+// How a coach of each kind is laid out and painted. Lengths in metres; heights are above the
+// body's bottom, or below its roof where said.
 struct CoachPlan {
   float windowBottom, windowBelowRoof;  // the side window band
   float roofRadius;
@@ -157,20 +158,32 @@ constexpr float kBumperHeight = 0.34f;
 
 const std::array<CoachPlan, 3> kCoachPlans = {{
     // City bus: low floor, tall glass, two double doors on the right, engine at the back.
-    {1.05f, 0.38f, 0.25f, 1.3f, 0.85f, 1.55f, true,
-     {{{0.18f, 1.25f, true}, {5.35f, 1.25f, true}}}, 2, "12 CENTRE",
-     {0.98f, 0.76f, 0.08f, 1.0f}, {0.93f, 0.93f, 0.9f, 1.0f}, {0.1f, 0.18f, 0.42f, 1.0f},
-     {0.98f, 0.76f, 0.08f, 1.0f}, {0.2f, 0.2f, 0.22f, 1.0f}, 0.0f, 0.0f, 2.2f},
+    {.windowBottom = 1.05f, .windowBelowRoof = 0.38f, .roofRadius = 0.25f, .pillarPitch = 1.3f,
+     .windscreenBottom = 0.85f, .rearWindowBottom = 1.55f, .engineGrille = true,
+     .doors = {{{.fromFront = 0.18f, .width = 1.25f, .twoLeaves = true},
+                {.fromFront = 5.35f, .width = 1.25f, .twoLeaves = true}}},
+     .doorCount = 2, .sign = "12 CENTRE",
+     .body = {0.98f, 0.76f, 0.08f, 1.0f}, .roof = {0.93f, 0.93f, 0.9f, 1.0f}, .stripe = {0.1f, 0.18f, 0.42f, 1.0f},
+     .band = {0.98f, 0.76f, 0.08f, 1.0f}, .skirt = {0.2f, 0.2f, 0.22f, 1.0f},
+     .bandBottom = 0.0f, .bandTop = 0.0f, .roofUnitLength = 2.2f},
     // Intercity coach: white with a broad blue band, one front door, high windows.
-    {1.55f, 0.35f, 0.3f, 1.5f, 1.25f, 2.0f, false,
-     {{{0.25f, 0.95f, false}, {0.0f, 0.0f, false}}}, 1, "EXPRESS",
-     {0.94f, 0.95f, 0.97f, 1.0f}, {0.85f, 0.86f, 0.88f, 1.0f}, {0.15f, 0.45f, 0.85f, 1.0f},
-     {0.15f, 0.45f, 0.85f, 1.0f}, {0.1f, 0.22f, 0.5f, 1.0f}, 0.3f, 0.75f, 1.4f},
+    {.windowBottom = 1.55f, .windowBelowRoof = 0.35f, .roofRadius = 0.3f, .pillarPitch = 1.5f,
+     .windscreenBottom = 1.25f, .rearWindowBottom = 2.0f, .engineGrille = false,
+     .doors = {{{.fromFront = 0.25f, .width = 0.95f, .twoLeaves = false},
+                {.fromFront = 0.0f, .width = 0.0f, .twoLeaves = false}}},
+     .doorCount = 1, .sign = "EXPRESS",
+     .body = {0.94f, 0.95f, 0.97f, 1.0f}, .roof = {0.85f, 0.86f, 0.88f, 1.0f}, .stripe = {0.15f, 0.45f, 0.85f, 1.0f},
+     .band = {0.15f, 0.45f, 0.85f, 1.0f}, .skirt = {0.1f, 0.22f, 0.5f, 1.0f},
+     .bandBottom = 0.3f, .bandTop = 0.75f, .roofUnitLength = 1.4f},
     // Touring coach: deep red with a silver line and a maroon lower band.
-    {1.75f, 0.32f, 0.32f, 1.6f, 1.35f, 2.2f, false,
-     {{{0.25f, 0.95f, false}, {0.0f, 0.0f, false}}}, 1, "TOURS",
-     {0.74f, 0.08f, 0.13f, 1.0f}, {0.92f, 0.92f, 0.92f, 1.0f}, {0.82f, 0.82f, 0.85f, 1.0f},
-     {0.42f, 0.04f, 0.07f, 1.0f}, {0.25f, 0.03f, 0.05f, 1.0f}, 0.25f, 0.9f, 1.2f},
+    {.windowBottom = 1.75f, .windowBelowRoof = 0.32f, .roofRadius = 0.32f, .pillarPitch = 1.6f,
+     .windscreenBottom = 1.35f, .rearWindowBottom = 2.2f, .engineGrille = false,
+     .doors = {{{.fromFront = 0.25f, .width = 0.95f, .twoLeaves = false},
+                {.fromFront = 0.0f, .width = 0.0f, .twoLeaves = false}}},
+     .doorCount = 1, .sign = "TOURS",
+     .body = {0.74f, 0.08f, 0.13f, 1.0f}, .roof = {0.92f, 0.92f, 0.92f, 1.0f}, .stripe = {0.82f, 0.82f, 0.85f, 1.0f},
+     .band = {0.42f, 0.04f, 0.07f, 1.0f}, .skirt = {0.25f, 0.03f, 0.05f, 1.0f},
+     .bandBottom = 0.25f, .bandTop = 0.9f, .roofUnitLength = 1.2f},
 }};
 
 const Color kCarBody{0.16f, 0.55f, 0.3f, 1.0f};
@@ -276,19 +289,19 @@ void AppendWheelWells(Mesh& mesh, const std::vector<Arch>& arches, float halfWid
 }
 
 std::vector<Arch> ArchesOf(const VehicleFigures& f, float clearance) {
-  const float frontZ = f.length * 0.5f - f.frontOverhang;
-  const float driveZ = frontZ - f.wheelbase;
-  const float radius = f.wheelRadius + clearance;
-  std::vector<Arch> arches = {{frontZ, f.wheelRadius, radius}};
-  arches.push_back({driveZ, f.wheelRadius, radius});
-  if (f.tagAxleBehind > 0.0f) arches.push_back({driveZ - f.tagAxleBehind, f.wheelRadius, radius});
+  const float frontZ = f.lengthM * 0.5f - f.frontOverhangM;
+  const float driveZ = frontZ - f.wheelbaseM;
+  const float radius = f.wheelRadiusM + clearance;
+  std::vector<Arch> arches = {{frontZ, f.wheelRadiusM, radius}};
+  arches.push_back({driveZ, f.wheelRadiusM, radius});
+  if (f.tagAxleBehindM > 0.0f) arches.push_back({driveZ - f.tagAxleBehindM, f.wheelRadiusM, radius});
   return arches;
 }
 
 void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
   constexpr float cell = 0.3f;
-  const float hw = f.width * 0.5f, hl = f.length * 0.5f;
-  const float y0 = f.groundClearance, yTop = f.groundClearance + f.height;
+  const float hw = f.widthM * 0.5f, hl = f.lengthM * 0.5f;
+  const float y0 = f.groundClearanceM, yTop = f.groundClearanceM + f.heightM;
   const float rr = plan.roofRadius, yR = yTop - rr;
   const float winBottom = y0 + plan.windowBottom, winTop = yTop - plan.windowBelowRoof;
   const float doorTop = winTop + 0.04f;
@@ -496,10 +509,10 @@ void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
     Grid(mesh, xs, ys, endAt(-hl), paint, [](const Vector3&) { return Vector3::back; });
   }
 
-  AppendWheelWells(mesh, arches, hw, hw - (f.track * 0.5f - f.wheelWidth * 0.5f) + 0.08f, y0);
+  AppendWheelWells(mesh, arches, hw, hw - (f.trackM * 0.5f - f.wheelWidthM * 0.5f) + 0.08f, y0);
   // The front bumper stands 4 cm proud.
-  AppendGridBox(mesh, Vector3(0.0f, y0 + kBumperHeight * 0.5f, hl + 0.02f), Vector3(f.width - 0.1f, kBumperHeight, 0.04f),
-                cell, kBumper);
+  AppendGridBox(mesh, Vector3(0.0f, y0 + kBumperHeight * 0.5f, hl + 0.02f),
+                Vector3(f.widthM - 0.1f, kBumperHeight, 0.04f), cell, kBumper);
 }
 
 // A bilinear patch between four corners (p00 at u = v = 0, p10 at u = 1, p01 at v = 1),
@@ -519,8 +532,8 @@ void Patch(Mesh& mesh, const Vector3& p00, const Vector3& p10, const Vector3& p0
 
 void AppendCar(Mesh& mesh, const VehicleFigures& f) {
   constexpr float cell = 0.15f;
-  const float hw = f.width * 0.5f, hl = f.length * 0.5f;
-  const float y0 = f.groundClearance, yTop = f.groundClearance + f.height;
+  const float hw = f.widthM * 0.5f, hl = f.lengthM * 0.5f;
+  const float y0 = f.groundClearanceM, yTop = f.groundClearanceM + f.heightM;
   const float belt = y0 + 0.68f, noseTop = belt - 0.08f;
   const float cabinRear = -hl + 0.1f, cabinFront = 0.7f, roofRear = -hl + 0.35f, roofFront = -0.3f;
   const float cabinHalf = hw - 0.03f, roofHalf = hw - 0.18f;
@@ -638,8 +651,8 @@ void AppendCar(Mesh& mesh, const VehicleFigures& f) {
     Grid(mesh, xs, ys, [&](float x, float y) { return Vector3(x, y, -hl); }, paint,
          [](const Vector3&) { return Vector3::back; });
   }
-  AppendWheelWells(mesh, arches, hw, hw - (f.track * 0.5f - f.wheelWidth * 0.5f) + 0.06f, y0);
-  AppendGridBox(mesh, Vector3(0.0f, y0 + 0.11f, hl + 0.02f), Vector3(f.width - 0.16f, 0.22f, 0.04f), cell, kBumper);
+  AppendWheelWells(mesh, arches, hw, hw - (f.trackM * 0.5f - f.wheelWidthM * 0.5f) + 0.06f, y0);
+  AppendGridBox(mesh, Vector3(0.0f, y0 + 0.11f, hl + 0.02f), Vector3(f.widthM - 0.16f, 0.22f, 0.04f), cell, kBumper);
 }
 
 // A ring of quads about the x axis between two circles, (x0, r0) to (x1, r1), `segments`

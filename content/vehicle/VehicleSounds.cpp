@@ -135,23 +135,29 @@ struct VoiceFigures {
   int cylinders;
   float wantedRPM;  // the recorded speed is the nearest with a whole number of samples a cycle
   float idleRPM, maxRPM;
-  float knockHz, knockDecay, knockGain;  // combustion clatter rung by every firing
+  float knockHz, knockDecay, knockGain;  // combustion clatter rung by every firing (Hz, 1/s, 0..1)
   float bodyHz;                          // resonance of exhaust and block over the harmonics
   float brightnessHz;                    // where the harmonics roll off at full load
   float unevenness;                      // weight of the half orders: cylinders that differ
   float roughness;                       // firing-to-firing spread of strength
   float noise;                           // combustion noise
-  float crankRPM, crankSeconds, starterHz;
+  float crankRPM, crankSeconds, starterHz;  // the start-up: cranking speed and time, starter whine
   std::uint32_t seed;
 };
 
 constexpr VoiceFigures kVoices[kEngineVoiceCount] = {
-    {"City Bus Diesel", 6, 1150.0f, 600.0f, 2300.0f, 950.0f, 70.0f, 0.9f, 130.0f, 700.0f, 0.25f, 0.25f, 0.35f,
-     160.0f, 0.75f, 520.0f, 101},
-    {"Coach Diesel", 6, 1050.0f, 600.0f, 2200.0f, 700.0f, 55.0f, 0.8f, 95.0f, 560.0f, 0.3f, 0.2f, 0.3f, 140.0f,
-     0.8f, 430.0f, 202},
-    {"Small Petrol", 4, 3000.0f, 800.0f, 6500.0f, 3200.0f, 220.0f, 0.15f, 190.0f, 1800.0f, 0.08f, 0.08f, 0.2f,
-     260.0f, 0.55f, 900.0f, 303},
+    {.name = "City Bus Diesel", .cylinders = 6, .wantedRPM = 1150.0f, .idleRPM = 600.0f, .maxRPM = 2300.0f,
+     .knockHz = 950.0f, .knockDecay = 70.0f, .knockGain = 0.9f, .bodyHz = 130.0f, .brightnessHz = 700.0f,
+     .unevenness = 0.25f, .roughness = 0.25f, .noise = 0.35f,
+     .crankRPM = 160.0f, .crankSeconds = 0.75f, .starterHz = 520.0f, .seed = 101},
+    {.name = "Coach Diesel", .cylinders = 6, .wantedRPM = 1050.0f, .idleRPM = 600.0f, .maxRPM = 2200.0f,
+     .knockHz = 700.0f, .knockDecay = 55.0f, .knockGain = 0.8f, .bodyHz = 95.0f, .brightnessHz = 560.0f,
+     .unevenness = 0.3f, .roughness = 0.2f, .noise = 0.3f,
+     .crankRPM = 140.0f, .crankSeconds = 0.8f, .starterHz = 430.0f, .seed = 202},
+    {.name = "Small Petrol", .cylinders = 4, .wantedRPM = 3000.0f, .idleRPM = 800.0f, .maxRPM = 6500.0f,
+     .knockHz = 3200.0f, .knockDecay = 220.0f, .knockGain = 0.15f, .bodyHz = 190.0f, .brightnessHz = 1800.0f,
+     .unevenness = 0.08f, .roughness = 0.08f, .noise = 0.2f,
+     .crankRPM = 260.0f, .crankSeconds = 0.55f, .starterHz = 900.0f, .seed = 303},
 };
 
 const VoiceFigures& Figures(EngineVoice voice) { return kVoices[static_cast<int>(voice)]; }
@@ -649,9 +655,18 @@ constexpr Entry kShared[] = {
     {kGearShiftClipPaths[0], [] { return GearShift(85.0f, 1800.0f, false, 121); }},
     {kGearShiftClipPaths[1], [] { return GearShift(110.0f, 2300.0f, false, 127); }},
     {kGearShiftClipPaths[2], [] { return GearShift(75.0f, 1500.0f, true, 131); }},
-    {kCrashClipPaths[0], [] { return Crash({1.4f, 4, 60.0f, 180.0f, 0.5f, 0.8f, 141}); }},
-    {kCrashClipPaths[1], [] { return Crash({1.2f, 3, 90.0f, 420.0f, 0.9f, 1.0f, 143}); }},
-    {kCrashClipPaths[2], [] { return Crash({0.8f, 2, 120.0f, 650.0f, 0.6f, 0.6f, 147}); }},
+    {kCrashClipPaths[0], [] {
+       return Crash({.seconds = 1.4f, .thuds = 4, .thudHz = 60.0f,
+                     .metalHz = 180.0f, .metalGain = 0.5f, .burstGain = 0.8f, .seed = 141});
+     }},
+    {kCrashClipPaths[1], [] {
+       return Crash({.seconds = 1.2f, .thuds = 3, .thudHz = 90.0f,
+                     .metalHz = 420.0f, .metalGain = 0.9f, .burstGain = 1.0f, .seed = 143});
+     }},
+    {kCrashClipPaths[2], [] {
+       return Crash({.seconds = 0.8f, .thuds = 2, .thudHz = 120.0f,
+                     .metalHz = 650.0f, .metalGain = 0.6f, .burstGain = 0.6f, .seed = 147});
+     }},
     {kBlowOffClipPaths[0], [] { return BlowOff(false); }},
     {kBlowOffClipPaths[1], [] { return BlowOff(true); }},
     {kExhaustPopClipPaths[0], [] { return ExhaustPop(70.0f, 151); }},

@@ -13,13 +13,15 @@
 namespace cw {
 
 // The tyre's force as a function of slip: a rise from (0, 0) to the extremum, a fall to the
-// asymptote, flat after it; scaled by `stiffness` (and by the wheel's load).
+// asymptote, flat after it; scaled by `stiffness` (and by the wheel's load). Slips are the
+// contact patch's sliding speed over its ground speed (at least 1 m/s); values are force per
+// newton of load.
 struct WheelFrictionCurve {
-  float extremumSlip = 0.4f;
-  float extremumValue = 1.0f;
-  float asymptoteSlip = 0.8f;
-  float asymptoteValue = 0.5f;
-  float stiffness = 1.0f;
+  float extremumSlip = 0.4f;    // slip of the peak grip
+  float extremumValue = 1.0f;   // the peak grip
+  float asymptoteSlip = 0.8f;   // slip from which the grip stays flat
+  float asymptoteValue = 0.5f;  // the sliding grip
+  float stiffness = 1.0f;       // factor on the whole curve (the ground's, the preset's)
 
   // The curve's value at |slip|, before stiffness and load.
   float Evaluate(float slip) const;
@@ -35,13 +37,13 @@ struct JointSpring {
 
 struct WheelHit {
   Collider* collider = nullptr;
-  Vector3 point;
-  Vector3 normal;
-  Vector3 forwardDir;
-  Vector3 sidewaysDir;
-  float force = 0.0f;  // suspension force along the wheel's up axis, N
-  float forwardSlip = 0.0f;
-  float sidewaysSlip = 0.0f;
+  Vector3 point;        // world position of the contact
+  Vector3 normal;       // the ground's, unit length
+  Vector3 forwardDir;   // the tyre's rolling direction along the ground, unit length
+  Vector3 sidewaysDir;  // across it, unit length
+  float force = 0.0f;   // suspension force along the wheel's up axis, N
+  float forwardSlip = 0.0f;   // positive spinning faster than the ground, negative braking
+  float sidewaysSlip = 0.0f;  // sideways speed of the patch over its ground speed
 };
 
 struct WheelState;  // the solver's per-wheel data
@@ -54,10 +56,11 @@ class WheelCollider final : public Collider {
   WheelCollider(const WheelCollider& other);
   ~WheelCollider() override;
 
-  Vector3 center = Vector3::zero;  // mounting point (top of the travel) in the object's local space
-  float radius = 0.5f;
-  float suspensionDistance = 0.3f;
-  // Where suspension and tyre forces act: this far above the wheel's centre at rest (the
+  // ---- Settings
+  Vector3 center = Vector3::zero;   // mounting point (top of the travel) in the object's local space, m
+  float radius = 0.5f;              // m
+  float suspensionDistance = 0.3f;  // m of travel below the mounting point
+  // Where suspension and tyre forces act: this far (m) above the wheel's centre at rest (the
   // target position), along the suspension. Higher points roll and pitch the body less.
   float forceAppPointDistance = 0.0f;
   float mass = 20.0f;              // kg; the spin inertia is ½·mass·radius²
@@ -65,11 +68,14 @@ class WheelCollider final : public Collider {
   JointSpring suspensionSpring;
   WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+
+  // ---- Commands, set before each step by whoever drives the wheel
   float motorTorque = 0.0f;  // N·m, positive drives forward
   float brakeTorque = 0.0f;  // N·m, never negative in effect
   float steerAngle = 0.0f;   // degrees about the wheel's up axis
 
-  float rpm() const;
+  // ---- State, from the last step
+  float rpm() const;  // turns a minute about the axle, positive rolling forward
   // The body mass this wheel carries at rest: the body's weight shared among its wheels so
   // that their loads balance about the centre of mass.
   float sprungMass() const;

@@ -55,66 +55,74 @@ class DVS_Camera final : public DVS_Core {
   // player camera.
   static inline Event<GameObject*> onTXFCameraSpawned;
 
-  CameraTarget cameraTarget;
-  bool isRendering = true;
-  Ptr<Camera> actualCamera;
-  Ptr<GameObject> pivot;
-  CameraMode cameraMode = CameraMode::TPS;
+  // ================================================================ settings
 
-  bool TPSLockX = true;
-  bool TPSLockY = true;
-  bool TPSLockZ = true;
-  bool TPSFreeFall = true;
-  bool TPSDynamic = false;
-
+  // The rig and the modes it offers.
+  bool isRendering = true;  // false: the engine camera's object is switched off every frame
+  Ptr<Camera> actualCamera;  // the rendering camera, below the pivot
+  Ptr<GameObject> pivot;     // between rig and camera: collision shake and the TOP distance
   bool useTopCameraMode = false;
-  bool useHoodCameraMode = true;
+  bool useHoodCameraMode = true;  // needs a hood camera anchor on the vehicle
   bool useOrbitInTPSCameraMode = true;
   bool useOrbitInHoodCameraMode = true;
-  bool useWheelCameraMode = true;
+  bool useWheelCameraMode = true;  // needs a wheel camera anchor on the vehicle
   bool useFixedCameraMode = true;
   bool useCinematicCameraMode = true;
   bool useOrthoForTopCamera = false;
+  bool useAutoChangeCamera = false;  // the next mode every kAutoChangeSeconds
   // Keeps the chase and top cameras out of walls and above the ground they look over.
   bool useOcclusion = true;
   int occlusionLayerMask = -1;  // layer bits; all layers
-  bool useAutoChangeCamera = false;
 
-  Vector3 topCameraAngle{45.0f, 45.0f, 0.0f};
-  float topCameraDistance = 100.0f;
-  float maximumZDistanceOffset = 10.0f;
-
-  float TPSDistance = 6.0f;
-  float TPSHeight = 2.0f;
+  // Chase camera (TPS).
+  bool TPSLockX = true;  // follow the vehicle's pitch
+  bool TPSLockY = true;  // its yaw
+  bool TPSLockZ = true;  // its roll
+  bool TPSFreeFall = true;   // stop turning while the vehicle is in the air
+  bool TPSDynamic = false;   // sway with the vehicle's acceleration
+  float TPSDistance = 6.0f;  // m behind the vehicle
+  float TPSHeight = 2.0f;    // m above it
+  // Turning rate: each second the chase closes ten times this share of its turn to the vehicle.
   float TPSRotationDamping = 0.7f;
+  // With the multiplier: degrees of tilt per 25 m/s of sideways speed, counted up to 10 m/s.
   float TPSTiltMaximum = 15.0f;
   float TPSTiltMultiplier = 1.5f;
-  float TPSYaw = 0.0f;
-  float TPSPitch = 10.0f;
-  bool TPSAutoFocus = true;
-  bool TPSAutoReverse = true;
-  bool TPSCollision = true;
-  Vector3 TPSOffset{0.0f, 0.0f, 0.2f};
-  Vector3 TPSStartRotation = Vector3::zero;
+  float TPSYaw = 0.0f;    // degrees about the camera's forward axis, added to the tilt
+  float TPSPitch = 10.0f;  // degrees looking down
+  bool TPSAutoFocus = true;    // fit distance and height to the vehicle when it is set
+  bool TPSAutoReverse = true;  // look back while reversing
+  bool TPSCollision = true;    // shake on the vehicle's collisions
+  Vector3 TPSOffset{0.0f, 0.0f, 0.2f};  // m, of the followed point in the vehicle's axes
+  Vector3 TPSStartRotation = Vector3::zero;  // carried; the chase starts from the vehicle's heading
+  float TPSMinimumFOV = 40.0f;  // degrees at a standstill
+  float TPSMaximumFOV = 60.0f;  // degrees from 150 km/h
 
-  float TPSMinimumFOV = 40.0f;
-  float TPSMaximumFOV = 60.0f;
+  // Other views. Fields of view in degrees.
   float hoodCameraFOV = 60.0f;
   float wheelCameraFOV = 60.0f;
-  float minimumOrtSize = 10.0f;
-  float maximumOrtSize = 20.0f;
+  Vector3 topCameraAngle{45.0f, 45.0f, 0.0f};  // degrees, the rig's rotation in TOP
+  float topCameraDistance = 100.0f;            // m behind the pivot in TOP
+  float maximumZDistanceOffset = 10.0f;        // m of look-ahead in TOP, reached at 100 km/h
+  float minimumOrtSize = 10.0f;  // m, orthographic size in TOP at a standstill
+  float maximumOrtSize = 20.0f;  // m, from 100 km/h
 
-  Vector3 acceleration = Vector3::zero;
-  Vector3 lastVelocity = Vector3::zero;
-  Vector3 acceleration_Smoothed = Vector3::zero;
-
-  float minOrbitY = -15.0f;
-  float maxOrbitY = 70.0f;
-  float orbitXSpeed = 100.0f;
+  // Orbiting by drag or axes.
+  float minOrbitY = -15.0f;  // degrees, the lowest orbit pitch
+  float maxOrbitY = 70.0f;   // degrees, the highest
+  float orbitXSpeed = 100.0f;  // degrees of orbit per ten units of drag (pixels) or axis
   float orbitYSpeed = 100.0f;
-  bool orbitReset = false;
+  bool orbitReset = false;  // back to 0 after 2 s without orbit input at 25 km/h or more
 
-  bool lookBackNow = false;
+  // ================================================================ state
+
+  CameraTarget cameraTarget;
+  CameraMode cameraMode = CameraMode::TPS;  // the mode asked for; put in force after the update
+  bool lookBackNow = false;  // the held "Look Back" command
+
+  // The vehicle's motion, every physics step, for the chase camera's sway.
+  Vector3 acceleration = Vector3::zero;  // m/s², in the vehicle's axes: forward only, at most 10
+  Vector3 lastVelocity = Vector3::zero;  // m/s, in the vehicle's axes, last step
+  Vector3 acceleration_Smoothed = Vector3::zero;  // acceleration smoothed over 0.3 s
 
   // Height (m) of the engine camera above the ground under it after this frame's placement in
   // TPS or TOP; infinite while no ground lies under it or occlusion is off.
@@ -177,23 +185,23 @@ class DVS_Camera final : public DVS_Core {
   void KeepAboveGround();
   void StartAutoFocus(float size);
 
-  CameraMode lastCameraMode = CameraMode::TPS;
+  CameraMode lastCameraMode = CameraMode::TPS;  // the mode last put in force
   bool occluded = false;
-  float autoChangeTimer = 0.0f;
-  float topZOffset = 0.0f;
+  float autoChangeTimer = 0.0f;  // seconds since the last automatic change
+  float topZOffset = 0.0f;  // m, the present TOP look-ahead
   Vector3 topTargetPosition = Vector3::zero;
-  int lookDirection = 1;
-  Quaternion lastTPSRotation = Quaternion::identity;
-  float tiltAngle = 0.0f;
-  float targetFieldOfView = 60.0f;
-  int cameraSwitchCount = 0;
-  Vector3 accelerationVelocity = Vector3::zero;
-  Vector3 collisionDirection = Vector3::zero;
+  int lookDirection = 1;  // 1 looks along the vehicle, -1 back
+  Quaternion lastTPSRotation = Quaternion::identity;  // last frame's chase rotation, before pitch and tilt
+  float tiltAngle = 0.0f;  // degrees
+  float targetFieldOfView = 60.0f;  // degrees (TOP: orthographic size, m) the camera eases toward
+  int cameraSwitchCount = 0;  // place in the mode cycle, 0..5
+  Vector3 accelerationVelocity = Vector3::zero;  // smoothing state of acceleration_Smoothed
+  Vector3 collisionDirection = Vector3::zero;  // last collision impulse in camera axes, / 30
   Vector3 collisionPositionOffset = Vector3::zero;
   Quaternion collisionRotationOffset = Quaternion::identity;
-  float orbitYaw = 0.0f;
-  float orbitPitch = 0.0f;
-  float orbitResetTimer = 0.0f;
+  float orbitYaw = 0.0f;    // degrees; 0: no orbit
+  float orbitPitch = 0.0f;  // degrees
+  float orbitResetTimer = 0.0f;  // seconds before the orbit may reset
   float lastOrbitYaw = 0.0f;
   float lastOrbitPitch = 0.0f;
   // Whether the event handlers are attached; a copy starts without them.

@@ -31,9 +31,9 @@ class DVS_CarControllerV4 final : public DVS_Core {
 
  public:
   struct Gear {
-    float maxRatio = 0.0f;
-    int maxSpeed = 0;                // km/h
-    int targetSpeedForNextGear = 0;  // km/h
+    float maxRatio = 0.0f;           // engine turns per gearbox output turn (the final drive comes after)
+    int maxSpeed = 0;                // km/h: top speed in this gear
+    int targetSpeedForNextGear = 0;  // km/h: from here the automatic box may take the next gear
     void VisitFields(FieldVisitor& v);
   };
   enum class WheelType { FWD = 0, RWD = 1, AWD = 2, BIASED = 3 };
@@ -46,12 +46,11 @@ class DVS_CarControllerV4 final : public DVS_Core {
   // The default steering curve: steer angle in degrees over speed in km/h.
   static AnimationCurve DefaultSteerAngleCurve();
 
-  // Control and wiring.
-  bool canControl = true;
-  bool isGrounded = false;
-  bool overrideBehavior = false;  // ignore the global handling preset
-  bool overrideInputs = false;
-  bool externalController = false;
+  // ================================================================ settings
+  // Set when the vehicle is built or tuned (and by the handling preset in force); the steps
+  // read them.
+
+  // Wiring: the wheel models and wheels, and how the wheels get their roles.
   Ptr<Transform> FrontLeftWheelTransform;
   Ptr<Transform> FrontRightWheelTransform;
   Ptr<Transform> RearLeftWheelTransform;
@@ -64,133 +63,103 @@ class DVS_CarControllerV4 final : public DVS_Core {
   std::vector<Ptr<DVS_WheelCollider>> ExtraRearWheelsCollider;
   bool hasExtraWheels = false;
   bool overrideAllWheels = false;  // wheels keep the roles set on them
-  int poweredWheels = 0;
-  WheelType wheelTypeChoise = WheelType::RWD;
-  Ptr<Transform> COM;
-  COMAssisterTypes COMAssister = COMAssisterTypes::Off;
-  DVS_Inputs inputs;
+  WheelType wheelTypeChoise = WheelType::RWD;  // which wheels drive, when the roles come from here
+  Ptr<Transform> COM;                          // centre-of-mass marker below the vehicle
+  COMAssisterTypes COMAssister = COMAssisterTypes::Off;  // shifts the centre of mass sideways with the yaw rate
+  bool overrideBehavior = false;  // ignore the global handling preset
   bool useDamage = true;
 
   // Steering.
-  Ptr<Transform> SteeringWheel;
+  Ptr<Transform> SteeringWheel;  // the visible steering wheel, if any
   SteeringWheelRotateAround steeringWheelRotateAround = SteeringWheelRotateAround::ZAxis;
-  float steeringWheelAngleMultiplier = 11.0f;
+  float steeringWheelAngleMultiplier = 11.0f;  // degrees of steering wheel per degree of lock
   SteeringType steeringType = SteeringType::Curve;
-  AnimationCurve steerAngleCurve = DefaultSteerAngleCurve();
+  AnimationCurve steerAngleCurve = DefaultSteerAngleCurve();  // km/h -> degrees of lock
+  // Degrees of lock at full steer. Its value at creation is the vehicle's lock
+  // (DefaultSteerAngle()); the step then writes the lock for the present speed into it.
   float steerAngle = 40.0f;
-  float highspeedsteerAngle = 5.0f;
-  float highspeedsteerAngleAtspeed = 120.0f;
-  bool useSteeringLimiter = true;
+  float highspeedsteerAngle = 5.0f;           // degrees of lock (Simple steering) from the speed below
+  float highspeedsteerAngleAtspeed = 120.0f;  // km/h
+  bool useSteeringLimiter = true;             // keeps the steer input within what the tyres' sideways slip allows
   bool useCounterSteering = true;
-  bool useSteeringSensitivity = true;
-  float counterSteeringFactor = 0.5f;
-  float steeringSensitivityFactor = 1.0f;
-  float oldSteeringInput = 0.0f;
-  float steeringDifference = 0.0f;
+  bool useSteeringSensitivity = true;         // the steer input moves at a limited rate
+  float counterSteeringFactor = 0.5f;         // steer input per unit of rear sideways slip
+  float steeringSensitivityFactor = 1.0f;     // scales that rate: 10 a second at small lock, 5 at full
 
-  // Stability.
+  // Stability and assists.
+  // Newtons per full suspension travel of difference between the two wheels of an axle
+  // (Horizontal) or of a side (Vertical).
   float antiRollFrontHorizontal = 1000.0f;
   float antiRollRearHorizontal = 1000.0f;
   float antiRollVertical = 0.0f;
-  float downForce = 25.0f;
+  float downForce = 25.0f;  // newtons per km/h, pressing the body down at COM
   bool ABS = true;
   bool TCS = true;
   bool ESP = true;
   bool steeringHelper = true;
   bool tractionHelper = true;
   bool angularDragHelper = false;
-  float ABSThreshold = 0.35f;
-  float TCSStrength = 0.5f;
-  float ESPThreshold = 0.5f;
-  float ESPStrength = 0.25f;
-  float steerHelperLinearVelStrength = 0.1f;
-  float steerHelperAngularVelStrength = 0.1f;
+  float ABSThreshold = 0.35f;  // forward slip of a braked wheel at which anti-lock releases it
+  float TCSStrength = 0.5f;    // share of the torque taken off per unit of forward slip, once past the ground's
+  float ESPThreshold = 0.5f;   // summed sideways slip of an axle at which stability control acts
+  float ESPStrength = 0.25f;   // share of brakeTorque per unit of slip that stability control brakes with
+  float steerHelperLinearVelStrength = 0.1f;   // share (× ½) of each yaw change the velocity turns with
+  float steerHelperAngularVelStrength = 0.1f;  // gain of the yaw torque toward the steered heading
+  // Front sideways stiffness taken off per rad/s of yaw rate while steering into a slide.
   float tractionHelperStrength = 0.1f;
-  float angularDragHelperStrength = 0.1f;
-  bool ABSAct = false;
-  bool TCSAct = false;
-  bool ESPAct = false;
-  bool ESPBroken = false;
-  float frontSlip = 0.0f;
-  float rearSlip = 0.0f;
-  bool underSteering = false;
-  bool overSteering = false;
-  bool driftMode = false;
-
-  // Driver values, written by the input step.
-  float throttleInput = 0.0f;
-  float brakeInput = 0.0f;
-  float steerInput = 0.0f;
-  float counterSteerInput = 0.0f;
-  float clutchInput = 0.0f;
-  float handbrakeInput = 0.0f;
-  float boostInput = 0.0f;
-  float fuelInput = 0.0f;
-  bool cutGas = false;
-  bool permanentGas = false;
-  bool lowBeamHeadLightsOn = false;
-  bool highBeamHeadLightsOn = false;
-  bool interiorLightsOn = false;
-  IndicatorsOn indicatorsOn = IndicatorsOn::Off;
-  float indicatorTimer = 0.0f;  // seconds; grows every frame, the lights reset it
+  float angularDragHelperStrength = 0.1f;  // angular drag per 100 km/h, up to 10
 
   // Speed and brakes.
   float brakeTorque = 2000.0f;  // N·m per wheel at full brake
-  float speed = 0.0f;           // km/h
-  float maxspeed = 240.0f;      // km/h
   bool limitMaxSpeed = false;
-  float limitMaxSpeedAt = 400.0f;
+  float limitMaxSpeedAt = 400.0f;  // km/h: no drive at or above it while limitMaxSpeed
 
   // Engine.
-  AnimationCurve engineTorqueCurve;  // rpm -> N·m
-  bool autoGenerateEngineRPMCurve = true;
-  float maxEngineTorque = 300.0f;
-  float maxEngineTorqueAtRPM = 5500.0f;
-  float minEngineRPM = 800.0f;
-  float maxEngineRPM = 7000.0f;
-  float engineRPM = 0.0f;     // smoothed, what everyone reads
-  float engineRPMRaw = 0.0f;  // undelayed
+  AnimationCurve engineTorqueCurve;  // engine rpm -> N·m
+  bool autoGenerateEngineRPMCurve = true;  // rebuild the curve whenever the four values below change
+  float maxEngineTorque = 300.0f;          // N·m at the peak of the curve
+  float maxEngineTorqueAtRPM = 5500.0f;    // rpm of that peak
+  float minEngineRPM = 800.0f;             // idle, rpm
+  float maxEngineRPM = 7000.0f;            // highest, rpm; the rev limiter cuts at 98.5 % of it
+  // A smoothing time in seconds, not a moment of inertia: how quickly the engine speed follows
+  // its target. At creation a value above 0.4 resets to 0.15, one below 0.02 rises to 0.02.
   float engineInertia = 0.15f;
   bool useRevLimiter = true;
   bool useExhaustFlame = true;
   bool RunEngineAtAwake = true;
-  bool engineRunning = false;
 
   // Fuel, heat, nitrous, turbo.
   bool useFuelConsumption = false;
-  float fuelTankCapacity = 62.0f;
-  float fuelTank = 62.0f;
-  float fuelConsumptionRate = 0.1f;
+  float fuelTankCapacity = 62.0f;    // litres
+  float fuelConsumptionRate = 0.1f;  // litres a second at 10,000 rpm, in proportion below
   bool useEngineHeat = false;
-  float engineHeat = 15.0f;
-  float engineCoolingWaterThreshold = 90.0f;
-  float engineHeatRate = 1.0f;
-  float engineCoolRate = 1.0f;
+  float engineCoolingWaterThreshold = 90.0f;  // °C above which the water cools the engine
+  float engineHeatRate = 1.0f;                // °C a second at 10,000 rpm, in proportion below
+  float engineCoolRate = 1.0f;                // °C a second by the water; a tenth of it always
   bool useNOS = false;
-  float NoS = 100.0f;
   bool useTurbo = false;
-  float turboBoost = 0.0f;  // 0..30
 
   // Gearbox.
-  std::vector<Gear> gears;
-  int totalGears = 6;
-  int currentGear = 0;
-  bool NGear = false;
+  std::vector<Gear> gears;  // first gear first; reverse uses the first
+  int totalGears = 6;       // how many InitGears builds (1..8)
   float finalRatio = 3.23f;
-  float gearShiftingDelay = 0.35f;
+  float gearShiftingDelay = 0.35f;  // seconds a change takes, throttle cut and clutch open
+  // Share of each gear's top speed at which the box may take the next gear (0.25..1).
   float gearShiftingThreshold = 0.75f;
+  // Not an inertia: the clutch opening (0..1) the automatic clutch holds at full pedal when
+  // pulling away in first gear, closing as the wheels come up to speed.
   float clutchInertia = 0.25f;
-  float gearShiftUpRPM = 6500.0f;
-  float gearShiftDownRPM = 3500.0f;
-  bool changingGear = false;
-  int direction = 1;  // 1 forward, -1 reverse, 0 neutral
-  float launched = 0.0f;  // 0..1: how long the throttle has been held
+  float gearShiftUpRPM = 6500.0f;    // the automatic box shifts up from this engine speed...
+  float gearShiftDownRPM = 3500.0f;  // ...and down from this one
+  // Holding the brake at a standstill selects reverse at once; off, only once the brake has
+  // been let go below 5 km/h.
   bool autoReverse = true;
   bool automaticGear = true;
   bool automaticClutch = true;
 
   // Sound. The engine sound is one, two or three loops blended by engine speed and throttle,
-  // with matching off-throttle loops; the idle loop is always there.
+  // with matching off-throttle loops; the idle loop is always there. Pitches are playback rate
+  // factors, volumes 0..1, positions metres in the vehicle's own axes.
   AudioType audioType = AudioType::OneSource;
   bool autoCreateEngineOffSounds = true;  // off-throttle loops reuse the on-throttle clips, low-passed
   Ptr<AudioClip> engineStartClip;
@@ -201,8 +170,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
   Ptr<AudioClip> engineClipHighOff;
   Ptr<AudioClip> engineClipMedOff;
   Ptr<AudioClip> engineClipLowOff;
-  float minEngineSoundPitch = 0.75f;
-  float maxEngineSoundPitch = 1.75f;
+  float minEngineSoundPitch = 0.75f;   // at idle
+  float maxEngineSoundPitch = 1.75f;   // at the highest engine speed
   float minEngineSoundVolume = 0.05f;  // kept for tuning tools; the blend does not use it
   float maxEngineSoundVolume = 0.85f;
   float idleEngineSoundVolume = 0.85f;
@@ -216,6 +185,69 @@ class DVS_CarControllerV4 final : public DVS_Core {
   bool useCollisionParticles = true;
   bool useCollisionAudio = true;
   int maximumContactSparkle = 5;  // size of each particle pool
+
+  // ================================================================ state
+  // Written as the vehicle runs; wheels, lights, sounds, the dashboard and the game modes read
+  // them, and the game modes set the control flags.
+
+  // Control.
+  bool canControl = true;          // the vehicle takes driver input
+  bool overrideInputs = false;     // `inputs` comes from outside, not the input manager
+  bool externalController = false;  // another component (the AI driver) writes the driver values
+  DVS_Inputs inputs;               // the driver's input record
+  bool permanentGas = false;       // set with a kinematic body to rev in place (the customizer's smoke preview)
+
+  // Driver values, written by the input step. Pedals, clutch and boost 0..1 (clutch 1 =
+  // pressed, no drive); steer -1..1.
+  float throttleInput = 0.0f;
+  float brakeInput = 0.0f;
+  float steerInput = 0.0f;
+  float counterSteerInput = 0.0f;
+  float clutchInput = 0.0f;
+  float handbrakeInput = 0.0f;
+  float boostInput = 0.0f;
+  float fuelInput = 0.0f;  // 1 while the engine gets fuel
+  bool cutGas = false;     // the rev limiter has cut the throttle
+  bool lowBeamHeadLightsOn = false;
+  bool highBeamHeadLightsOn = false;
+  bool interiorLightsOn = false;
+  IndicatorsOn indicatorsOn = IndicatorsOn::Off;
+  float indicatorTimer = 0.0f;  // seconds; grows every frame, the lights reset it
+  float oldSteeringInput = 0.0f;    // carried for tools; nothing here reads it
+  float steeringDifference = 0.0f;  // carried for tools; nothing here reads it
+
+  // Measured every step.
+  bool isGrounded = false;  // some wheel touches the ground
+  int poweredWheels = 0;    // wheels that canPower
+  float speed = 0.0f;       // km/h of the body
+  float maxspeed = 240.0f;  // km/h: the gearing's top speed, worked out every step from the powered wheels
+
+  // Assists at work.
+  bool ABSAct = false;
+  bool TCSAct = false;
+  bool ESPAct = false;
+  bool ESPBroken = false;  // stability control out of order (damage)
+  float frontSlip = 0.0f;  // summed sideways slip of the front wheels
+  float rearSlip = 0.0f;   // of the rear wheels
+  bool underSteering = false;
+  bool overSteering = false;
+  bool driftMode = false;  // the preset's drift frictions are in force
+
+  // Engine.
+  float engineRPM = 0.0f;     // rpm, smoothed: what everyone reads
+  float engineRPMRaw = 0.0f;  // rpm, undelayed
+  bool engineRunning = false;
+  float fuelTank = 62.0f;     // litres
+  float engineHeat = 15.0f;   // °C, 15..120
+  float NoS = 100.0f;         // nitrous left, 0..100
+  float turboBoost = 0.0f;    // 0..30
+
+  // Gearbox.
+  int currentGear = 0;  // index into gears, 0 = first (also in reverse)
+  bool NGear = false;   // neutral selected
+  bool changingGear = false;
+  int direction = 1;      // 1 forward, -1 reverse, 0 neutral
+  float launched = 0.0f;  // 0..1: how long the throttle has been held
 
   // Volumes and pitch of the engine loops for the present engine speed, throttle and audio type.
   struct EngineSoundLevels {
@@ -383,27 +415,28 @@ class DVS_CarControllerV4 final : public DVS_Core {
 
   // Run-time state; a copy starts afresh and builds its own.
   struct State {
-    float overturnTimer = 0.0f;
-    bool canGoReverse = false;
-    float rearSidewaysSlip = 0.0f;
-    bool rearSliding = false;
+    float overturnTimer = 0.0f;     // seconds overturned
+    bool canGoReverse = false;      // the brake may select reverse
+    float rearSidewaysSlip = 0.0f;  // mean of the two rear wheels, every frame
+    bool rearSliding = false;       // its magnitude is past 0.25
+    // The engine values the torque curve was last built from; -1 until recorded.
     float recordedMaxEngineTorque = -1.0f;
     float recordedMaxEngineTorqueAtRPM = -1.0f;
     float recordedMinEngineRPM = -1.0f;
     float recordedMaxEngineRPM = -1.0f;
-    float NoSConsumption = 25.0f;  // per second
-    float NoSRegenerateTime = 10.0f;
-    int pendingGear = 0;
+    float NoSConsumption = 25.0f;     // nitrous a second while boosting; two thirds of it back when refilling
+    float NoSRegenerateTime = 10.0f;  // seconds since the nitrous was last used; refills from 3
+    int pendingGear = 0;       // the change under way, -1 = reverse
     float settleTimer = 0.0f;  // seconds since the last change completed
     bool shiftSettled = true;  // the clutch has closed since the last change
     bool boosting = false;
     Quaternion steeringWheelDefaultRotation = Quaternion::identity;
     Ptr<Transform> steeringDirection;
     Ptr<Transform> velocityDirection;
-    float velocityAngle = 0.0f;
-    float previousYaw = 0.0f;
-    float slipAngle = 0.0f;
-    float yawRate = 0.0f;
+    float velocityAngle = 0.0f;  // degrees a second: yaw rate times the forward speed's sign
+    float previousYaw = 0.0f;    // degrees, last step's heading
+    float slipAngle = 0.0f;      // radians between heading and velocity
+    float yawRate = 0.0f;        // rad/s
     Vector3 appliedCenterOfMass;
     bool centerOfMassApplied = false;
     bool subscribed = false;
@@ -439,8 +472,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
     Sounds& operator=(const Sounds&) { return *this; }
   };
 
-  float defaultSteerAngle = 0.0f;
-  bool gearLeverMode = false;
+  float defaultSteerAngle = 0.0f;  // degrees: steerAngle at creation, the vehicle's lock
+  bool gearLeverMode = false;      // the dashboard's gear lever picks the gears: the pedals are not swapped in reverse
   Caches caches;
   State state;
   Sounds sounds;

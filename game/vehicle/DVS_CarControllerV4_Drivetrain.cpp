@@ -1,5 +1,7 @@
-// The drivetrain: torque curve, engine speed, wheel drive, the automatic clutch and gearbox,
-// reverse, the rev limiter, fuel, engine heat, nitrous, turbo and the engine start-up.
+// The drivetrain of the vehicle's physics step: torque curve, engine speed, wheel drive, the
+// automatic clutch and gearbox, the rev limiter, fuel, engine heat, nitrous, turbo and the
+// engine start-up. The model itself is in Drivetrain.h; these gather its numbers from the
+// vehicle, write its results back and start the sounds that go with them.
 
 #include <algorithm>
 #include <cmath>
@@ -12,26 +14,14 @@
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_Settings.h"
 #include "game/vehicle/DVS_WheelCollider.h"
+#include "game/vehicle/Drivetrain.h"
 
 namespace cw {
 
 namespace {
 constexpr float kEngineStartSeconds = 1.0f;
-constexpr float kRevLimit = 0.985f;        // of maxEngineRPM
-constexpr float kClutchClosed = 0.1f;      // a shift has settled once the clutch is this far in
-constexpr float kSettleTimeout = 1.0f;     // seconds: or when the clutch could not close
-
-// Gear ratios by gear count, first gear first.
-constexpr float kRatios[8][8] = {
-    {1.0f},
-    {2.0f, 1.0f},
-    {2.0f, 1.5f, 1.0f},
-    {2.86f, 1.62f, 1.0f, 0.72f},
-    {4.23f, 2.52f, 1.66f, 1.22f, 1.0f},
-    {4.35f, 2.5f, 1.66f, 1.23f, 1.0f, 0.85f},
-    {4.5f, 2.5f, 1.66f, 1.23f, 1.0f, 0.9f, 0.8f},
-    {4.6f, 2.5f, 1.86f, 1.43f, 1.23f, 1.05f, 0.9f, 0.72f},
-};
+constexpr float kClutchClosed = 0.1f;   // a shift has settled once the clutch is this far in
+constexpr float kSettleTimeout = 1.0f;  // seconds: or when the clutch could not close
 }  // namespace
 
 // ---------------------------------------------------------------- engine start and stop
@@ -90,9 +80,10 @@ void DVS_CarControllerV4::CreateEngineCurve() {
 }
 
 void DVS_CarControllerV4::InitGears() {
-  if (totalGears < 1 || totalGears > 8) {
-    Debug::LogWarning("Total gears must be between 1 and 8; using " + std::to_string(Mathf::Clamp(totalGears, 1, 8)));
-    totalGears = Mathf::Clamp(totalGears, 1, 8);
+  if (totalGears < 1 || totalGears > drivetrain::kMaxGears) {
+    const int kept = Mathf::Clamp(totalGears, 1, drivetrain::kMaxGears);
+    Debug::LogWarning("Total gears must be between 1 and 8; using " + std::to_string(kept));
+    totalGears = kept;
   }
   const int n = totalGears;
   gears.assign(static_cast<size_t>(n), Gear{});
@@ -101,7 +92,7 @@ void DVS_CarControllerV4::InitGears() {
   const double threshold = Mathf::Clamp01(gearShiftingThreshold);
   for (int i = 1; i <= n; ++i) {
     Gear& gear = gears[static_cast<size_t>(i - 1)];
-    gear.maxRatio = kRatios[n - 1][i - 1];
+    gear.maxRatio = drivetrain::GearRatio(n, i - 1);
     gear.maxSpeed = static_cast<int>(top / n * i);
     const double share = std::clamp(static_cast<double>(i) / n, 0.0, 1.0);
     gear.targetSpeedForNextGear = static_cast<int>(share * top * threshold);
@@ -125,9 +116,9 @@ void DVS_CarControllerV4::GearSpeeds() {
   radius /= static_cast<float>(count);
   const float lastRatio = gears.back().maxRatio;
   if (lastRatio <= 0.0f || finalRatio <= 0.0f) return;
-  maxspeed = radius * 2.0f * Mathf::PI * (maxEngineRPM / (lastRatio * finalRatio)) * 60.0f / 1000.0f;
+  maxspeed = drivetrain::TopSpeedKmh(radius, maxEngineRPM, lastRatio, finalRatio);
   for (Gear& gear : gears) {
-    if (gear.maxRatio > 0.0f) gear.maxSpeed = static_cast<int>(lastRatio * maxspeed / gear.maxRatio);
+    if (gear.maxRatio > 0.0f) gear.maxSpeed = drivetrain::GearTopSpeedKmh(lastRatio, maxspeed, gear.maxRatio);
   }
 }
 
@@ -157,27 +148,20 @@ float DVS_CarControllerV4::PoweredWheelMeanRPM() {
 }
 
 void DVS_CarControllerV4::EngineSpeed() {
-  const float dt = Time::fixedDeltaTime();
-  const float w = PoweredWheelMeanRPM();
-  const float ratio = CurrentGearRatio();
-  const float base = speed < 15.0f ? minEngineRPM : 0.0f;
-  // With the clutch engaged the engine follows the wheels; with it pressed, the throttle.
-  const float target = fuelInput * (base + (maxEngineRPM - base) * Mathf::Clamp01(clutchInput * throttleInput) +
-                                    (1.0f - clutchInput) * w * finalRatio * ratio);
-  const float k = clutchInput >= 0.75f ? Mathf::Min(clutchInput, 1.0f) - 1.0f : -0.25f;
-  const float smoothTime = engineInertia * (1.0f + clutchInput / 5.0f) *
-                           (1.0f + k * Mathf::Clamp01(engineRPM / maxEngineRPM)) * 0.75f;
-  float velocity = 0.0f;
-  engineRPMRaw = Mathf::SmoothDamp(engineRPMRaw, target, velocity, smoothTime, Mathf::Infinity, dt);
-  engineRPMRaw = Mathf::Clamp(engineRPMRaw, 0.0f, maxEngineRPM + 500.0f);
-  engineRPM = Mathf::Lerp(engineRPM, engineRPMRaw, Mathf::Clamp01(dt * Mathf::Clamp(1.0f - clutchInput, 0.25f, 1.0f) * 25.0f));
+  const float target = drivetrain::EngineSpeedTarget(fuelInput, throttleInput, clutchInput, speed, minEngineRPM,
+                                                     maxEngineRPM, PoweredWheelMeanRPM(), finalRatio,
+                                                     CurrentGearRatio());
+  const float smoothTime = drivetrain::EngineSmoothTime(engineInertia, clutchInput, engineRPM, maxEngineRPM);
+  const drivetrain::EngineSpeed next = drivetrain::StepEngineSpeed({engineRPMRaw, engineRPM}, target, smoothTime,
+                                                                   clutchInput, maxEngineRPM, Time::fixedDeltaTime());
+  engineRPMRaw = next.raw;
+  engineRPM = next.shown;
 }
 
 void DVS_CarControllerV4::WheelDrive() {
-  const float ratio = CurrentGearRatio();
-  const float torque = throttleInput * static_cast<float>(direction) * (1.0f - clutchInput) * (1.0f + boostInput) *
-                       finalRatio * engineTorqueCurve.Evaluate(engineRPM) * ratio /
-                       static_cast<float>(Mathf::Max(poweredWheels, 1));
+  const float torque = drivetrain::WheelDriveTorque(throttleInput, direction, clutchInput, boostInput, finalRatio,
+                                                    engineTorqueCurve.Evaluate(engineRPM), CurrentGearRatio(),
+                                                    poweredWheels);
   const bool handbrake = handbrakeInput > 0.5f;
   for (DVS_WheelCollider* wheel : AllWheelColliders()) {
     WheelCollider* collider = wheel->WheelColliderComponent();
@@ -205,25 +189,14 @@ void DVS_CarControllerV4::WheelDrive() {
 }
 
 void DVS_CarControllerV4::AutomaticClutch() {
-  const float t = Mathf::Clamp01(Time::fixedDeltaTime() * 20.0f);
-  float target = 0.0f;
-  if (currentGear != 0) {
-    target = changingGear ? 1.0f : 0.0f;
-  } else if (launched >= 0.25f) {
-    const float firstTop = gears.empty() ? 0.0f : static_cast<float>(gears[0].maxSpeed);
-    const float w = PoweredWheelMeanRPM();
-    const float rolling = firstTop > 0.0f ? Mathf::Clamp01(w / firstTop) : 1.0f;
-    const float engaged = Mathf::Lerp(clutchInertia, 0.0f, rolling);
-    // The pedal sets how hard the clutch bites while pulling away; once the wheels are up to
-    // speed it closes whatever the pedal. Held open by a part pedal, it would slip for ever,
-    // burning the torque and keeping the engine below its up-shift speed.
-    target = Mathf::Lerp(Mathf::Lerp(1.0f, engaged, Mathf::Min(Mathf::Abs(throttleInput), 1.0f)), 0.0f, rolling);
-  } else {
-    target = speed > 0.0f ? 1.0f / speed : 1.0f;
-  }
-  clutchInput = Mathf::MoveTowards(clutchInput, target, t);
-  if (cutGas || handbrakeInput >= 0.1f || NGear) clutchInput = 1.0f;
-  clutchInput = Mathf::Clamp01(clutchInput);
+  // The wheels are only looked at while pulling away in first gear.
+  const bool pullingAway = currentGear == 0 && launched >= 0.25f;
+  const float w = pullingAway ? PoweredWheelMeanRPM() : 0.0f;
+  const float firstTop = gears.empty() ? 0.0f : static_cast<float>(gears[0].maxSpeed);
+  const float target = drivetrain::AutomaticClutchTarget(currentGear, changingGear, launched, throttleInput, w,
+                                                         firstTop, speed, clutchInertia);
+  const bool heldOpen = cutGas || handbrakeInput >= 0.1f || NGear;
+  clutchInput = drivetrain::StepClutch(clutchInput, target, heldOpen, Time::fixedDeltaTime());
 }
 
 void DVS_CarControllerV4::AutomaticGearbox() {
@@ -234,17 +207,20 @@ void DVS_CarControllerV4::AutomaticGearbox() {
     if (clutchInput <= kClutchClosed || state.settleTimer >= kSettleTimeout) state.shiftSettled = true;
   }
   const int count = static_cast<int>(gears.size());
-  if (state.shiftSettled && !changingGear && count > 0 && currentGear >= 0 && currentGear < count) {
-    if (currentGear < count - 1 && direction == 1 &&
-        speed >= static_cast<float>(gears[static_cast<size_t>(currentGear)].targetSpeedForNextGear) &&
-        engineRPM >= gearShiftUpRPM) {
-      ChangeGear(currentGear + 1);
-    } else if (currentGear > 0 && direction != -1 &&
-               speed < static_cast<float>(gears[static_cast<size_t>(currentGear - 1)].targetSpeedForNextGear) &&
-               engineRPM <= gearShiftDownRPM) {
-      ChangeGear(currentGear - 1);
-    }
-  }
+  const bool inTable = currentGear >= 0 && currentGear < count;
+  auto upSpeed = [&](int gear) { return static_cast<float>(gears[static_cast<size_t>(gear)].targetSpeedForNextGear); };
+  drivetrain::ShiftInput in;
+  in.currentGear = currentGear;
+  in.gearCount = count;
+  in.direction = direction;
+  in.ready = state.shiftSettled && !changingGear;
+  in.speedKmh = speed;
+  in.engineRPM = engineRPM;
+  in.upSpeedKmh = inTable ? upSpeed(currentGear) : 0.0f;
+  in.downSpeedKmh = inTable && currentGear > 0 ? upSpeed(currentGear - 1) : 0.0f;
+  in.shiftUpRPM = gearShiftUpRPM;
+  in.shiftDownRPM = gearShiftDownRPM;
+  if (const int gear = drivetrain::AutomaticShift(in); gear != currentGear) ChangeGear(gear);
   UpdateReversingSound();
 }
 
@@ -284,14 +260,12 @@ void DVS_CarControllerV4::ShiftToGear(int gear) {
 }
 
 void DVS_CarControllerV4::RevLimiter() {
-  if (useRevLimiter) cutGas = engineRPM >= kRevLimit * maxEngineRPM;
+  if (useRevLimiter) cutGas = drivetrain::RevLimiterCuts(engineRPM, maxEngineRPM);
 }
 
 void DVS_CarControllerV4::Turbo() {
-  const float target = Mathf::Clamp(Mathf::Pow(throttleInput, 10.0f) * 30.0f +
-                                        Mathf::Pow(engineRPM / maxEngineRPM, 10.0f) * 30.0f,
-                                    0.0f, 30.0f);
-  turboBoost = Mathf::MoveTowards(turboBoost, target, Mathf::Clamp01(Time::fixedDeltaTime() * 10.0f));
+  turboBoost =
+      drivetrain::TurboBoostAfterStep(turboBoost, throttleInput, engineRPM, maxEngineRPM, Time::fixedDeltaTime());
   UpdateTurboSound();
 }
 
@@ -309,17 +283,14 @@ void DVS_CarControllerV4::NOS() {
 }
 
 void DVS_CarControllerV4::Fuel() {
-  fuelTank -= engineRPM / 10000.0f * fuelConsumptionRate * Time::fixedDeltaTime();
-  fuelTank = Mathf::Clamp(fuelTank, 0.0f, fuelTankCapacity);
+  fuelTank =
+      drivetrain::FuelAfterStep(fuelTank, fuelTankCapacity, engineRPM, fuelConsumptionRate, Time::fixedDeltaTime());
   if (fuelTank <= 0.0f) fuelInput = 0.0f;  // the engine stops at the next input step
 }
 
 void DVS_CarControllerV4::EngineHeat() {
-  const float dt = Time::fixedDeltaTime();
-  engineHeat += engineRPM / 10000.0f * engineHeatRate * dt;
-  if (engineHeat > engineCoolingWaterThreshold) engineHeat -= engineCoolRate * dt;
-  engineHeat -= engineCoolRate / 10.0f * dt;
-  engineHeat = Mathf::Clamp(engineHeat, 15.0f, 120.0f);
+  engineHeat = drivetrain::EngineHeatAfterStep(engineHeat, engineRPM, engineHeatRate, engineCoolRate,
+                                               engineCoolingWaterThreshold, Time::fixedDeltaTime());
 }
 
 }  // namespace cw

@@ -25,15 +25,13 @@ class DVS_WheelCollider final : public DVS_Core {
   CW_COMPONENT(DVS_WheelCollider)
 
  public:
-  Ptr<Transform> wheelModel;  // after set-up, the pivot the model hangs from
-  WheelHit wheelHit;
-  bool isGrounded = false;
-  int groundIndex = 0;
-  bool alignWheel = true;
-  bool drawSkid = true;
-  Vector3 wheelPosition = Vector3::zero;
-  Quaternion wheelRotation = Quaternion::identity;
+  // ================================================================ settings
 
+  Ptr<Transform> wheelModel;  // the visible wheel; after set-up, the pivot the model hangs from
+  bool alignWheel = true;     // move the model to the wheel's pose every frame
+  bool drawSkid = true;
+
+  // The wheel's roles, read by the vehicle, each with its scale on the vehicle's command.
   bool canPower = false;
   float powerMultiplier = 1.0f;
   bool canSteer = false;
@@ -43,28 +41,44 @@ class DVS_WheelCollider final : public DVS_Core {
   bool canHandbrake = false;
   float handbrakeMultiplier = 1.0f;
 
-  float wheelWidth = 0.3f;  // skid-mark width, m
-  float wheelOffset = 0.0f;
-  float camber = 0.0f;  // degrees
-  float caster = 0.0f;
-  float toe = 0.0f;
-
-  float wheelSlipAmountForward = 0.0f;
-  float wheelSlipAmountSideways = 0.0f;
-  float totalSlip = 0.0f;
-  std::vector<Ptr<ParticleSystem>> allWheelParticles;  // one per ground entry, same order
-
-  float tractionHelpedSidewaysStiffness = 1.0f;
-  float forwardGrip = 1.0f;
-  float sidewaysGrip = 1.0f;
-  float bumpForce = 0.0f;
-  float oldForce = 0.0f;
-  float RotationValue = 0.0f;  // degrees of spin of the model
-  float deflateRadiusMultiplier = 0.8f;
-  float deflatedStiffnessMultiplier = 0.5f;
+  // Geometry of the model and of the steering.
+  float wheelWidth = 0.3f;   // m, the skid mark's width
+  float wheelOffset = 0.0f;  // carried for tools; nothing here reads it
+  float camber = 0.0f;       // degrees the model is turned about the forward axis (mirrored on the left)
+  float caster = 0.0f;       // degrees the model is turned about the right axis (mirrored on the left)
+  float toe = 0.0f;          // degrees added to the steer angle, mirrored on the left
+  // Ackermann steering: the inner wheel turns further than the outer. Metres: the vehicle's
+  // wheelbase and track, and the turning radius the lock is referred to.
   float ackermanWheelBase = 2.55f;
   float ackermanSteerReference = 6.0f;
   float ackermanTrackWidth = 1.5f;
+
+  // Grip.
+  float forwardGrip = 1.0f;   // factor on the ground's forward stiffness
+  float sidewaysGrip = 1.0f;  // factor on the ground's sideways stiffness
+  float deflateRadiusMultiplier = 0.8f;      // radius of a flat tyre, of the inflated one
+  float deflatedStiffnessMultiplier = 0.5f;  // factor on both stiffnesses of a flat tyre
+
+  // ================================================================ state
+
+  // The ground under the tyre, this step.
+  WheelHit wheelHit;  // the last ground contact
+  bool isGrounded = false;
+  int groundIndex = 0;  // entry of the ground table; 0 in the air
+  float wheelSlipAmountForward = 0.0f;   // the contact's forward slip, 0 in the air
+  float wheelSlipAmountSideways = 0.0f;  // the contact's sideways slip, 0 in the air
+  float totalSlip = 0.0f;  // mean of both slips' magnitudes, smoothed at 10 a second
+  float bumpForce = 0.0f;  // N: change of the suspension force since the last step
+  float oldForce = 0.0f;   // N: last step's suspension force
+  // Factor on the sideways stiffness, from the vehicle's traction helper (front wheels).
+  float tractionHelpedSidewaysStiffness = 1.0f;
+
+  // The wheel's pose for its model, every frame.
+  Vector3 wheelPosition = Vector3::zero;
+  Quaternion wheelRotation = Quaternion::identity;
+  float RotationValue = 0.0f;  // degrees of spin of the model
+
+  std::vector<Ptr<ParticleSystem>> allWheelParticles;  // one per ground entry, same order
 
   // Called by the vehicle every physics step.
   void ApplyMotorTorque(float torque);
@@ -102,7 +116,7 @@ class DVS_WheelCollider final : public DVS_Core {
   struct State {
     Ptr<WheelCollider> wheelColliderComponent;
     Ptr<cw::Rigidbody> vehicleRigidbody;
-    float wheelRimSpeed = 0.0f;  // km/h
+    float wheelRimSpeed = 0.0f;  // km/h at the tyre's rim, from its spin
     int lastSkidmarkIndex = -1;
     WheelFrictionCurve forwardFrictionCurve;
     WheelFrictionCurve sidewaysFrictionCurve;
@@ -110,9 +124,9 @@ class DVS_WheelCollider final : public DVS_Core {
     WheelFrictionCurve defaultSidewaysFrictionCurve;
     Ptr<AudioSource> skidAudioSource;
     Ptr<AudioClip> skidClip;
-    float skidVolume = 1.0f;
+    float skidVolume = 1.0f;  // full-scale volume of the present ground's skid sound
     bool deflated = false;
-    float defaultRadius = -1.0f;
+    float defaultRadius = -1.0f;  // m, the inflated radius; -1 until the first deflation
     Ptr<AudioSource> flatTireAudioSource;
     Ptr<ParticleSystem> deflateParticles;
 
