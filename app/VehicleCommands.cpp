@@ -11,7 +11,7 @@
 #include "app/Telemetry.h"
 #include "engine/core/StringUtil.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_Inputs.h"
+#include "game/controls/DVS_Inputs.h"
 
 namespace cw::app {
 namespace {

@@ -58,7 +58,7 @@
 #include "engine/ui/Screen.h"
 #include "game/flow/SceneFlow.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_Inputs.h"
+#include "game/controls/DVS_Inputs.h"
 
 namespace cw {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "game/vehicle/DVS_BoundsUtility.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_InputManager.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 
 namespace cw {

@@ -14,7 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/vehicle/DVS_API.h"
 #include "game/vehicle/DVS_InitialSettings.h"
-#include "game/vehicle/DVS_InputManager.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_Settings.h"
 #include "game/vehicle/DVS_WheelCollider.h"

@@ -13,7 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/vehicle/DVS_Core.h"
-#include "game/vehicle/DVS_Inputs.h"
+#include "game/controls/DVS_Inputs.h"
 
 namespace cw {
 

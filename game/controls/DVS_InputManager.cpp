@@ -1,10 +1,10 @@
-#include "game/vehicle/DVS_InputManager.h"
+#include "game/controls/DVS_InputManager.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
-#include "game/vehicle/DVS_InputActionsWrapper.h"
+#include "game/controls/DVS_InputActionsWrapper.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_Settings.h"
 
