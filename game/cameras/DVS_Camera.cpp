@@ -14,9 +14,9 @@
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_BoundsUtility.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 
 namespace cw {
@@ -80,15 +80,6 @@ Coroutine AutoFocusSequence(DVS_Camera* rig, float size) {
   rig->TPSHeight = height;
 }
 
-// The scene manager reaches the rig through its table of links, filled here.
-void ManagerHearsCameras(DVS_SceneManager& manager, bool subscribe) {
-  if (subscribe) {
-    DVS_Camera::onTXFCameraSpawned.AddListener(&manager, &DVS_SceneManager::OnCameraSpawned);
-  } else {
-    DVS_Camera::onTXFCameraSpawned.RemoveListener(&manager, &DVS_SceneManager::OnCameraSpawned);
-  }
-}
-
 const bool linked = [] {
   DVS_SceneManager::Links& l = DVS_SceneManager::links();
   l.cameraOn = [](GameObject& object) -> Component* { return object.GetComponent<DVS_Camera>(); };
@@ -97,7 +88,8 @@ const bool linked = [] {
   };
   l.cameraRemoveTarget = [](Component& camera) { static_cast<DVS_Camera&>(camera).RemoveTarget(); };
   l.cameraChangeCamera = [](Component& camera) { static_cast<DVS_Camera&>(camera).ChangeCamera(); };
-  l.eventLinks.push_back(&ManagerHearsCameras);
+  // The scene manager hears the rigs spawning through its table of links.
+  l.eventLinks.push_back(Hear<DVS_Camera::onTXFCameraSpawned, &DVS_SceneManager::OnCameraSpawned>);
   return true;
 }();
 
@@ -165,13 +157,17 @@ void DVS_Camera::Awake() {
   }
 }
 
+const EventLink<DVS_Camera> DVS_Camera::kHeardEvents[] = {
+    Hear<DVS_CarControllerV4::onDVSPlayerCollision, &DVS_Camera::OnPlayerCollision>,
+    Hear<DVS_InputManager::onChangeCamera, &DVS_Camera::OnChangeCamera>,
+    Hear<DVS_InputManager::onLookBack, &DVS_Camera::OnLookBack>,
+};
+
 void DVS_Camera::OnEnable() {
   ResetCamera();
   if (!subscribed.value) {
     subscribed.value = true;
-    DVS_CarControllerV4::onDVSPlayerCollision.AddListener(this, &DVS_Camera::OnPlayerCollision);
-    DVS_InputManager::onChangeCamera.AddListener(this, &DVS_Camera::OnChangeCamera);
-    DVS_InputManager::onLookBack.AddListener(this, &DVS_Camera::OnLookBack);
+    LinkEvents(kHeardEvents, *this, true);
   }
   Announce();
 }
@@ -193,9 +189,7 @@ void DVS_Camera::Announce() {
 void DVS_Camera::OnDisable() {
   if (!subscribed.value) return;
   subscribed.value = false;
-  DVS_CarControllerV4::onDVSPlayerCollision.RemoveListener(this, &DVS_Camera::OnPlayerCollision);
-  DVS_InputManager::onChangeCamera.RemoveListener(this, &DVS_Camera::OnChangeCamera);
-  DVS_InputManager::onLookBack.RemoveListener(this, &DVS_Camera::OnLookBack);
+  LinkEvents(kHeardEvents, *this, false);
 }
 
 // ---------------------------------------------------------------- operations

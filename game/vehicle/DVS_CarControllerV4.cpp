@@ -12,9 +12,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_API.h"
 #include "game/vehicle/DVS_InitialSettings.h"
-#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_Settings.h"
 #include "game/vehicle/DVS_WheelCollider.h"
@@ -150,40 +150,32 @@ void DVS_CarControllerV4::OnDisable() { UnsubscribeInputEvents(); }
 
 void DVS_CarControllerV4::OnDestroy() { onDVSPlayerDestroyed.Invoke(this); }
 
+using M = DVS_InputManager;
+const EventLink<DVS_CarControllerV4> DVS_CarControllerV4::kHeardEvents[] = {
+    Hear<DVS_SceneManager::onBehaviorChanged, &DVS_CarControllerV4::OnBehaviorChanged>,
+    Hear<M::onStartStopEngine, &DVS_CarControllerV4::OnStartStopEngineInput>,
+    Hear<M::onLowBeamHeadlights, &DVS_CarControllerV4::OnLowBeamInput>,
+    Hear<M::onHighBeamHeadlights, &DVS_CarControllerV4::OnHighBeamInput>,
+    Hear<M::onIndicatorLeft, &DVS_CarControllerV4::OnIndicatorLeftInput>,
+    Hear<M::onIndicatorRight, &DVS_CarControllerV4::OnIndicatorRightInput>,
+    Hear<M::onIndicatorHazard, &DVS_CarControllerV4::OnIndicatorHazardInput>,
+    Hear<M::onInteriorlights, &DVS_CarControllerV4::OnInteriorLightsInput>,
+    Hear<M::onGearShiftUp, &DVS_CarControllerV4::OnGearShiftUpInput>,
+    Hear<M::onGearShiftDown, &DVS_CarControllerV4::OnGearShiftDownInput>,
+    Hear<M::onNGear, &DVS_CarControllerV4::OnNGearInput>,
+    Hear<M::onTrailerDetach, &DVS_CarControllerV4::OnTrailerDetachInput>,
+};
+
 void DVS_CarControllerV4::SubscribeInputEvents() {
   if (state.subscribed) return;
   state.subscribed = true;
-  DVS_SceneManager::onBehaviorChanged.AddListener(this, &DVS_CarControllerV4::OnBehaviorChanged);
-  using M = DVS_InputManager;
-  M::onStartStopEngine.AddListener(this, &DVS_CarControllerV4::OnStartStopEngineInput);
-  M::onLowBeamHeadlights.AddListener(this, &DVS_CarControllerV4::OnLowBeamInput);
-  M::onHighBeamHeadlights.AddListener(this, &DVS_CarControllerV4::OnHighBeamInput);
-  M::onIndicatorLeft.AddListener(this, &DVS_CarControllerV4::OnIndicatorLeftInput);
-  M::onIndicatorRight.AddListener(this, &DVS_CarControllerV4::OnIndicatorRightInput);
-  M::onIndicatorHazard.AddListener(this, &DVS_CarControllerV4::OnIndicatorHazardInput);
-  M::onInteriorlights.AddListener(this, &DVS_CarControllerV4::OnInteriorLightsInput);
-  M::onGearShiftUp.AddListener(this, &DVS_CarControllerV4::OnGearShiftUpInput);
-  M::onGearShiftDown.AddListener(this, &DVS_CarControllerV4::OnGearShiftDownInput);
-  M::onNGear.AddListener(this, &DVS_CarControllerV4::OnNGearInput);
-  M::onTrailerDetach.AddListener(this, &DVS_CarControllerV4::OnTrailerDetachInput);
+  LinkEvents(kHeardEvents, *this, true);
 }
 
 void DVS_CarControllerV4::UnsubscribeInputEvents() {
   if (!state.subscribed) return;
   state.subscribed = false;
-  DVS_SceneManager::onBehaviorChanged.RemoveListener(this, &DVS_CarControllerV4::OnBehaviorChanged);
-  using M = DVS_InputManager;
-  M::onStartStopEngine.RemoveListener(this, &DVS_CarControllerV4::OnStartStopEngineInput);
-  M::onLowBeamHeadlights.RemoveListener(this, &DVS_CarControllerV4::OnLowBeamInput);
-  M::onHighBeamHeadlights.RemoveListener(this, &DVS_CarControllerV4::OnHighBeamInput);
-  M::onIndicatorLeft.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorLeftInput);
-  M::onIndicatorRight.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorRightInput);
-  M::onIndicatorHazard.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorHazardInput);
-  M::onInteriorlights.RemoveListener(this, &DVS_CarControllerV4::OnInteriorLightsInput);
-  M::onGearShiftUp.RemoveListener(this, &DVS_CarControllerV4::OnGearShiftUpInput);
-  M::onGearShiftDown.RemoveListener(this, &DVS_CarControllerV4::OnGearShiftDownInput);
-  M::onNGear.RemoveListener(this, &DVS_CarControllerV4::OnNGearInput);
-  M::onTrailerDetach.RemoveListener(this, &DVS_CarControllerV4::OnTrailerDetachInput);
+  LinkEvents(kHeardEvents, *this, false);
 }
 
 void DVS_CarControllerV4::OnBehaviorChanged() {

@@ -88,21 +88,24 @@ void DVS_SceneManager::Awake() {
   if (settings && settings->lockAndUnlockCursor && links().lockCursor) links().lockCursor();
 }
 
+const EventLink<DVS_SceneManager> DVS_SceneManager::kHeardEvents[] = {
+    Hear<DVS_CarControllerV4::onDVSPlayerSpawned, &DVS_SceneManager::OnPlayerSpawned>,
+    Hear<DVS_CarControllerV4::onDVSPlayerDestroyed, &DVS_SceneManager::OnPlayerDestroyed>,
+};
+
 // Subscribed while enabled (not only once at creation), so a manager switched off and on
 // again keeps collecting vehicles.
 void DVS_SceneManager::OnEnable() {
   if (subscribed) return;
   subscribed = true;
-  DVS_CarControllerV4::onDVSPlayerSpawned.AddListener(this, &DVS_SceneManager::OnPlayerSpawned);
-  DVS_CarControllerV4::onDVSPlayerDestroyed.AddListener(this, &DVS_SceneManager::OnPlayerDestroyed);
+  LinkEvents(kHeardEvents, *this, true);
   for (Links::EventLink link : links().eventLinks) link(*this, true);
 }
 
 void DVS_SceneManager::OnDisable() {
   if (!subscribed) return;
   subscribed = false;
-  DVS_CarControllerV4::onDVSPlayerSpawned.RemoveListener(this, &DVS_SceneManager::OnPlayerSpawned);
-  DVS_CarControllerV4::onDVSPlayerDestroyed.RemoveListener(this, &DVS_SceneManager::OnPlayerDestroyed);
+  LinkEvents(kHeardEvents, *this, false);
   for (Links::EventLink link : links().eventLinks) link(*this, false);
 }
 
