@@ -110,8 +110,8 @@ void DVS_InputManager::ReadInputs() {
 }
 
 void DVS_InputManager::VisitFields(FieldVisitor& v) {
-  v("inputs", inputs);
-  v("gyroUsed", gyroUsed);
+  CW_FIELD(v, inputs);
+  CW_FIELD(v, gyroUsed);
 }
 
 }  // namespace cw

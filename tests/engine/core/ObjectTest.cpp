@@ -27,9 +27,9 @@ class Car : public Component {
   int awakeCount = 0;
   void Awake() override { ++awakeCount; }
   void VisitFields(FieldVisitor& v) override {
-    v("frontWheel", frontWheel);
-    v("wheels", wheels);
-    v("road", road);
+    CW_FIELD(v, frontWheel);
+    CW_FIELD(v, wheels);
+    CW_FIELD(v, road);
   }
 };
 
