@@ -10,8 +10,8 @@
 #include "app/ScriptRunner.h"
 #include "app/Telemetry.h"
 #include "engine/core/StringUtil.h"
+#include "game/controls/DVS_Inputs.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_Inputs.h"
 
 namespace cw::app {
 namespace {

@@ -56,9 +56,9 @@
 #include "engine/ui/Text.h"
 #include "engine/render/backend/RenderSystem.h"
 #include "engine/ui/Screen.h"
+#include "game/controls/DVS_Inputs.h"
 #include "game/flow/SceneFlow.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_Inputs.h"
 
 namespace cw {
 namespace {

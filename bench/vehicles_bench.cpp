@@ -26,8 +26,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/controls/DVS_Inputs.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_Inputs.h"
 
 namespace cw {
 namespace {

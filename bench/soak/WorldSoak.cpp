@@ -24,8 +24,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Terrain.h"
+#include "game/controls/DVS_Inputs.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_Inputs.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/WorldBounds.h"
 

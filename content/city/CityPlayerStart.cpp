@@ -12,6 +12,6 @@ void CityPlayerStart::Start() {
   if (playerVehicle) DVS_API::RegisterPlayerVehicle(playerVehicle.get(), true);
 }
 
-void CityPlayerStart::VisitFields(FieldVisitor& v) { v("playerVehicle", playerVehicle); }
+void CityPlayerStart::VisitFields(FieldVisitor& v) { CW_FIELD(v, playerVehicle); }
 
 }  // namespace cw

@@ -11,10 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/GarageChoice.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/WorldBounds.h"
 

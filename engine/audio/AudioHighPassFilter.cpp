@@ -17,8 +17,8 @@ void AudioHighPassFilter::OnEnable() {
 }
 
 void AudioHighPassFilter::VisitFields(FieldVisitor& v) {
-  v("cutoffFrequency", cutoffFrequency);
-  v("highpassResonanceQ", highpassResonanceQ);
+  CW_FIELD(v, cutoffFrequency);
+  CW_FIELD(v, highpassResonanceQ);
 }
 
 }  // namespace cw

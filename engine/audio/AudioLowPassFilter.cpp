@@ -17,8 +17,8 @@ void AudioLowPassFilter::OnEnable() {
 }
 
 void AudioLowPassFilter::VisitFields(FieldVisitor& v) {
-  v("cutoffFrequency", cutoffFrequency);
-  v("lowpassResonanceQ", lowpassResonanceQ);
+  CW_FIELD(v, cutoffFrequency);
+  CW_FIELD(v, lowpassResonanceQ);
 }
 
 }  // namespace cw

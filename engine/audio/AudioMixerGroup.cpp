@@ -26,8 +26,8 @@ float AudioMixerGroup::effectiveVolume() const {
 }
 
 void AudioMixerGroup::VisitFields(FieldVisitor& v) {
-  v("volume", volume);
-  v("parent", parent);
+  CW_FIELD(v, volume);
+  CW_FIELD(v, parent);
 }
 
 }  // namespace cw

@@ -253,20 +253,20 @@ void AudioSource::NotifyStopped(const AudioVoice& voice) {
 }
 
 void AudioSource::VisitFields(FieldVisitor& v) {
-  v("clip", clip);
-  v("volume", volume);
-  v("pitch", pitch);
-  v("loop", loop);
-  v("playOnAwake", playOnAwake);
-  v("mute", mute);
-  v("spatialBlend", spatialBlend);
-  v("minDistance", minDistance);
-  v("maxDistance", maxDistance);
-  v("dopplerLevel", dopplerLevel);
-  v("priority", priority);
-  v("rolloffMode", rolloffMode);
-  v("outputAudioMixerGroup", outputAudioMixerGroup);
-  v("ignoreListenerPause", ignoreListenerPause);
+  CW_FIELD(v, clip);
+  CW_FIELD(v, volume);
+  CW_FIELD(v, pitch);
+  CW_FIELD(v, loop);
+  CW_FIELD(v, playOnAwake);
+  CW_FIELD(v, mute);
+  CW_FIELD(v, spatialBlend);
+  CW_FIELD(v, minDistance);
+  CW_FIELD(v, maxDistance);
+  CW_FIELD(v, dopplerLevel);
+  CW_FIELD(v, priority);
+  CW_FIELD(v, rolloffMode);
+  CW_FIELD(v, outputAudioMixerGroup);
+  CW_FIELD(v, ignoreListenerPause);
 }
 
 }  // namespace cw

@@ -4,9 +4,10 @@
 // to read and write fields by name.
 //
 //   void VisitFields(FieldVisitor& v) override {
-//     v("maxEngineTorque", maxEngineTorque);
-//     v("FrontLeftWheelCollider", FrontLeftWheelCollider);   // a Ptr<T>
-//     v("gears", gears);                                     // a vector: gears[0], gears[1]...
+//     CW_FIELD(v, maxEngineTorque);
+//     CW_FIELD(v, FrontLeftWheelCollider);   // a Ptr<T>
+//     CW_FIELD(v, gears);                    // a vector: gears[0], gears[1]...
+//     v("volume", volume_);                  // a field shown under another name
 //   }
 //
 // Enumerations are shown by name when their header declares, next to the enum,
@@ -24,6 +25,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+// A field listed under its member's name: CW_FIELD(v, speed) is v("speed", speed).
+#define CW_FIELD(visitor, member) visitor(#member, member)
 
 namespace cw {
 

@@ -55,8 +55,8 @@ void Collider::OnDisable() {
 void Collider::OnDestroy() {}
 
 void Collider::VisitFields(FieldVisitor& v) {
-  v("isTrigger", isTrigger);
-  v("sharedMaterial", sharedMaterial);
+  CW_FIELD(v, isTrigger);
+  CW_FIELD(v, sharedMaterial);
   int exclude = static_cast<int>(excludeLayers);
   v("excludeLayers", exclude);
   excludeLayers = static_cast<uint32_t>(exclude);
@@ -132,8 +132,8 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
 
 void BoxCollider::VisitFields(FieldVisitor& v) {
   Collider::VisitFields(v);
-  v("center", center);
-  v("size", size);
+  CW_FIELD(v, center);
+  CW_FIELD(v, size);
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(ColliderState&, const Vector3& scale) const {
@@ -152,8 +152,8 @@ void BoxCollider::WriteShapeKey(ShapeKey& key) const {
 
 void SphereCollider::VisitFields(FieldVisitor& v) {
   Collider::VisitFields(v);
-  v("center", center);
-  v("radius", radius);
+  CW_FIELD(v, center);
+  CW_FIELD(v, radius);
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(ColliderState&, const Vector3& scale) const {
@@ -171,10 +171,10 @@ void SphereCollider::WriteShapeKey(ShapeKey& key) const {
 
 void CapsuleCollider::VisitFields(FieldVisitor& v) {
   Collider::VisitFields(v);
-  v("center", center);
-  v("radius", radius);
-  v("height", height);
-  v("direction", direction);
+  CW_FIELD(v, center);
+  CW_FIELD(v, radius);
+  CW_FIELD(v, height);
+  CW_FIELD(v, direction);
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(ColliderState&, const Vector3& scale) const {
@@ -202,7 +202,7 @@ void CapsuleCollider::WriteShapeKey(ShapeKey& key) const {
 
 void MeshCollider::VisitFields(FieldVisitor& v) {
   Collider::VisitFields(v);
-  v("convex", convex);
+  CW_FIELD(v, convex);
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(ColliderState& state, const Vector3& scale) const {

@@ -145,28 +145,28 @@ bool ConfigurableJoint::Overloaded() const {
 }
 
 void ConfigurableJoint::VisitFields(FieldVisitor& v) {
-  v("connectedBody", connectedBody);
-  v("anchor", anchor);
-  v("axis", axis);
-  v("secondaryAxis", secondaryAxis);
-  v("xMotion", xMotion);
-  v("yMotion", yMotion);
-  v("zMotion", zMotion);
-  v("angularXMotion", angularXMotion);
-  v("angularYMotion", angularYMotion);
-  v("angularZMotion", angularZMotion);
-  v("linearLimit", linearLimit);
-  v("lowAngularXLimit", lowAngularXLimit);
-  v("highAngularXLimit", highAngularXLimit);
-  v("angularYLimit", angularYLimit);
-  v("angularZLimit", angularZLimit);
-  v("linearLimitSpring", linearLimitSpring);
-  v("angularXLimitSpring", angularXLimitSpring);
-  v("angularYZLimitSpring", angularYZLimitSpring);
-  v("massScale", massScale);
-  v("connectedMassScale", connectedMassScale);
-  v("breakForce", breakForce);
-  v("breakTorque", breakTorque);
+  CW_FIELD(v, connectedBody);
+  CW_FIELD(v, anchor);
+  CW_FIELD(v, axis);
+  CW_FIELD(v, secondaryAxis);
+  CW_FIELD(v, xMotion);
+  CW_FIELD(v, yMotion);
+  CW_FIELD(v, zMotion);
+  CW_FIELD(v, angularXMotion);
+  CW_FIELD(v, angularYMotion);
+  CW_FIELD(v, angularZMotion);
+  CW_FIELD(v, linearLimit);
+  CW_FIELD(v, lowAngularXLimit);
+  CW_FIELD(v, highAngularXLimit);
+  CW_FIELD(v, angularYLimit);
+  CW_FIELD(v, angularZLimit);
+  CW_FIELD(v, linearLimitSpring);
+  CW_FIELD(v, angularXLimitSpring);
+  CW_FIELD(v, angularYZLimitSpring);
+  CW_FIELD(v, massScale);
+  CW_FIELD(v, connectedMassScale);
+  CW_FIELD(v, breakForce);
+  CW_FIELD(v, breakTorque);
 }
 
 }  // namespace cw

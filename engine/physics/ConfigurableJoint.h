@@ -29,9 +29,9 @@ struct SoftJointLimit {
   float bounciness = 0.0f;
   float contactDistance = 0.0f;
   void VisitFields(FieldVisitor& v) {
-    v("limit", limit);
-    v("bounciness", bounciness);
-    v("contactDistance", contactDistance);
+    CW_FIELD(v, limit);
+    CW_FIELD(v, bounciness);
+    CW_FIELD(v, contactDistance);
   }
 };
 
@@ -40,8 +40,8 @@ struct SoftJointLimitSpring {
   float spring = 0.0f;
   float damper = 0.0f;
   void VisitFields(FieldVisitor& v) {
-    v("spring", spring);
-    v("damper", damper);
+    CW_FIELD(v, spring);
+    CW_FIELD(v, damper);
   }
 };
 

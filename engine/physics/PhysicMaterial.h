@@ -21,11 +21,11 @@ class PhysicMaterial final : public ScriptableObject {
 
   std::string_view className() const override { return "PhysicMaterial"; }
   void VisitFields(FieldVisitor& v) override {
-    v("dynamicFriction", dynamicFriction);
-    v("staticFriction", staticFriction);
-    v("bounciness", bounciness);
-    v("frictionCombine", frictionCombine);
-    v("bounceCombine", bounceCombine);
+    CW_FIELD(v, dynamicFriction);
+    CW_FIELD(v, staticFriction);
+    CW_FIELD(v, bounciness);
+    CW_FIELD(v, frictionCombine);
+    CW_FIELD(v, bounceCombine);
   }
 };
 

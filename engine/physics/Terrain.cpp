@@ -56,11 +56,11 @@ void TerrainData::SetAlphamapSize(int width, int height, int layers) {
 }
 
 void TerrainData::VisitFields(FieldVisitor& v) {
-  v("heightmapResolution", heightmapResolution);
-  v("size", size);
-  v("alphamapWidth", alphamapWidth);
-  v("alphamapHeight", alphamapHeight);
-  v("alphamapLayers", alphamapLayers);
+  CW_FIELD(v, heightmapResolution);
+  CW_FIELD(v, size);
+  CW_FIELD(v, alphamapWidth);
+  CW_FIELD(v, alphamapHeight);
+  CW_FIELD(v, alphamapLayers);
 }
 
 // ---------------------------------------------------------------- Terrain
@@ -90,13 +90,13 @@ float Terrain::SampleHeight(const Vector3& worldPosition) const {
   return data->GetInterpolatedHeight(local.x / data->size.x, local.z / data->size.z);
 }
 
-void Terrain::VisitFields(FieldVisitor& v) { v("terrainData", terrainData); }
+void Terrain::VisitFields(FieldVisitor& v) { CW_FIELD(v, terrainData); }
 
 // ---------------------------------------------------------------- TerrainCollider
 
 void TerrainCollider::VisitFields(FieldVisitor& v) {
   Collider::VisitFields(v);
-  v("terrainData", terrainData);
+  CW_FIELD(v, terrainData);
 }
 
 std::unique_ptr<btCollisionShape> TerrainCollider::BuildShape(ColliderState& state, const Vector3&) const {

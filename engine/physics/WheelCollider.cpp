@@ -17,17 +17,17 @@ unsigned gLayoutGeneration = 1;
 }  // namespace
 
 void WheelFrictionCurve::VisitFields(FieldVisitor& v) {
-  v("extremumSlip", extremumSlip);
-  v("extremumValue", extremumValue);
-  v("asymptoteSlip", asymptoteSlip);
-  v("asymptoteValue", asymptoteValue);
-  v("stiffness", stiffness);
+  CW_FIELD(v, extremumSlip);
+  CW_FIELD(v, extremumValue);
+  CW_FIELD(v, asymptoteSlip);
+  CW_FIELD(v, asymptoteValue);
+  CW_FIELD(v, stiffness);
 }
 
 void JointSpring::VisitFields(FieldVisitor& v) {
-  v("spring", spring);
-  v("damper", damper);
-  v("targetPosition", targetPosition);
+  CW_FIELD(v, spring);
+  CW_FIELD(v, damper);
+  CW_FIELD(v, targetPosition);
 }
 
 WheelCollider::WheelCollider() : wheel_(std::make_unique<WheelState>()) {}
@@ -102,18 +102,18 @@ void WheelCollider::OnDisable() {
 
 void WheelCollider::VisitFields(FieldVisitor& v) {
   Collider::VisitFields(v);
-  v("center", center);
-  v("radius", radius);
-  v("suspensionDistance", suspensionDistance);
-  v("forceAppPointDistance", forceAppPointDistance);
-  v("mass", mass);
-  v("wheelDampingRate", wheelDampingRate);
-  v("suspensionSpring", suspensionSpring);
-  v("forwardFriction", forwardFriction);
-  v("sidewaysFriction", sidewaysFriction);
-  v("motorTorque", motorTorque);
-  v("brakeTorque", brakeTorque);
-  v("steerAngle", steerAngle);
+  CW_FIELD(v, center);
+  CW_FIELD(v, radius);
+  CW_FIELD(v, suspensionDistance);
+  CW_FIELD(v, forceAppPointDistance);
+  CW_FIELD(v, mass);
+  CW_FIELD(v, wheelDampingRate);
+  CW_FIELD(v, suspensionSpring);
+  CW_FIELD(v, forwardFriction);
+  CW_FIELD(v, sidewaysFriction);
+  CW_FIELD(v, motorTorque);
+  CW_FIELD(v, brakeTorque);
+  CW_FIELD(v, steerAngle);
 }
 
 }  // namespace cw

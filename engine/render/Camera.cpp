@@ -96,15 +96,15 @@ Vector3 Camera::ScreenPointToDirection(const Vector3& screen) const {
 }
 
 void Camera::VisitFields(FieldVisitor& v) {
-  v("fieldOfView", fieldOfView);
-  v("nearClipPlane", nearClipPlane);
-  v("farClipPlane", farClipPlane);
-  v("orthographic", orthographic);
-  v("orthographicSize", orthographicSize);
-  v("depth", depth);
-  v("clearFlags", clearFlags);
-  v("backgroundColor", backgroundColor);
-  v("cullingMask", cullingMask);
+  CW_FIELD(v, fieldOfView);
+  CW_FIELD(v, nearClipPlane);
+  CW_FIELD(v, farClipPlane);
+  CW_FIELD(v, orthographic);
+  CW_FIELD(v, orthographicSize);
+  CW_FIELD(v, depth);
+  CW_FIELD(v, clearFlags);
+  CW_FIELD(v, backgroundColor);
+  CW_FIELD(v, cullingMask);
 }
 
 }  // namespace cw

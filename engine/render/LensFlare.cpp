@@ -29,9 +29,9 @@ void LensFlare::OnEnable() {
 void LensFlare::OnDisable() { std::erase(Enabled(), this); }
 
 void LensFlare::VisitFields(FieldVisitor& v) {
-  v("brightness", brightness);
-  v("color", color);
-  v("size", size);
+  CW_FIELD(v, brightness);
+  CW_FIELD(v, color);
+  CW_FIELD(v, size);
 }
 
 }  // namespace cw

@@ -29,12 +29,12 @@ void Light::OnEnable() {
 void Light::OnDisable() { std::erase(Enabled(), this); }
 
 void Light::VisitFields(FieldVisitor& v) {
-  v("type", type);
-  v("color", color);
-  v("intensity", intensity);
-  v("range", range);
-  v("spotAngle", spotAngle);
-  v("shadows", shadows);
+  CW_FIELD(v, type);
+  CW_FIELD(v, color);
+  CW_FIELD(v, intensity);
+  CW_FIELD(v, range);
+  CW_FIELD(v, spotAngle);
+  CW_FIELD(v, shadows);
 }
 
 }  // namespace cw

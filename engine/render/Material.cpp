@@ -32,12 +32,12 @@ void Material::DisableKeyword(std::string_view keyword) {
 bool Material::IsKeywordEnabled(std::string_view keyword) const { return keyword == "_EMISSION" && emission; }
 
 void Material::VisitFields(FieldVisitor& v) {
-  v("color", color);
-  v("emissionColor", emissionColor);
-  v("emission", emission);
-  v("transparent", transparent);
-  v("additive", additive);
-  v("unlit", unlit);
+  CW_FIELD(v, color);
+  CW_FIELD(v, emissionColor);
+  CW_FIELD(v, emission);
+  CW_FIELD(v, transparent);
+  CW_FIELD(v, additive);
+  CW_FIELD(v, unlit);
 }
 
 }  // namespace cw

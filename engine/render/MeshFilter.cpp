@@ -22,6 +22,6 @@ Mesh* MeshFilter::mesh() {
   return ownMesh_.get();
 }
 
-void MeshFilter::VisitFields(FieldVisitor& v) { v("sharedMesh", sharedMesh); }
+void MeshFilter::VisitFields(FieldVisitor& v) { CW_FIELD(v, sharedMesh); }
 
 }  // namespace cw

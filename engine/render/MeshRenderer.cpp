@@ -37,9 +37,9 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::VisitFields(FieldVisitor& v) {
-  v("sharedMaterial", sharedMaterial);
-  v("castShadows", castShadows);
-  v("receiveShadows", receiveShadows);
+  CW_FIELD(v, sharedMaterial);
+  CW_FIELD(v, castShadows);
+  CW_FIELD(v, receiveShadows);
 }
 
 Bounds MeshRenderer::bounds() const {

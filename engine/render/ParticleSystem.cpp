@@ -16,24 +16,24 @@ constexpr Vector3 kGravity(0.0f, -9.81f, 0.0f);
 }
 
 void ParticleSystem::MainModule::VisitFields(FieldVisitor& v) {
-  v("duration", duration);
-  v("loop", loop);
-  v("playOnAwake", playOnAwake);
-  v("startLifetime", startLifetime);
-  v("startSpeed", startSpeed);
-  v("startSize", startSize);
-  v("startColor", startColor);
-  v("gravityModifier", gravityModifier);
-  v("maxParticles", maxParticles);
-  v("simulationSpace", simulationSpace);
+  CW_FIELD(v, duration);
+  CW_FIELD(v, loop);
+  CW_FIELD(v, playOnAwake);
+  CW_FIELD(v, startLifetime);
+  CW_FIELD(v, startSpeed);
+  CW_FIELD(v, startSize);
+  CW_FIELD(v, startColor);
+  CW_FIELD(v, gravityModifier);
+  CW_FIELD(v, maxParticles);
+  CW_FIELD(v, simulationSpace);
 }
 
 void ParticleSystem::EmissionModule::VisitFields(FieldVisitor& v) {
-  v("enabled", enabled);
-  v("rateOverTime", rateOverTime);
+  CW_FIELD(v, enabled);
+  CW_FIELD(v, rateOverTime);
 }
 
-void ParticleSystem::ShapeModule::VisitFields(FieldVisitor& v) { v("angle", angle); }
+void ParticleSystem::ShapeModule::VisitFields(FieldVisitor& v) { CW_FIELD(v, angle); }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other), main(other.main), emission(other.emission), shape(other.shape) {}
@@ -123,9 +123,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::VisitFields(FieldVisitor& v) {
-  v("main", main);
-  v("emission", emission);
-  v("shape", shape);
+  CW_FIELD(v, main);
+  CW_FIELD(v, emission);
+  CW_FIELD(v, shape);
 }
 
 }  // namespace cw

@@ -35,12 +35,12 @@ Bounds TrailRenderer::bounds() const {
 }
 
 void TrailRenderer::VisitFields(FieldVisitor& v) {
-  v("time", time);
-  v("widthMultiplier", widthMultiplier);
-  v("minVertexDistance", minVertexDistance);
-  v("emitting", emitting);
-  v("startColor", startColor);
-  v("endColor", endColor);
+  CW_FIELD(v, time);
+  CW_FIELD(v, widthMultiplier);
+  CW_FIELD(v, minVertexDistance);
+  CW_FIELD(v, emitting);
+  CW_FIELD(v, startColor);
+  CW_FIELD(v, endColor);
 }
 
 }  // namespace cw

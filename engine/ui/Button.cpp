@@ -14,7 +14,7 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::VisitFields(FieldVisitor& v) {
   Selectable::VisitFields(v);
-  v("onClick", onClick);
+  CW_FIELD(v, onClick);
 }
 
 CW_REGISTER_COMPONENT(Button);

@@ -122,8 +122,8 @@ void Canvas::LateUpdate() {
 }
 
 void Canvas::VisitFields(FieldVisitor& v) {
-  v("renderMode", renderMode);
-  v("sortingOrder", sortingOrder);
+  CW_FIELD(v, renderMode);
+  CW_FIELD(v, sortingOrder);
 }
 
 CW_REGISTER_COMPONENT(Canvas);

@@ -40,10 +40,10 @@ float CanvasGroup::AlphaOf(const GameObject* object) {
 }
 
 void CanvasGroup::VisitFields(FieldVisitor& v) {
-  v("alpha", alpha);
-  v("interactable", interactable);
-  v("blocksRaycasts", blocksRaycasts);
-  v("ignoreParentGroups", ignoreParentGroups);
+  CW_FIELD(v, alpha);
+  CW_FIELD(v, interactable);
+  CW_FIELD(v, blocksRaycasts);
+  CW_FIELD(v, ignoreParentGroups);
 }
 
 CW_REGISTER_COMPONENT(CanvasGroup);

@@ -40,11 +40,11 @@ void CanvasScaler::OnDisable() {
 }
 
 void CanvasScaler::VisitFields(FieldVisitor& v) {
-  v("uiScaleMode", uiScaleMode);
-  v("referenceResolution", referenceResolution);
-  v("screenMatchMode", screenMatchMode);
-  v("matchWidthOrHeight", matchWidthOrHeight);
-  v("scaleFactor", scaleFactor);
+  CW_FIELD(v, uiScaleMode);
+  CW_FIELD(v, referenceResolution);
+  CW_FIELD(v, screenMatchMode);
+  CW_FIELD(v, matchWidthOrHeight);
+  CW_FIELD(v, scaleFactor);
 }
 
 CW_REGISTER_COMPONENT(CanvasScaler);

@@ -134,12 +134,12 @@ void Dropdown::OnPointerClick(PointerEventData&) {
 
 void Dropdown::VisitFields(FieldVisitor& v) {
   Selectable::VisitFields(v);
-  v("options", options);
+  CW_FIELD(v, options);
   v("value", value_);
-  v("captionText", captionText);
-  v("captionImage", captionImage);
-  v("itemHeight", itemHeight);
-  v("onValueChanged", onValueChanged);
+  CW_FIELD(v, captionText);
+  CW_FIELD(v, captionImage);
+  CW_FIELD(v, itemHeight);
+  CW_FIELD(v, onValueChanged);
 }
 
 CW_REGISTER_COMPONENT(Dropdown);

@@ -21,8 +21,8 @@ struct DropdownOption {
   std::string image;  // sprite name, may be empty
 
   void VisitFields(FieldVisitor& v) {
-    v("text", text);
-    v("image", image);
+    CW_FIELD(v, text);
+    CW_FIELD(v, image);
   }
 };
 

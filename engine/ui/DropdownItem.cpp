@@ -17,8 +17,8 @@ void DropdownItem::OnPointerClick(PointerEventData&) {
 }
 
 void DropdownItem::VisitFields(FieldVisitor& v) {
-  v("dropdown", dropdown);
-  v("index", index);
+  CW_FIELD(v, dropdown);
+  CW_FIELD(v, index);
 }
 
 CW_REGISTER_COMPONENT(DropdownItem);

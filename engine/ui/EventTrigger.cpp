@@ -24,7 +24,7 @@ void EventTrigger::Raise(EventTriggerType type, PointerEventData& eventData) {
   }
 }
 
-void EventTrigger::VisitFields(FieldVisitor& v) { v("triggers", triggers); }
+void EventTrigger::VisitFields(FieldVisitor& v) { CW_FIELD(v, triggers); }
 
 CW_REGISTER_COMPONENT(EventTrigger);
 

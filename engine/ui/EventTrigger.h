@@ -36,8 +36,8 @@ class EventTrigger final : public Component,
     UiEvent<PointerEventData&> callback;
 
     void VisitFields(FieldVisitor& v) {
-      v("eventID", eventID);
-      v("callback", callback);
+      CW_FIELD(v, eventID);
+      CW_FIELD(v, callback);
     }
   };
 

@@ -29,8 +29,8 @@ bool Graphic::Raycast(const Vector2& screenPosition) const {
 }
 
 void Graphic::VisitFields(FieldVisitor& v) {
-  v("color", color);
-  v("raycastTarget", raycastTarget);
+  CW_FIELD(v, color);
+  CW_FIELD(v, raycastTarget);
 }
 
 }  // namespace cw

@@ -11,12 +11,12 @@ void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); 
 
 void Image::VisitFields(FieldVisitor& v) {
   Graphic::VisitFields(v);
-  v("sprite", sprite);
-  v("type", type);
-  v("fillMethod", fillMethod);
-  v("fillOrigin", fillOrigin);
-  v("fillClockwise", fillClockwise);
-  v("preserveAspect", preserveAspect);
+  CW_FIELD(v, sprite);
+  CW_FIELD(v, type);
+  CW_FIELD(v, fillMethod);
+  CW_FIELD(v, fillOrigin);
+  CW_FIELD(v, fillClockwise);
+  CW_FIELD(v, preserveAspect);
   v("fillAmount", fillAmount_);
   fillAmount_ = Mathf::Clamp01(fillAmount_);
 }

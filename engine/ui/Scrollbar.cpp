@@ -69,12 +69,12 @@ void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventDa
 
 void Scrollbar::VisitFields(FieldVisitor& v) {
   Selectable::VisitFields(v);
-  v("direction", direction);
-  v("size", size);
-  v("numberOfSteps", numberOfSteps);
+  CW_FIELD(v, direction);
+  CW_FIELD(v, size);
+  CW_FIELD(v, numberOfSteps);
   v("value", value_);
-  v("handleRect", handleRect);
-  v("onValueChanged", onValueChanged);
+  CW_FIELD(v, handleRect);
+  CW_FIELD(v, onValueChanged);
 }
 
 CW_REGISTER_COMPONENT(Scrollbar);

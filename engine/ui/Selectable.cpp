@@ -64,10 +64,10 @@ void Selectable::OnPointerEnter(PointerEventData&) { ++pointersInside_; }
 void Selectable::OnPointerExit(PointerEventData&) { pointersInside_ = pointersInside_ > 0 ? pointersInside_ - 1 : 0; }
 
 void Selectable::VisitFields(FieldVisitor& v) {
-  v("interactable", interactable);
-  v("transition", transition);
-  v("colors", colors);
-  v("targetGraphic", targetGraphic);
+  CW_FIELD(v, interactable);
+  CW_FIELD(v, transition);
+  CW_FIELD(v, colors);
+  CW_FIELD(v, targetGraphic);
 }
 
 }  // namespace cw

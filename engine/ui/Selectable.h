@@ -29,11 +29,11 @@ struct ColorBlock {
   float colorMultiplier = 1.0f;
 
   void VisitFields(FieldVisitor& v) {
-    v("normalColor", normalColor);
-    v("highlightedColor", highlightedColor);
-    v("pressedColor", pressedColor);
-    v("disabledColor", disabledColor);
-    v("colorMultiplier", colorMultiplier);
+    CW_FIELD(v, normalColor);
+    CW_FIELD(v, highlightedColor);
+    CW_FIELD(v, pressedColor);
+    CW_FIELD(v, disabledColor);
+    CW_FIELD(v, colorMultiplier);
   }
 };
 

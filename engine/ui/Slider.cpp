@@ -97,14 +97,14 @@ void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.
 
 void Slider::VisitFields(FieldVisitor& v) {
   Selectable::VisitFields(v);
-  v("minValue", minValue);
-  v("maxValue", maxValue);
-  v("wholeNumbers", wholeNumbers);
-  v("direction", direction);
+  CW_FIELD(v, minValue);
+  CW_FIELD(v, maxValue);
+  CW_FIELD(v, wholeNumbers);
+  CW_FIELD(v, direction);
   v("value", value_);
-  v("fillRect", fillRect);
-  v("handleRect", handleRect);
-  v("onValueChanged", onValueChanged);
+  CW_FIELD(v, fillRect);
+  CW_FIELD(v, handleRect);
+  CW_FIELD(v, onValueChanged);
 }
 
 CW_REGISTER_COMPONENT(Slider);

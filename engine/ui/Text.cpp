@@ -33,12 +33,12 @@ float Text::preferredHeight() const { return lineCount() * fontSize * kLineHeigh
 
 void Text::VisitFields(FieldVisitor& v) {
   Graphic::VisitFields(v);
-  v("text", text);
-  v("font", font);
-  v("fontSize", fontSize);
-  v("fontStyle", fontStyle);
-  v("alignment", alignment);
-  v("lineSpacing", lineSpacing);
+  CW_FIELD(v, text);
+  CW_FIELD(v, font);
+  CW_FIELD(v, fontSize);
+  CW_FIELD(v, fontStyle);
+  CW_FIELD(v, alignment);
+  CW_FIELD(v, lineSpacing);
 }
 
 CW_REGISTER_COMPONENT(Text);

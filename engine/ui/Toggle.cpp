@@ -29,8 +29,8 @@ void Toggle::OnPointerClick(PointerEventData&) {
 void Toggle::VisitFields(FieldVisitor& v) {
   Selectable::VisitFields(v);
   v("isOn", isOn_);
-  v("graphic", graphic);
-  v("onValueChanged", onValueChanged);
+  CW_FIELD(v, graphic);
+  CW_FIELD(v, onValueChanged);
 }
 
 CW_REGISTER_COMPONENT(Toggle);

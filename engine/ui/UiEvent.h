@@ -43,13 +43,13 @@ struct BoundCall {
   std::string_view targetClass() const { return target ? target->className() : std::string_view(); }
 
   void VisitFields(FieldVisitor& v) {
-    v("target", target);
-    v("operation", operation);
-    v("argumentKind", argumentKind);
-    v("intArgument", intArgument);
-    v("floatArgument", floatArgument);
-    v("boolArgument", boolArgument);
-    v("stringArgument", stringArgument);
+    CW_FIELD(v, target);
+    CW_FIELD(v, operation);
+    CW_FIELD(v, argumentKind);
+    CW_FIELD(v, intArgument);
+    CW_FIELD(v, floatArgument);
+    CW_FIELD(v, boolArgument);
+    CW_FIELD(v, stringArgument);
   }
 };
 

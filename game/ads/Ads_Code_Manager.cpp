@@ -325,16 +325,16 @@ void Ads_Code_Manager::ShowInterstitial() {
 // ---------------------------------------------------------------- fields
 
 void Ads_Code_Manager::VisitFields(FieldVisitor& v) {
-  v("largeBannerId", largeBannerId);
-  v("smallBannerId", smallBannerId);
-  v("rewardAdId", rewardAdId);
-  v("appOpenAdId", appOpenAdId);
+  CW_FIELD(v, largeBannerId);
+  CW_FIELD(v, smallBannerId);
+  CW_FIELD(v, rewardAdId);
+  CW_FIELD(v, appOpenAdId);
   for (size_t tier = 0; tier < kInterstitialTierCount; ++tier) {
     v(Str("interstitialId_", kInterstitialTiers[tier]), interstitialIds[tier]);
   }
-  v("isTestMode", isTestMode);
+  CW_FIELD(v, isTestMode);
 }
 
-void Ads_Code_Manager::VisitStaticFields(FieldVisitor& v) { v("instance", instance); }
+void Ads_Code_Manager::VisitStaticFields(FieldVisitor& v) { CW_FIELD(v, instance); }
 
 }  // namespace cw

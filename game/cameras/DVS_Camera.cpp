@@ -14,9 +14,9 @@
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_BoundsUtility.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 
 namespace cw {
@@ -80,15 +80,6 @@ Coroutine AutoFocusSequence(DVS_Camera* rig, float size) {
   rig->TPSHeight = height;
 }
 
-// The scene manager reaches the rig through its table of links, filled here.
-void ManagerHearsCameras(DVS_SceneManager& manager, bool subscribe) {
-  if (subscribe) {
-    DVS_Camera::onTXFCameraSpawned.AddListener(&manager, &DVS_SceneManager::OnCameraSpawned);
-  } else {
-    DVS_Camera::onTXFCameraSpawned.RemoveListener(&manager, &DVS_SceneManager::OnCameraSpawned);
-  }
-}
-
 const bool linked = [] {
   DVS_SceneManager::Links& l = DVS_SceneManager::links();
   l.cameraOn = [](GameObject& object) -> Component* { return object.GetComponent<DVS_Camera>(); };
@@ -97,7 +88,8 @@ const bool linked = [] {
   };
   l.cameraRemoveTarget = [](Component& camera) { static_cast<DVS_Camera&>(camera).RemoveTarget(); };
   l.cameraChangeCamera = [](Component& camera) { static_cast<DVS_Camera&>(camera).ChangeCamera(); };
-  l.eventLinks.push_back(&ManagerHearsCameras);
+  // The scene manager hears the rigs spawning through its table of links.
+  l.eventLinks.push_back(Hear<DVS_Camera::onTXFCameraSpawned, &DVS_SceneManager::OnCameraSpawned>);
   return true;
 }();
 
@@ -126,7 +118,7 @@ Vector3 DVS_Camera::CameraTarget::LocalVelocity() const {
   return playerVehicle->transform()->InverseTransformDirection(body->velocity());
 }
 
-void DVS_Camera::CameraTarget::VisitFields(FieldVisitor& v) { v("playerVehicle", playerVehicle); }
+void DVS_Camera::CameraTarget::VisitFields(FieldVisitor& v) { CW_FIELD(v, playerVehicle); }
 
 // ---------------------------------------------------------------- rig
 
@@ -165,13 +157,17 @@ void DVS_Camera::Awake() {
   }
 }
 
+const EventLink<DVS_Camera> DVS_Camera::kHeardEvents[] = {
+    Hear<DVS_CarControllerV4::onDVSPlayerCollision, &DVS_Camera::OnPlayerCollision>,
+    Hear<DVS_InputManager::onChangeCamera, &DVS_Camera::OnChangeCamera>,
+    Hear<DVS_InputManager::onLookBack, &DVS_Camera::OnLookBack>,
+};
+
 void DVS_Camera::OnEnable() {
   ResetCamera();
   if (!subscribed.value) {
     subscribed.value = true;
-    DVS_CarControllerV4::onDVSPlayerCollision.AddListener(this, &DVS_Camera::OnPlayerCollision);
-    DVS_InputManager::onChangeCamera.AddListener(this, &DVS_Camera::OnChangeCamera);
-    DVS_InputManager::onLookBack.AddListener(this, &DVS_Camera::OnLookBack);
+    LinkEvents(kHeardEvents, *this, true);
   }
   Announce();
 }
@@ -193,9 +189,7 @@ void DVS_Camera::Announce() {
 void DVS_Camera::OnDisable() {
   if (!subscribed.value) return;
   subscribed.value = false;
-  DVS_CarControllerV4::onDVSPlayerCollision.RemoveListener(this, &DVS_Camera::OnPlayerCollision);
-  DVS_InputManager::onChangeCamera.RemoveListener(this, &DVS_Camera::OnChangeCamera);
-  DVS_InputManager::onLookBack.RemoveListener(this, &DVS_Camera::OnLookBack);
+  LinkEvents(kHeardEvents, *this, false);
 }
 
 // ---------------------------------------------------------------- operations
@@ -576,76 +570,76 @@ void DVS_Camera::TOP() {
 // ---------------------------------------------------------------- fields
 
 void DVS_Camera::VisitFields(FieldVisitor& v) {
-  v("cameraTarget", cameraTarget);
-  v("isRendering", isRendering);
-  v("actualCamera", actualCamera);
-  v("pivot", pivot);
-  v("cameraMode", cameraMode);
-  v("lastCameraMode", lastCameraMode);
-  v("TPSLockX", TPSLockX);
-  v("TPSLockY", TPSLockY);
-  v("TPSLockZ", TPSLockZ);
-  v("TPSFreeFall", TPSFreeFall);
-  v("TPSDynamic", TPSDynamic);
-  v("useTopCameraMode", useTopCameraMode);
-  v("useHoodCameraMode", useHoodCameraMode);
-  v("useOrbitInTPSCameraMode", useOrbitInTPSCameraMode);
-  v("useOrbitInHoodCameraMode", useOrbitInHoodCameraMode);
-  v("useWheelCameraMode", useWheelCameraMode);
-  v("useFixedCameraMode", useFixedCameraMode);
-  v("useCinematicCameraMode", useCinematicCameraMode);
-  v("useOrthoForTopCamera", useOrthoForTopCamera);
-  v("useOcclusion", useOcclusion);
-  v("occlusionLayerMask", occlusionLayerMask);
-  v("occluded", occluded);
-  v("useAutoChangeCamera", useAutoChangeCamera);
-  v("autoChangeTimer", autoChangeTimer);
-  v("topCameraAngle", topCameraAngle);
-  v("topCameraDistance", topCameraDistance);
-  v("maximumZDistanceOffset", maximumZDistanceOffset);
-  v("topZOffset", topZOffset);
-  v("topTargetPosition", topTargetPosition);
-  v("lookDirection", lookDirection);
-  v("TPSDistance", TPSDistance);
-  v("TPSHeight", TPSHeight);
-  v("TPSRotationDamping", TPSRotationDamping);
-  v("TPSTiltMaximum", TPSTiltMaximum);
-  v("TPSTiltMultiplier", TPSTiltMultiplier);
-  v("TPSYaw", TPSYaw);
-  v("TPSPitch", TPSPitch);
-  v("TPSAutoFocus", TPSAutoFocus);
-  v("TPSAutoReverse", TPSAutoReverse);
-  v("TPSCollision", TPSCollision);
-  v("TPSOffset", TPSOffset);
-  v("TPSStartRotation", TPSStartRotation);
-  v("lastTPSRotation", lastTPSRotation);
-  v("tiltAngle", tiltAngle);
-  v("targetFieldOfView", targetFieldOfView);
-  v("TPSMinimumFOV", TPSMinimumFOV);
-  v("TPSMaximumFOV", TPSMaximumFOV);
-  v("hoodCameraFOV", hoodCameraFOV);
-  v("wheelCameraFOV", wheelCameraFOV);
-  v("minimumOrtSize", minimumOrtSize);
-  v("maximumOrtSize", maximumOrtSize);
-  v("cameraSwitchCount", cameraSwitchCount);
-  v("acceleration", acceleration);
-  v("lastVelocity", lastVelocity);
-  v("acceleration_Smoothed", acceleration_Smoothed);
-  v("collisionDirection", collisionDirection);
-  v("collisionPositionOffset", collisionPositionOffset);
-  v("collisionRotationOffset", collisionRotationOffset);
-  v("orbitYaw", orbitYaw);
-  v("orbitPitch", orbitPitch);
-  v("minOrbitY", minOrbitY);
-  v("maxOrbitY", maxOrbitY);
-  v("orbitXSpeed", orbitXSpeed);
-  v("orbitYSpeed", orbitYSpeed);
-  v("orbitReset", orbitReset);
-  v("orbitResetTimer", orbitResetTimer);
-  v("lastOrbitYaw", lastOrbitYaw);
-  v("lastOrbitPitch", lastOrbitPitch);
-  v("lookBackNow", lookBackNow);
-  v("groundClearance", groundClearance);
+  CW_FIELD(v, cameraTarget);
+  CW_FIELD(v, isRendering);
+  CW_FIELD(v, actualCamera);
+  CW_FIELD(v, pivot);
+  CW_FIELD(v, cameraMode);
+  CW_FIELD(v, lastCameraMode);
+  CW_FIELD(v, TPSLockX);
+  CW_FIELD(v, TPSLockY);
+  CW_FIELD(v, TPSLockZ);
+  CW_FIELD(v, TPSFreeFall);
+  CW_FIELD(v, TPSDynamic);
+  CW_FIELD(v, useTopCameraMode);
+  CW_FIELD(v, useHoodCameraMode);
+  CW_FIELD(v, useOrbitInTPSCameraMode);
+  CW_FIELD(v, useOrbitInHoodCameraMode);
+  CW_FIELD(v, useWheelCameraMode);
+  CW_FIELD(v, useFixedCameraMode);
+  CW_FIELD(v, useCinematicCameraMode);
+  CW_FIELD(v, useOrthoForTopCamera);
+  CW_FIELD(v, useOcclusion);
+  CW_FIELD(v, occlusionLayerMask);
+  CW_FIELD(v, occluded);
+  CW_FIELD(v, useAutoChangeCamera);
+  CW_FIELD(v, autoChangeTimer);
+  CW_FIELD(v, topCameraAngle);
+  CW_FIELD(v, topCameraDistance);
+  CW_FIELD(v, maximumZDistanceOffset);
+  CW_FIELD(v, topZOffset);
+  CW_FIELD(v, topTargetPosition);
+  CW_FIELD(v, lookDirection);
+  CW_FIELD(v, TPSDistance);
+  CW_FIELD(v, TPSHeight);
+  CW_FIELD(v, TPSRotationDamping);
+  CW_FIELD(v, TPSTiltMaximum);
+  CW_FIELD(v, TPSTiltMultiplier);
+  CW_FIELD(v, TPSYaw);
+  CW_FIELD(v, TPSPitch);
+  CW_FIELD(v, TPSAutoFocus);
+  CW_FIELD(v, TPSAutoReverse);
+  CW_FIELD(v, TPSCollision);
+  CW_FIELD(v, TPSOffset);
+  CW_FIELD(v, TPSStartRotation);
+  CW_FIELD(v, lastTPSRotation);
+  CW_FIELD(v, tiltAngle);
+  CW_FIELD(v, targetFieldOfView);
+  CW_FIELD(v, TPSMinimumFOV);
+  CW_FIELD(v, TPSMaximumFOV);
+  CW_FIELD(v, hoodCameraFOV);
+  CW_FIELD(v, wheelCameraFOV);
+  CW_FIELD(v, minimumOrtSize);
+  CW_FIELD(v, maximumOrtSize);
+  CW_FIELD(v, cameraSwitchCount);
+  CW_FIELD(v, acceleration);
+  CW_FIELD(v, lastVelocity);
+  CW_FIELD(v, acceleration_Smoothed);
+  CW_FIELD(v, collisionDirection);
+  CW_FIELD(v, collisionPositionOffset);
+  CW_FIELD(v, collisionRotationOffset);
+  CW_FIELD(v, orbitYaw);
+  CW_FIELD(v, orbitPitch);
+  CW_FIELD(v, minOrbitY);
+  CW_FIELD(v, maxOrbitY);
+  CW_FIELD(v, orbitXSpeed);
+  CW_FIELD(v, orbitYSpeed);
+  CW_FIELD(v, orbitReset);
+  CW_FIELD(v, orbitResetTimer);
+  CW_FIELD(v, lastOrbitYaw);
+  CW_FIELD(v, lastOrbitPitch);
+  CW_FIELD(v, lookBackNow);
+  CW_FIELD(v, groundClearance);
 }
 
 }  // namespace cw

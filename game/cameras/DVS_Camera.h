@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/EventLinks.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -211,6 +212,8 @@ class DVS_Camera final : public DVS_Core {
     Subscribed(const Subscribed&) {}
     Subscribed& operator=(const Subscribed&) { return *this; }
   } subscribed;
+  // The static events heard while enabled: the player's collisions, change camera, look back.
+  static const EventLink<DVS_Camera> kHeardEvents[];
 };
 
 inline constexpr std::string_view kCameraModeNames[] = {"TPS", "FPS", "WHEEL", "FIXED", "CINEMATIC", "TOP"};

@@ -28,8 +28,8 @@ void CitySoundBar::RestoreMenuMusic() {
   if (SoundPortion) SoundPortion->volume = kMenuVolume;
 }
 
-void CitySoundBar::VisitFields(FieldVisitor& v) { v("SoundPortion", SoundPortion); }
+void CitySoundBar::VisitFields(FieldVisitor& v) { CW_FIELD(v, SoundPortion); }
 
-void CitySoundBar::VisitStaticFields(FieldVisitor& v) { v("instance", instance); }
+void CitySoundBar::VisitStaticFields(FieldVisitor& v) { CW_FIELD(v, instance); }
 
 }  // namespace cw

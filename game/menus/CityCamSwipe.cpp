@@ -40,10 +40,10 @@ void CityCamSwipe::Update() {
 }
 
 void CityCamSwipe::VisitFields(FieldVisitor& v) {
-  v("cameraTarget", cameraTarget);
-  v("rotationSpeed", rotationSpeed);
-  v("lastTouchPosition", lastTouchPosition);
-  v("isDragging", isDragging);
+  CW_FIELD(v, cameraTarget);
+  CW_FIELD(v, rotationSpeed);
+  CW_FIELD(v, lastTouchPosition);
+  CW_FIELD(v, isDragging);
 }
 
 }  // namespace cw

@@ -118,24 +118,24 @@ void CityGarageBar::City_Back_One() {
 void CityGarageBar::City_Back_Two() { SceneManager::LoadScene(flow::kModeScene); }
 
 void CityGarageBar::VisitFields(FieldVisitor& v) {
-  v("BarProfile", BarProfile);
-  v("City_Garage_Cover", City_Garage_Cover);
-  v("City_Load_Cover", City_Load_Cover);
-  v("City_Next_Cover", City_Next_Cover);
-  v("City_Prev_Cover", City_Prev_Cover);
-  v("City_Buy_Cover", City_Buy_Cover);
-  v("City_Drive_Cover", City_Drive_Cover);
-  v("City_Price", City_Price);
-  v("City_Reward_Cover", City_Reward_Cover);
-  v("City_Prices_List_Cover", City_Prices_List_Cover);
-  v("City_Models_Cover", City_Models_Cover);
-  v("Cover_Specify_One", Cover_Specify_One);
-  v("Cover_Specify_Two", Cover_Specify_Two);
-  v("Cover_Specify_Three", Cover_Specify_Three);
-  v("Cover_Values_One", Cover_Values_One);
-  v("Cover_Values_Two", Cover_Values_Two);
-  v("Cover_Values_Three", Cover_Values_Three);
-  v("LowInventory", LowInventory);
+  CW_FIELD(v, BarProfile);
+  CW_FIELD(v, City_Garage_Cover);
+  CW_FIELD(v, City_Load_Cover);
+  CW_FIELD(v, City_Next_Cover);
+  CW_FIELD(v, City_Prev_Cover);
+  CW_FIELD(v, City_Buy_Cover);
+  CW_FIELD(v, City_Drive_Cover);
+  CW_FIELD(v, City_Price);
+  CW_FIELD(v, City_Reward_Cover);
+  CW_FIELD(v, City_Prices_List_Cover);
+  CW_FIELD(v, City_Models_Cover);
+  CW_FIELD(v, Cover_Specify_One);
+  CW_FIELD(v, Cover_Specify_Two);
+  CW_FIELD(v, Cover_Specify_Three);
+  CW_FIELD(v, Cover_Values_One);
+  CW_FIELD(v, Cover_Values_Two);
+  CW_FIELD(v, Cover_Values_Three);
+  CW_FIELD(v, LowInventory);
 }
 
 }  // namespace cw

@@ -98,16 +98,16 @@ void CityHomeBar::MarkGraphics(int index) {
 }
 
 void CityHomeBar::VisitFields(FieldVisitor& v) {
-  v("City_Cover_Menu", City_Cover_Menu);
-  v("City_Cover_Setting", City_Cover_Setting);
-  v("City_Cover_Exit", City_Cover_Exit);
-  v("City_Cover_Loading", City_Cover_Loading);
-  v("City_Cover_Low", City_Cover_Low);
-  v("City_Cover_Medium", City_Cover_Medium);
-  v("City_Cover_High", City_Cover_High);
-  v("City_Cover_Steering", City_Cover_Steering);
-  v("City_Cover_Arrow", City_Cover_Arrow);
-  v("City_Cover_Tilt", City_Cover_Tilt);
+  CW_FIELD(v, City_Cover_Menu);
+  CW_FIELD(v, City_Cover_Setting);
+  CW_FIELD(v, City_Cover_Exit);
+  CW_FIELD(v, City_Cover_Loading);
+  CW_FIELD(v, City_Cover_Low);
+  CW_FIELD(v, City_Cover_Medium);
+  CW_FIELD(v, City_Cover_High);
+  CW_FIELD(v, City_Cover_Steering);
+  CW_FIELD(v, City_Cover_Arrow);
+  CW_FIELD(v, City_Cover_Tilt);
 }
 
 }  // namespace cw

@@ -52,12 +52,12 @@ void CityLevelBar::City_Back_One() {
 void CityLevelBar::City_Back_Two() { SceneManager::LoadScene(flow::kModeScene); }
 
 void CityLevelBar::VisitFields(FieldVisitor& v) {
-  v("City_Mission_Cover", City_Mission_Cover);
-  v("City_Load_Cover", City_Load_Cover);
-  v("City_Mission_Name_Cover", City_Mission_Name_Cover);
-  v("City_Mission_Unlock_Cover", City_Mission_Unlock_Cover);
-  v("City_Mission_Next_Scene", City_Mission_Next_Scene);
-  v("City_Locks_Cover", City_Locks_Cover);
+  CW_FIELD(v, City_Mission_Cover);
+  CW_FIELD(v, City_Load_Cover);
+  CW_FIELD(v, City_Mission_Name_Cover);
+  CW_FIELD(v, City_Mission_Unlock_Cover);
+  CW_FIELD(v, City_Mission_Next_Scene);
+  CW_FIELD(v, City_Locks_Cover);
 }
 
 }  // namespace cw

@@ -40,8 +40,8 @@ void CityModeBar::City_Back_Three() { SceneManager::LoadScene(flow::kHomeScene);
 void CityModeBar::DavurozUriz_Ad() { Application::OpenURL(menus::kPromotedGamePage); }
 
 void CityModeBar::VisitFields(FieldVisitor& v) {
-  v("City_Mode_Cover", City_Mode_Cover);
-  v("City_Load_Cover", City_Load_Cover);
+  CW_FIELD(v, City_Mode_Cover);
+  CW_FIELD(v, City_Load_Cover);
 }
 
 }  // namespace cw

@@ -35,11 +35,11 @@ void CitySplashBar::Update() {
 }
 
 void CitySplashBar::VisitFields(FieldVisitor& v) {
-  v("LoadingObject", LoadingObject);
-  v("TapObject", TapObject);
-  v("ContinueLoading", ContinueLoading);
-  v("LoadingSquares", LoadingSquares);
-  v("LoadingSquareTimes", LoadingSquareTimes);
+  CW_FIELD(v, LoadingObject);
+  CW_FIELD(v, TapObject);
+  CW_FIELD(v, ContinueLoading);
+  CW_FIELD(v, LoadingSquares);
+  CW_FIELD(v, LoadingSquareTimes);
 }
 
 }  // namespace cw

@@ -12,9 +12,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_API.h"
 #include "game/vehicle/DVS_InitialSettings.h"
-#include "game/vehicle/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_Settings.h"
 #include "game/vehicle/DVS_WheelCollider.h"
@@ -41,9 +41,9 @@ AnimationCurve DVS_CarControllerV4::DefaultSteerAngleCurve() {
 }
 
 void DVS_CarControllerV4::Gear::VisitFields(FieldVisitor& v) {
-  v("maxRatio", maxRatio);
-  v("maxSpeed", maxSpeed);
-  v("targetSpeedForNextGear", targetSpeedForNextGear);
+  CW_FIELD(v, maxRatio);
+  CW_FIELD(v, maxSpeed);
+  CW_FIELD(v, targetSpeedForNextGear);
 }
 
 cw::Rigidbody* DVS_CarControllerV4::Rigidbody() {
@@ -150,40 +150,32 @@ void DVS_CarControllerV4::OnDisable() { UnsubscribeInputEvents(); }
 
 void DVS_CarControllerV4::OnDestroy() { onDVSPlayerDestroyed.Invoke(this); }
 
+using M = DVS_InputManager;
+const EventLink<DVS_CarControllerV4> DVS_CarControllerV4::kHeardEvents[] = {
+    Hear<DVS_SceneManager::onBehaviorChanged, &DVS_CarControllerV4::OnBehaviorChanged>,
+    Hear<M::onStartStopEngine, &DVS_CarControllerV4::OnStartStopEngineInput>,
+    Hear<M::onLowBeamHeadlights, &DVS_CarControllerV4::OnLowBeamInput>,
+    Hear<M::onHighBeamHeadlights, &DVS_CarControllerV4::OnHighBeamInput>,
+    Hear<M::onIndicatorLeft, &DVS_CarControllerV4::OnIndicatorLeftInput>,
+    Hear<M::onIndicatorRight, &DVS_CarControllerV4::OnIndicatorRightInput>,
+    Hear<M::onIndicatorHazard, &DVS_CarControllerV4::OnIndicatorHazardInput>,
+    Hear<M::onInteriorlights, &DVS_CarControllerV4::OnInteriorLightsInput>,
+    Hear<M::onGearShiftUp, &DVS_CarControllerV4::OnGearShiftUpInput>,
+    Hear<M::onGearShiftDown, &DVS_CarControllerV4::OnGearShiftDownInput>,
+    Hear<M::onNGear, &DVS_CarControllerV4::OnNGearInput>,
+    Hear<M::onTrailerDetach, &DVS_CarControllerV4::OnTrailerDetachInput>,
+};
+
 void DVS_CarControllerV4::SubscribeInputEvents() {
   if (state.subscribed) return;
   state.subscribed = true;
-  DVS_SceneManager::onBehaviorChanged.AddListener(this, &DVS_CarControllerV4::OnBehaviorChanged);
-  using M = DVS_InputManager;
-  M::onStartStopEngine.AddListener(this, &DVS_CarControllerV4::OnStartStopEngineInput);
-  M::onLowBeamHeadlights.AddListener(this, &DVS_CarControllerV4::OnLowBeamInput);
-  M::onHighBeamHeadlights.AddListener(this, &DVS_CarControllerV4::OnHighBeamInput);
-  M::onIndicatorLeft.AddListener(this, &DVS_CarControllerV4::OnIndicatorLeftInput);
-  M::onIndicatorRight.AddListener(this, &DVS_CarControllerV4::OnIndicatorRightInput);
-  M::onIndicatorHazard.AddListener(this, &DVS_CarControllerV4::OnIndicatorHazardInput);
-  M::onInteriorlights.AddListener(this, &DVS_CarControllerV4::OnInteriorLightsInput);
-  M::onGearShiftUp.AddListener(this, &DVS_CarControllerV4::OnGearShiftUpInput);
-  M::onGearShiftDown.AddListener(this, &DVS_CarControllerV4::OnGearShiftDownInput);
-  M::onNGear.AddListener(this, &DVS_CarControllerV4::OnNGearInput);
-  M::onTrailerDetach.AddListener(this, &DVS_CarControllerV4::OnTrailerDetachInput);
+  LinkEvents(kHeardEvents, *this, true);
 }
 
 void DVS_CarControllerV4::UnsubscribeInputEvents() {
   if (!state.subscribed) return;
   state.subscribed = false;
-  DVS_SceneManager::onBehaviorChanged.RemoveListener(this, &DVS_CarControllerV4::OnBehaviorChanged);
-  using M = DVS_InputManager;
-  M::onStartStopEngine.RemoveListener(this, &DVS_CarControllerV4::OnStartStopEngineInput);
-  M::onLowBeamHeadlights.RemoveListener(this, &DVS_CarControllerV4::OnLowBeamInput);
-  M::onHighBeamHeadlights.RemoveListener(this, &DVS_CarControllerV4::OnHighBeamInput);
-  M::onIndicatorLeft.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorLeftInput);
-  M::onIndicatorRight.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorRightInput);
-  M::onIndicatorHazard.RemoveListener(this, &DVS_CarControllerV4::OnIndicatorHazardInput);
-  M::onInteriorlights.RemoveListener(this, &DVS_CarControllerV4::OnInteriorLightsInput);
-  M::onGearShiftUp.RemoveListener(this, &DVS_CarControllerV4::OnGearShiftUpInput);
-  M::onGearShiftDown.RemoveListener(this, &DVS_CarControllerV4::OnGearShiftDownInput);
-  M::onNGear.RemoveListener(this, &DVS_CarControllerV4::OnNGearInput);
-  M::onTrailerDetach.RemoveListener(this, &DVS_CarControllerV4::OnTrailerDetachInput);
+  LinkEvents(kHeardEvents, *this, false);
 }
 
 void DVS_CarControllerV4::OnBehaviorChanged() {
@@ -405,131 +397,131 @@ void DVS_CarControllerV4::OnCollisionEnter(const Collision& collision) {
 }
 
 void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
-  v("canControl", canControl);
-  v("isGrounded", isGrounded);
-  v("overrideBehavior", overrideBehavior);
-  v("overrideInputs", overrideInputs);
-  v("externalController", externalController);
-  v("FrontLeftWheelTransform", FrontLeftWheelTransform);
-  v("FrontRightWheelTransform", FrontRightWheelTransform);
-  v("RearLeftWheelTransform", RearLeftWheelTransform);
-  v("RearRightWheelTransform", RearRightWheelTransform);
-  v("ExtraRearWheelsTransform", ExtraRearWheelsTransform);
-  v("FrontLeftWheelCollider", FrontLeftWheelCollider);
-  v("FrontRightWheelCollider", FrontRightWheelCollider);
-  v("RearLeftWheelCollider", RearLeftWheelCollider);
-  v("RearRightWheelCollider", RearRightWheelCollider);
-  v("ExtraRearWheelsCollider", ExtraRearWheelsCollider);
-  v("hasExtraWheels", hasExtraWheels);
-  v("overrideAllWheels", overrideAllWheels);
-  v("poweredWheels", poweredWheels);
-  v("wheelTypeChoise", wheelTypeChoise);
-  v("COM", COM);
-  v("COMAssister", COMAssister);
-  v("inputs", inputs);
-  v("useDamage", useDamage);
-  v("SteeringWheel", SteeringWheel);
-  v("steeringWheelRotateAround", steeringWheelRotateAround);
-  v("steeringWheelAngleMultiplier", steeringWheelAngleMultiplier);
-  v("steeringType", steeringType);
-  v("steerAngle", steerAngle);
-  v("highspeedsteerAngle", highspeedsteerAngle);
-  v("highspeedsteerAngleAtspeed", highspeedsteerAngleAtspeed);
-  v("useSteeringLimiter", useSteeringLimiter);
-  v("useCounterSteering", useCounterSteering);
-  v("useSteeringSensitivity", useSteeringSensitivity);
-  v("counterSteeringFactor", counterSteeringFactor);
-  v("steeringSensitivityFactor", steeringSensitivityFactor);
-  v("oldSteeringInput", oldSteeringInput);
-  v("steeringDifference", steeringDifference);
-  v("antiRollFrontHorizontal", antiRollFrontHorizontal);
-  v("antiRollRearHorizontal", antiRollRearHorizontal);
-  v("antiRollVertical", antiRollVertical);
-  v("downForce", downForce);
-  v("ABS", ABS);
-  v("TCS", TCS);
-  v("ESP", ESP);
-  v("steeringHelper", steeringHelper);
-  v("tractionHelper", tractionHelper);
-  v("angularDragHelper", angularDragHelper);
-  v("ABSThreshold", ABSThreshold);
-  v("TCSStrength", TCSStrength);
-  v("ESPThreshold", ESPThreshold);
-  v("ESPStrength", ESPStrength);
-  v("steerHelperLinearVelStrength", steerHelperLinearVelStrength);
-  v("steerHelperAngularVelStrength", steerHelperAngularVelStrength);
-  v("tractionHelperStrength", tractionHelperStrength);
-  v("angularDragHelperStrength", angularDragHelperStrength);
-  v("ABSAct", ABSAct);
-  v("TCSAct", TCSAct);
-  v("ESPAct", ESPAct);
-  v("ESPBroken", ESPBroken);
-  v("frontSlip", frontSlip);
-  v("rearSlip", rearSlip);
-  v("underSteering", underSteering);
-  v("overSteering", overSteering);
-  v("driftMode", driftMode);
-  v("throttleInput", throttleInput);
-  v("brakeInput", brakeInput);
-  v("steerInput", steerInput);
-  v("counterSteerInput", counterSteerInput);
-  v("clutchInput", clutchInput);
-  v("handbrakeInput", handbrakeInput);
-  v("boostInput", boostInput);
-  v("fuelInput", fuelInput);
-  v("cutGas", cutGas);
-  v("permanentGas", permanentGas);
-  v("lowBeamHeadLightsOn", lowBeamHeadLightsOn);
-  v("highBeamHeadLightsOn", highBeamHeadLightsOn);
-  v("interiorLightsOn", interiorLightsOn);
-  v("indicatorsOn", indicatorsOn);
-  v("indicatorTimer", indicatorTimer);
-  v("brakeTorque", brakeTorque);
-  v("speed", speed);
-  v("maxspeed", maxspeed);
-  v("limitMaxSpeed", limitMaxSpeed);
-  v("limitMaxSpeedAt", limitMaxSpeedAt);
-  v("maxEngineTorque", maxEngineTorque);
-  v("maxEngineTorqueAtRPM", maxEngineTorqueAtRPM);
-  v("minEngineRPM", minEngineRPM);
-  v("maxEngineRPM", maxEngineRPM);
-  v("autoGenerateEngineRPMCurve", autoGenerateEngineRPMCurve);
-  v("engineRPM", engineRPM);
-  v("engineRPMRaw", engineRPMRaw);
-  v("engineInertia", engineInertia);
-  v("useRevLimiter", useRevLimiter);
-  v("useExhaustFlame", useExhaustFlame);
-  v("RunEngineAtAwake", RunEngineAtAwake);
-  v("engineRunning", engineRunning);
-  v("useFuelConsumption", useFuelConsumption);
-  v("fuelTankCapacity", fuelTankCapacity);
-  v("fuelTank", fuelTank);
-  v("fuelConsumptionRate", fuelConsumptionRate);
-  v("useEngineHeat", useEngineHeat);
-  v("engineHeat", engineHeat);
-  v("engineCoolingWaterThreshold", engineCoolingWaterThreshold);
-  v("engineHeatRate", engineHeatRate);
-  v("engineCoolRate", engineCoolRate);
-  v("useNOS", useNOS);
-  v("NoS", NoS);
-  v("useTurbo", useTurbo);
-  v("turboBoost", turboBoost);
-  v("gears", gears);
-  v("totalGears", totalGears);
-  v("currentGear", currentGear);
-  v("NGear", NGear);
-  v("finalRatio", finalRatio);
-  v("gearShiftingDelay", gearShiftingDelay);
-  v("gearShiftingThreshold", gearShiftingThreshold);
-  v("clutchInertia", clutchInertia);
-  v("gearShiftUpRPM", gearShiftUpRPM);
-  v("gearShiftDownRPM", gearShiftDownRPM);
-  v("changingGear", changingGear);
-  v("direction", direction);
-  v("launched", launched);
-  v("autoReverse", autoReverse);
-  v("automaticGear", automaticGear);
-  v("automaticClutch", automaticClutch);
+  CW_FIELD(v, canControl);
+  CW_FIELD(v, isGrounded);
+  CW_FIELD(v, overrideBehavior);
+  CW_FIELD(v, overrideInputs);
+  CW_FIELD(v, externalController);
+  CW_FIELD(v, FrontLeftWheelTransform);
+  CW_FIELD(v, FrontRightWheelTransform);
+  CW_FIELD(v, RearLeftWheelTransform);
+  CW_FIELD(v, RearRightWheelTransform);
+  CW_FIELD(v, ExtraRearWheelsTransform);
+  CW_FIELD(v, FrontLeftWheelCollider);
+  CW_FIELD(v, FrontRightWheelCollider);
+  CW_FIELD(v, RearLeftWheelCollider);
+  CW_FIELD(v, RearRightWheelCollider);
+  CW_FIELD(v, ExtraRearWheelsCollider);
+  CW_FIELD(v, hasExtraWheels);
+  CW_FIELD(v, overrideAllWheels);
+  CW_FIELD(v, poweredWheels);
+  CW_FIELD(v, wheelTypeChoise);
+  CW_FIELD(v, COM);
+  CW_FIELD(v, COMAssister);
+  CW_FIELD(v, inputs);
+  CW_FIELD(v, useDamage);
+  CW_FIELD(v, SteeringWheel);
+  CW_FIELD(v, steeringWheelRotateAround);
+  CW_FIELD(v, steeringWheelAngleMultiplier);
+  CW_FIELD(v, steeringType);
+  CW_FIELD(v, steerAngle);
+  CW_FIELD(v, highspeedsteerAngle);
+  CW_FIELD(v, highspeedsteerAngleAtspeed);
+  CW_FIELD(v, useSteeringLimiter);
+  CW_FIELD(v, useCounterSteering);
+  CW_FIELD(v, useSteeringSensitivity);
+  CW_FIELD(v, counterSteeringFactor);
+  CW_FIELD(v, steeringSensitivityFactor);
+  CW_FIELD(v, oldSteeringInput);
+  CW_FIELD(v, steeringDifference);
+  CW_FIELD(v, antiRollFrontHorizontal);
+  CW_FIELD(v, antiRollRearHorizontal);
+  CW_FIELD(v, antiRollVertical);
+  CW_FIELD(v, downForce);
+  CW_FIELD(v, ABS);
+  CW_FIELD(v, TCS);
+  CW_FIELD(v, ESP);
+  CW_FIELD(v, steeringHelper);
+  CW_FIELD(v, tractionHelper);
+  CW_FIELD(v, angularDragHelper);
+  CW_FIELD(v, ABSThreshold);
+  CW_FIELD(v, TCSStrength);
+  CW_FIELD(v, ESPThreshold);
+  CW_FIELD(v, ESPStrength);
+  CW_FIELD(v, steerHelperLinearVelStrength);
+  CW_FIELD(v, steerHelperAngularVelStrength);
+  CW_FIELD(v, tractionHelperStrength);
+  CW_FIELD(v, angularDragHelperStrength);
+  CW_FIELD(v, ABSAct);
+  CW_FIELD(v, TCSAct);
+  CW_FIELD(v, ESPAct);
+  CW_FIELD(v, ESPBroken);
+  CW_FIELD(v, frontSlip);
+  CW_FIELD(v, rearSlip);
+  CW_FIELD(v, underSteering);
+  CW_FIELD(v, overSteering);
+  CW_FIELD(v, driftMode);
+  CW_FIELD(v, throttleInput);
+  CW_FIELD(v, brakeInput);
+  CW_FIELD(v, steerInput);
+  CW_FIELD(v, counterSteerInput);
+  CW_FIELD(v, clutchInput);
+  CW_FIELD(v, handbrakeInput);
+  CW_FIELD(v, boostInput);
+  CW_FIELD(v, fuelInput);
+  CW_FIELD(v, cutGas);
+  CW_FIELD(v, permanentGas);
+  CW_FIELD(v, lowBeamHeadLightsOn);
+  CW_FIELD(v, highBeamHeadLightsOn);
+  CW_FIELD(v, interiorLightsOn);
+  CW_FIELD(v, indicatorsOn);
+  CW_FIELD(v, indicatorTimer);
+  CW_FIELD(v, brakeTorque);
+  CW_FIELD(v, speed);
+  CW_FIELD(v, maxspeed);
+  CW_FIELD(v, limitMaxSpeed);
+  CW_FIELD(v, limitMaxSpeedAt);
+  CW_FIELD(v, maxEngineTorque);
+  CW_FIELD(v, maxEngineTorqueAtRPM);
+  CW_FIELD(v, minEngineRPM);
+  CW_FIELD(v, maxEngineRPM);
+  CW_FIELD(v, autoGenerateEngineRPMCurve);
+  CW_FIELD(v, engineRPM);
+  CW_FIELD(v, engineRPMRaw);
+  CW_FIELD(v, engineInertia);
+  CW_FIELD(v, useRevLimiter);
+  CW_FIELD(v, useExhaustFlame);
+  CW_FIELD(v, RunEngineAtAwake);
+  CW_FIELD(v, engineRunning);
+  CW_FIELD(v, useFuelConsumption);
+  CW_FIELD(v, fuelTankCapacity);
+  CW_FIELD(v, fuelTank);
+  CW_FIELD(v, fuelConsumptionRate);
+  CW_FIELD(v, useEngineHeat);
+  CW_FIELD(v, engineHeat);
+  CW_FIELD(v, engineCoolingWaterThreshold);
+  CW_FIELD(v, engineHeatRate);
+  CW_FIELD(v, engineCoolRate);
+  CW_FIELD(v, useNOS);
+  CW_FIELD(v, NoS);
+  CW_FIELD(v, useTurbo);
+  CW_FIELD(v, turboBoost);
+  CW_FIELD(v, gears);
+  CW_FIELD(v, totalGears);
+  CW_FIELD(v, currentGear);
+  CW_FIELD(v, NGear);
+  CW_FIELD(v, finalRatio);
+  CW_FIELD(v, gearShiftingDelay);
+  CW_FIELD(v, gearShiftingThreshold);
+  CW_FIELD(v, clutchInertia);
+  CW_FIELD(v, gearShiftUpRPM);
+  CW_FIELD(v, gearShiftDownRPM);
+  CW_FIELD(v, changingGear);
+  CW_FIELD(v, direction);
+  CW_FIELD(v, launched);
+  CW_FIELD(v, autoReverse);
+  CW_FIELD(v, automaticGear);
+  CW_FIELD(v, automaticClutch);
   VisitAudioFields(v);
 }
 

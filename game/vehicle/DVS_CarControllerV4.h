@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/EventLinks.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "game/controls/DVS_Inputs.h"
 #include "game/vehicle/DVS_Core.h"
-#include "game/vehicle/DVS_Inputs.h"
 
 namespace cw {
 
@@ -357,6 +358,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
   void OnBehaviorChanged();
   void SubscribeInputEvents();
   void UnsubscribeInputEvents();
+  // The static events heard while enabled: the preset changing and the driver's commands.
+  static const EventLink<DVS_CarControllerV4> kHeardEvents[];
   void ResetDriveState();
 
   // Input-event handlers: each acts only while the driver has control.

@@ -416,29 +416,29 @@ AudioSource* DVS_CarControllerV4::gearShiftingSound() const { return sounds.gear
 GameObject* DVS_CarControllerV4::allContactParticles() const { return sounds.allContactParticles.get(); }
 
 void DVS_CarControllerV4::VisitAudioFields(FieldVisitor& v) {
-  v("audioType", audioType);
-  v("autoCreateEngineOffSounds", autoCreateEngineOffSounds);
-  v("engineStartClip", engineStartClip);
-  v("engineClipHigh", engineClipHigh);
-  v("engineClipMed", engineClipMed);
-  v("engineClipLow", engineClipLow);
-  v("engineClipIdle", engineClipIdle);
-  v("engineClipHighOff", engineClipHighOff);
-  v("engineClipMedOff", engineClipMedOff);
-  v("engineClipLowOff", engineClipLowOff);
-  v("minEngineSoundPitch", minEngineSoundPitch);
-  v("maxEngineSoundPitch", maxEngineSoundPitch);
-  v("minEngineSoundVolume", minEngineSoundVolume);
-  v("maxEngineSoundVolume", maxEngineSoundVolume);
-  v("idleEngineSoundVolume", idleEngineSoundVolume);
-  v("engineSoundPosition", engineSoundPosition);
-  v("gearSoundPosition", gearSoundPosition);
-  v("turboSoundPosition", turboSoundPosition);
-  v("exhaustSoundPosition", exhaustSoundPosition);
-  v("windSoundPosition", windSoundPosition);
-  v("useCollisionParticles", useCollisionParticles);
-  v("useCollisionAudio", useCollisionAudio);
-  v("maximumContactSparkle", maximumContactSparkle);
+  CW_FIELD(v, audioType);
+  CW_FIELD(v, autoCreateEngineOffSounds);
+  CW_FIELD(v, engineStartClip);
+  CW_FIELD(v, engineClipHigh);
+  CW_FIELD(v, engineClipMed);
+  CW_FIELD(v, engineClipLow);
+  CW_FIELD(v, engineClipIdle);
+  CW_FIELD(v, engineClipHighOff);
+  CW_FIELD(v, engineClipMedOff);
+  CW_FIELD(v, engineClipLowOff);
+  CW_FIELD(v, minEngineSoundPitch);
+  CW_FIELD(v, maxEngineSoundPitch);
+  CW_FIELD(v, minEngineSoundVolume);
+  CW_FIELD(v, maxEngineSoundVolume);
+  CW_FIELD(v, idleEngineSoundVolume);
+  CW_FIELD(v, engineSoundPosition);
+  CW_FIELD(v, gearSoundPosition);
+  CW_FIELD(v, turboSoundPosition);
+  CW_FIELD(v, exhaustSoundPosition);
+  CW_FIELD(v, windSoundPosition);
+  CW_FIELD(v, useCollisionParticles);
+  CW_FIELD(v, useCollisionAudio);
+  CW_FIELD(v, maximumContactSparkle);
 }
 
 }  // namespace cw

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_InputManager.h"
 #include "game/vehicle/DVS_WheelCollider.h"
 
 namespace cw {

@@ -12,14 +12,14 @@ DVS_AssetPaths* DVS_AssetPaths::Instance() { return LoadSettingsAsset(instance, 
 DVS_DemoMaterials* DVS_DemoMaterials::Instance() { return LoadSettingsAsset(instance, kPath); }
 
 void DVS_DemoMaterials::VisitFields(FieldVisitor& v) {
-  v("demoMaterials", demoMaterials);
-  v("demoVehicleMaterials", demoVehicleMaterials);
-  v("builtInShaderNameForCarBody", builtInShaderNameForCarBody);
-  v("urpShaderNameForCarBody", urpShaderNameForCarBody);
+  CW_FIELD(v, demoMaterials);
+  CW_FIELD(v, demoVehicleMaterials);
+  CW_FIELD(v, builtInShaderNameForCarBody);
+  CW_FIELD(v, urpShaderNameForCarBody);
 }
 
 DVS_DemoVehicles* DVS_DemoVehicles::Instance() { return LoadSettingsAsset(instance, kPath); }
 
-void DVS_DemoVehicles::VisitFields(FieldVisitor& v) { v("vehicles", vehicles); }
+void DVS_DemoVehicles::VisitFields(FieldVisitor& v) { CW_FIELD(v, vehicles); }
 
 }  // namespace cw

@@ -11,28 +11,28 @@ namespace cw {
 DVS_GroundMaterials* DVS_GroundMaterials::Instance() { return LoadSettingsAsset(instance, kPath); }
 
 void DVS_GroundMaterials::GroundMaterialFrictions::VisitFields(FieldVisitor& v) {
-  v("groundMaterial", groundMaterial);
-  v("forwardStiffness", forwardStiffness);
-  v("sidewaysStiffness", sidewaysStiffness);
-  v("slip", slip);
-  v("damp", damp);
-  v("volume", volume);
-  v("groundParticles", groundParticles);
-  v("groundSound", groundSound);
-  v("skidmark", skidmark);
-  v("deflate", deflate);
+  CW_FIELD(v, groundMaterial);
+  CW_FIELD(v, forwardStiffness);
+  CW_FIELD(v, sidewaysStiffness);
+  CW_FIELD(v, slip);
+  CW_FIELD(v, damp);
+  CW_FIELD(v, volume);
+  CW_FIELD(v, groundParticles);
+  CW_FIELD(v, groundSound);
+  CW_FIELD(v, skidmark);
+  CW_FIELD(v, deflate);
 }
 
-void DVS_GroundMaterials::SplatmapIndexes::VisitFields(FieldVisitor& v) { v("index", index); }
+void DVS_GroundMaterials::SplatmapIndexes::VisitFields(FieldVisitor& v) { CW_FIELD(v, index); }
 
 void DVS_GroundMaterials::TerrainFrictions::VisitFields(FieldVisitor& v) {
-  v("groundMaterial", groundMaterial);
-  v("splatmapIndexes", splatmapIndexes);
+  CW_FIELD(v, groundMaterial);
+  CW_FIELD(v, splatmapIndexes);
 }
 
 void DVS_GroundMaterials::VisitFields(FieldVisitor& v) {
-  v("frictions", frictions);
-  v("terrainFrictions", terrainFrictions);
+  CW_FIELD(v, frictions);
+  CW_FIELD(v, terrainFrictions);
 }
 
 }  // namespace cw

@@ -31,14 +31,14 @@ void DVS_SceneManager::TerrainRecord::SetAlphamaps(int width, int height, std::v
 }
 
 void DVS_SceneManager::TerrainRecord::VisitFields(FieldVisitor& v) {
-  v("terrain", terrain);
-  v("terrainData", terrainData);
-  v("physicMaterial", physicMaterial);
-  v("position", position);
-  v("size", size);
-  v("alphamapWidth", alphamapWidth);
-  v("alphamapHeight", alphamapHeight);
-  v("layerCount", layerCount);
+  CW_FIELD(v, terrain);
+  CW_FIELD(v, terrainData);
+  CW_FIELD(v, physicMaterial);
+  CW_FIELD(v, position);
+  CW_FIELD(v, size);
+  CW_FIELD(v, alphamapWidth);
+  CW_FIELD(v, alphamapHeight);
+  CW_FIELD(v, layerCount);
 }
 
 DVS_SceneManager::Links& DVS_SceneManager::links() {
@@ -88,21 +88,24 @@ void DVS_SceneManager::Awake() {
   if (settings && settings->lockAndUnlockCursor && links().lockCursor) links().lockCursor();
 }
 
+const EventLink<DVS_SceneManager> DVS_SceneManager::kHeardEvents[] = {
+    Hear<DVS_CarControllerV4::onDVSPlayerSpawned, &DVS_SceneManager::OnPlayerSpawned>,
+    Hear<DVS_CarControllerV4::onDVSPlayerDestroyed, &DVS_SceneManager::OnPlayerDestroyed>,
+};
+
 // Subscribed while enabled (not only once at creation), so a manager switched off and on
 // again keeps collecting vehicles.
 void DVS_SceneManager::OnEnable() {
   if (subscribed) return;
   subscribed = true;
-  DVS_CarControllerV4::onDVSPlayerSpawned.AddListener(this, &DVS_SceneManager::OnPlayerSpawned);
-  DVS_CarControllerV4::onDVSPlayerDestroyed.AddListener(this, &DVS_SceneManager::OnPlayerDestroyed);
+  LinkEvents(kHeardEvents, *this, true);
   for (Links::EventLink link : links().eventLinks) link(*this, true);
 }
 
 void DVS_SceneManager::OnDisable() {
   if (!subscribed) return;
   subscribed = false;
-  DVS_CarControllerV4::onDVSPlayerSpawned.RemoveListener(this, &DVS_SceneManager::OnPlayerSpawned);
-  DVS_CarControllerV4::onDVSPlayerDestroyed.RemoveListener(this, &DVS_SceneManager::OnPlayerDestroyed);
+  LinkEvents(kHeardEvents, *this, false);
   for (Links::EventLink link : links().eventLinks) link(*this, false);
 }
 
@@ -324,22 +327,22 @@ bool DVS_SceneManager::InitializeTerrains() {
 // ---------------------------------------------------------------- fields
 
 void DVS_SceneManager::VisitFields(FieldVisitor& v) {
-  v("activePlayerVehicle", activePlayerVehicle);
-  v("activePlayerCamera", activePlayerCamera);
-  v("activePlayerCanvas", activePlayerCanvas);
-  v("activeMainCamera", activeMainCamera);
-  v("registerLastSpawnedVehicleAsPlayerVehicle", registerLastSpawnedVehicleAsPlayerVehicle);
-  v("disableUIWhenNoPlayerVehicle", disableUIWhenNoPlayerVehicle);
-  v("loadCustomizationAtFirst", loadCustomizationAtFirst);
-  v("useRecord", useRecord);
-  v("allRecorders", allRecorders);
-  v("recordMode", recordMode);
-  v("allVehicles", allVehicles);
-  v("allTerrains", allTerrains);
-  v("terrains", terrains);
-  v("terrainsInitialized", terrainsInitialized);
+  CW_FIELD(v, activePlayerVehicle);
+  CW_FIELD(v, activePlayerCamera);
+  CW_FIELD(v, activePlayerCanvas);
+  CW_FIELD(v, activeMainCamera);
+  CW_FIELD(v, registerLastSpawnedVehicleAsPlayerVehicle);
+  CW_FIELD(v, disableUIWhenNoPlayerVehicle);
+  CW_FIELD(v, loadCustomizationAtFirst);
+  CW_FIELD(v, useRecord);
+  CW_FIELD(v, allRecorders);
+  CW_FIELD(v, recordMode);
+  CW_FIELD(v, allVehicles);
+  CW_FIELD(v, allTerrains);
+  CW_FIELD(v, terrains);
+  CW_FIELD(v, terrainsInitialized);
 }
 
-void DVS_SceneManager::VisitStaticFields(FieldVisitor& v) { v("instance", instance); }
+void DVS_SceneManager::VisitStaticFields(FieldVisitor& v) { CW_FIELD(v, instance); }
 
 }  // namespace cw

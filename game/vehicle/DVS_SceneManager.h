@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/EventLinks.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/vehicle/DVS_Singleton.h"
@@ -83,7 +84,7 @@ class DVS_SceneManager final : public DVS_Singleton<DVS_SceneManager> {
     void (*lockCursor)() = nullptr;
     // Subscribes (true) or unsubscribes (false) the manager's handlers to events owned by
     // other classes: camera spawned, AI spawned and destroyed, slow motion, record, replay.
-    using EventLink = void (*)(DVS_SceneManager& manager, bool subscribe);
+    using EventLink = cw::EventLink<DVS_SceneManager>;
     std::vector<EventLink> eventLinks;
   };
   static Links& links();
@@ -165,6 +166,8 @@ class DVS_SceneManager final : public DVS_Singleton<DVS_SceneManager> {
   Ptr<DVS_CarControllerV4> lastActivePlayerVehicle;
   float startTimeScale = 1.0f;
   bool subscribed = false;
+  // The static events heard while enabled: the player vehicles appearing and going.
+  static const EventLink<DVS_SceneManager> kHeardEvents[];
 };
 
 inline constexpr std::string_view kRecordModeNames[] = {"Neutral", "Play", "Record"};

@@ -30,8 +30,8 @@ void DVS_SkidmarksManager::ClearMarks(int groundIndex) {
 }
 
 void DVS_SkidmarksManager::VisitFields(FieldVisitor& v) {
-  v("lastMarkIndexes", lastMarkIndexes);
-  v("lastGroundIndex", lastGroundIndex);
+  CW_FIELD(v, lastMarkIndexes);
+  CW_FIELD(v, lastGroundIndex);
 }
 
 }  // namespace cw

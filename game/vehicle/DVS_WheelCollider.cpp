@@ -599,41 +599,41 @@ void DVS_WheelCollider::ApplySteering(float steerInput, float angle) {
 }
 
 void DVS_WheelCollider::VisitFields(FieldVisitor& v) {
-  v("wheelModel", wheelModel);
-  v("isGrounded", isGrounded);
-  v("groundIndex", groundIndex);
-  v("alignWheel", alignWheel);
-  v("drawSkid", drawSkid);
-  v("wheelPosition", wheelPosition);
-  v("wheelRotation", wheelRotation);
-  v("canPower", canPower);
-  v("powerMultiplier", powerMultiplier);
-  v("canSteer", canSteer);
-  v("steeringMultiplier", steeringMultiplier);
-  v("canBrake", canBrake);
-  v("brakingMultiplier", brakingMultiplier);
-  v("canHandbrake", canHandbrake);
-  v("handbrakeMultiplier", handbrakeMultiplier);
-  v("wheelWidth", wheelWidth);
-  v("wheelOffset", wheelOffset);
-  v("camber", camber);
-  v("caster", caster);
-  v("toe", toe);
-  v("wheelSlipAmountForward", wheelSlipAmountForward);
-  v("wheelSlipAmountSideways", wheelSlipAmountSideways);
-  v("totalSlip", totalSlip);
-  v("allWheelParticles", allWheelParticles);
-  v("tractionHelpedSidewaysStiffness", tractionHelpedSidewaysStiffness);
-  v("forwardGrip", forwardGrip);
-  v("sidewaysGrip", sidewaysGrip);
-  v("bumpForce", bumpForce);
-  v("oldForce", oldForce);
-  v("RotationValue", RotationValue);
-  v("deflateRadiusMultiplier", deflateRadiusMultiplier);
-  v("deflatedStiffnessMultiplier", deflatedStiffnessMultiplier);
-  v("ackermanWheelBase", ackermanWheelBase);
-  v("ackermanSteerReference", ackermanSteerReference);
-  v("ackermanTrackWidth", ackermanTrackWidth);
+  CW_FIELD(v, wheelModel);
+  CW_FIELD(v, isGrounded);
+  CW_FIELD(v, groundIndex);
+  CW_FIELD(v, alignWheel);
+  CW_FIELD(v, drawSkid);
+  CW_FIELD(v, wheelPosition);
+  CW_FIELD(v, wheelRotation);
+  CW_FIELD(v, canPower);
+  CW_FIELD(v, powerMultiplier);
+  CW_FIELD(v, canSteer);
+  CW_FIELD(v, steeringMultiplier);
+  CW_FIELD(v, canBrake);
+  CW_FIELD(v, brakingMultiplier);
+  CW_FIELD(v, canHandbrake);
+  CW_FIELD(v, handbrakeMultiplier);
+  CW_FIELD(v, wheelWidth);
+  CW_FIELD(v, wheelOffset);
+  CW_FIELD(v, camber);
+  CW_FIELD(v, caster);
+  CW_FIELD(v, toe);
+  CW_FIELD(v, wheelSlipAmountForward);
+  CW_FIELD(v, wheelSlipAmountSideways);
+  CW_FIELD(v, totalSlip);
+  CW_FIELD(v, allWheelParticles);
+  CW_FIELD(v, tractionHelpedSidewaysStiffness);
+  CW_FIELD(v, forwardGrip);
+  CW_FIELD(v, sidewaysGrip);
+  CW_FIELD(v, bumpForce);
+  CW_FIELD(v, oldForce);
+  CW_FIELD(v, RotationValue);
+  CW_FIELD(v, deflateRadiusMultiplier);
+  CW_FIELD(v, deflatedStiffnessMultiplier);
+  CW_FIELD(v, ackermanWheelBase);
+  CW_FIELD(v, ackermanSteerReference);
+  CW_FIELD(v, ackermanTrackWidth);
 }
 
 }  // namespace cw

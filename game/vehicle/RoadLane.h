@@ -11,8 +11,8 @@ struct RoadLane {
   Vector3 from;
   Vector3 to;
   void VisitFields(FieldVisitor& v) {
-    v("from", from);
-    v("to", to);
+    CW_FIELD(v, from);
+    CW_FIELD(v, to);
   }
 };
 

@@ -17,13 +17,13 @@ namespace cw {
 CW_REGISTER_COMPONENT(WorldBounds);
 
 void WorldBounds::VisitFields(FieldVisitor& v) {
-  v("boundsMin", boundsMin);
-  v("boundsMax", boundsMax);
-  v("floorY", floorY);
-  v("placeHeight", placeHeight);
-  v("rescanInterval", rescanInterval);
-  v("lanes", lanes);
-  v("recoveries", recoveries);
+  CW_FIELD(v, boundsMin);
+  CW_FIELD(v, boundsMax);
+  CW_FIELD(v, floorY);
+  CW_FIELD(v, placeHeight);
+  CW_FIELD(v, rescanInterval);
+  CW_FIELD(v, lanes);
+  CW_FIELD(v, recoveries);
 }
 
 bool WorldBounds::Inside(const Vector3& p) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
+#include "engine/core/EventLinks.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
@@ -26,9 +27,9 @@ class Car : public Component {
   int awakeCount = 0;
   void Awake() override { ++awakeCount; }
   void VisitFields(FieldVisitor& v) override {
-    v("frontWheel", frontWheel);
-    v("wheels", wheels);
-    v("road", road);
+    CW_FIELD(v, frontWheel);
+    CW_FIELD(v, wheels);
+    CW_FIELD(v, road);
   }
 };
 
@@ -190,6 +191,31 @@ TEST_F(ObjectTest, EventListenersMayChangeDuringARaise) {
   Object::DestroyImmediate(listener->gameObject());
   bound.Invoke(0);
   EXPECT_EQ(bound.listenerCount(), 0u);
+}
+
+Event<> horn;
+Event<bool> doors;
+
+class TableListener : public Component {
+  CW_COMPONENT(TableListener)
+ public:
+  std::vector<std::string> heard;
+  void OnHorn() { heard.push_back("horn"); }
+  void OnDoors(bool open) { heard.push_back(open ? "open" : "shut"); }
+};
+
+TEST_F(ObjectTest, AnEventTableAddsAndRemovesEveryRow) {
+  const EventLink<TableListener> heardEvents[] = {Hear<horn, &TableListener::OnHorn>, Hear<doors, &TableListener::OnDoors>};
+  auto* coach = GameObject::Create("Coach")->AddComponent<TableListener>();
+  LinkEvents(heardEvents, *coach, true);
+  horn.Invoke();
+  doors.Invoke(true);
+  EXPECT_EQ(coach->heard, (std::vector<std::string>{"horn", "open"}));
+  LinkEvents(heardEvents, *coach, false);
+  EXPECT_EQ(horn.listenerCount() + doors.listenerCount(), 0u);
+  horn.Invoke();
+  doors.Invoke(false);
+  EXPECT_EQ(coach->heard.size(), 2u);
 }
 
 TEST_F(ObjectTest, ResourcesBuildOnFirstLoadAndKeepTheAsset) {

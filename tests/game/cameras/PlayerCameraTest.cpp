@@ -24,7 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/PointerEvents.h"
 #include "game/cameras/DVS_Camera.h"
-#include "game/vehicle/DVS_InputManager.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "game/vehicle/DVS_InputManager.h"
+#include "game/controls/DVS_InputManager.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
 
 namespace cw {

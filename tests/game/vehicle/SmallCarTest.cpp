@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/controls/DVS_Inputs.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
-#include "game/vehicle/DVS_Inputs.h"
 
 namespace cw {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/vehicle/DVS_InputActionsWrapper.h"
+#include "game/controls/DVS_InputActionsWrapper.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 // controls, which sit above this library, hand their record in through SetMobileRecord.
 
 #include "engine/core/Event.h"
-#include "game/vehicle/DVS_Inputs.h"
+#include "game/controls/DVS_Inputs.h"
 #include "game/vehicle/DVS_Singleton.h"
 
 namespace cw {

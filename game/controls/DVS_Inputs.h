@@ -29,16 +29,16 @@ struct DVS_Inputs {
   }
 
   void VisitFields(FieldVisitor& v) {
-    v("throttleInput", throttleInput);
-    v("brakeInput", brakeInput);
-    v("steerInput", steerInput);
-    v("clutchInput", clutchInput);
-    v("handbrakeInput", handbrakeInput);
-    v("boostInput", boostInput);
-    v("gearInput", gearInput);
-    v("orbitX", orbitX);
-    v("orbitY", orbitY);
-    v("scroll", scroll);
+    CW_FIELD(v, throttleInput);
+    CW_FIELD(v, brakeInput);
+    CW_FIELD(v, steerInput);
+    CW_FIELD(v, clutchInput);
+    CW_FIELD(v, handbrakeInput);
+    CW_FIELD(v, boostInput);
+    CW_FIELD(v, gearInput);
+    CW_FIELD(v, orbitX);
+    CW_FIELD(v, orbitY);
+    CW_FIELD(v, scroll);
   }
 };
 

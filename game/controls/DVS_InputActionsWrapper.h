@@ -34,7 +34,7 @@ namespace cw {
 
 class DVS_InputActionsWrapper {
  public:
-  // The asset as stored in the program.
+  // The asset's text: content/input/DVS_InputActions.json as built into the program.
   static const std::string& AssetJson();
 
   DVS_InputActionsWrapper();

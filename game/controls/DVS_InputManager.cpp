@@ -1,10 +1,10 @@
-#include "game/vehicle/DVS_InputManager.h"
+#include "game/controls/DVS_InputManager.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
-#include "game/vehicle/DVS_InputActionsWrapper.h"
+#include "game/controls/DVS_InputActionsWrapper.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_Settings.h"
 
@@ -28,20 +28,11 @@ void OnHeld(InputAction* action, Event<bool>& event) {
 }
 
 // The scene manager hears slow motion, record and replay through its table of links.
-void ManagerHearsInputs(DVS_SceneManager& manager, bool subscribe) {
-  if (subscribe) {
-    M::onSlowMotion.AddListener(&manager, &DVS_SceneManager::OnSlowMotion);
-    M::onRecord.AddListener(&manager, &DVS_SceneManager::OnRecord);
-    M::onReplay.AddListener(&manager, &DVS_SceneManager::OnReplay);
-  } else {
-    M::onSlowMotion.RemoveListener(&manager, &DVS_SceneManager::OnSlowMotion);
-    M::onRecord.RemoveListener(&manager, &DVS_SceneManager::OnRecord);
-    M::onReplay.RemoveListener(&manager, &DVS_SceneManager::OnReplay);
-  }
-}
-
 const bool linked = [] {
-  DVS_SceneManager::links().eventLinks.push_back(&ManagerHearsInputs);
+  auto& links = DVS_SceneManager::links().eventLinks;
+  links.insert(links.end(), {Hear<M::onSlowMotion, &DVS_SceneManager::OnSlowMotion>,
+                             Hear<M::onRecord, &DVS_SceneManager::OnRecord>,
+                             Hear<M::onReplay, &DVS_SceneManager::OnReplay>});
   return true;
 }();
 
@@ -119,8 +110,8 @@ void DVS_InputManager::ReadInputs() {
 }
 
 void DVS_InputManager::VisitFields(FieldVisitor& v) {
-  v("inputs", inputs);
-  v("gyroUsed", gyroUsed);
+  CW_FIELD(v, inputs);
+  CW_FIELD(v, gyroUsed);
 }
 
 }  // namespace cw

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
-#include "game/vehicle/DVS_InputActionsWrapper.h"
+#include "game/controls/DVS_InputActionsWrapper.h"
 
 namespace cw {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "game/vehicle/DVS_InputActionsWrapper.h"
-#include "game/vehicle/DVS_InputManager.h"
+#include "game/controls/DVS_InputActionsWrapper.h"
+#include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
 
