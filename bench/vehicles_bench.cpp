@@ -216,6 +216,7 @@ class CoachField {
     }
     engine_.Frame(kStep);  // everything awake and registered
     for (GameObject* coach : coaches_) {
+      controllers_.push_back(coach->GetComponent<DVS_CarControllerV4>());
       for (WheelCollider* wheel : coach->GetComponentsInChildren<WheelCollider>(true)) {
         if (coach->transform()->InverseTransformPoint(wheel->transform()->position()).z > 0.0f) {
           steeredWheels_.push_back(wheel);
@@ -242,7 +243,7 @@ class CoachField {
   // One frame of ours (a physics step and the frame around it) on this step's slalom input.
   void StepOurs() {
     const DVS_Inputs inputs = DVS_Inputs::Driving(kThrottle, 0.0f, SlalomSteer(step_));
-    for (GameObject* coach : coaches_) coach->GetComponent<DVS_CarControllerV4>()->OverrideInputs(inputs);
+    for (DVS_CarControllerV4* controller : controllers_) controller->OverrideInputs(inputs);
     engine_.Frame(kStep);
     ++step_;
   }
@@ -255,8 +256,7 @@ class CoachField {
 
   // Empty when both sides still drive on all their wheels; else what went wrong.
   const char* Fault() const {
-    for (GameObject* coach : coaches_) {
-      const auto* controller = coach->GetComponent<DVS_CarControllerV4>();
+    for (const DVS_CarControllerV4* controller : controllers_) {
       if (!controller->isGrounded || controller->speed < 5.0f) return "a coach left the ground or stopped";
     }
     if (!theirs_->AllGrounded()) return "a raycast vehicle left the ground";
@@ -268,6 +268,7 @@ class CoachField {
   int count_;
   int step_ = 0;
   std::vector<GameObject*> coaches_;
+  std::vector<DVS_CarControllerV4*> controllers_;
   std::vector<WheelCollider*> steeredWheels_;  // a front wheel of each coach
   std::vector<float> steerRadians_;
   std::unique_ptr<RaycastCoaches> theirs_;

@@ -1119,14 +1119,23 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::ObjectTeleported(GameObject& object) { SyncTransforms(); }
 
+// A vehicle's wheels are registered together, so they stand side by side in wheels_: each run
+// of wheels on one body gathers that body's neighbours once, and its rays test only those.
 void PhysicsWorld::StepWheels(float dt) {
+  Flush();
   for (size_t i = 0; i < wheels_.size(); ++i) {
     WheelCollider* wheel = wheels_[i];
     if (!wheel->isActiveAndEnabled()) continue;
     const Rigidbody* body = wheel->state_->body;
     if (!body || body->isKinematic() || !body->state_->body) continue;
+    if (body != wheelNeighbours_.body) {
+      size_t end = i + 1;
+      while (end < wheels_.size() && wheels_[end]->state_->body == body) ++end;
+      GatherWheelNeighbours(body, std::span<WheelCollider* const>(wheels_).subspan(i, end - i), dt);
+    }
     StepWheel(*wheel, dt);
   }
+  wheelNeighbours_.body = nullptr;  // the bodies move on: later rays ask the world
 }
 
 void PhysicsWorld::ApplyForcesAndDrag(float dt) {
@@ -1489,7 +1498,101 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 bool PhysicsWorld::RaycastIgnoring(const Vector3& from, const Vector3& dir, float maxDist, uint32_t mask,
                                    const Rigidbody* ignore, RaycastHit& hit) {
   const PhysicsQueryFilter filter{mask, false, ignore};
+  if (ignore && ignore == wheelNeighbours_.body && !wheelNeighbours_.overflow) {
+    return NeighbourRayQuery(from, dir, maxDist, filter, hit);
+  }
   return RayQuery(from, dir, maxDist, filter, hit);
+}
+
+namespace {
+
+// Collects the objects whose broadphase bounds meet a box, bar those the filter turns away
+// (the vehicle's own body among them, by identity).
+struct NeighbourGatherer final : btBroadphaseAabbCallback {
+  NeighbourGatherer(const PhysicsQueryFilter& filter, const btCollisionObject** objects, int capacity)
+      : filter(filter), objects(objects), capacity(capacity) {}
+  const PhysicsQueryFilter& filter;
+  const btCollisionObject** objects;
+  int capacity;
+  int count = 0;
+  bool overflow = false;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.AcceptsObject(object)) return true;
+    if (count == capacity) {
+      overflow = true;
+      return false;
+    }
+    objects[count++] = object;
+    return true;
+  }
+};
+
+}  // namespace
+
+void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, std::span<WheelCollider* const> wheels, float dt) {
+  WheelNeighbours& n = wheelNeighbours_;
+  n.body = nullptr;
+  Vector3 min(kQueryReach, kQueryReach, kQueryReach);
+  Vector3 max = -min;
+  bool any = false;
+  for (WheelCollider* wheel : wheels) {
+    if (!wheel->isActiveAndEnabled()) continue;
+    const WheelState& s = *wheel->wheelState();
+    if (s.layoutGeneration != WheelCollider::layoutGeneration() || s.layoutBodyMass != body->mass()) {
+      RefreshWheelLayout(*wheel);
+    }
+    GrowByWheelRays(*wheel, dt, min, max);
+    any = true;
+  }
+  if (!any) return;
+  // Masks and triggers as the wheels' rays have them (RaycastIgnoring): every layer is let
+  // through here, and each ray's own filter still judges every collider it meets.
+  const PhysicsQueryFilter filter{~0u, false, body};
+  NeighbourGatherer gatherer(filter, n.objects, kMaxWheelNeighbours);
+  broadphase_->aabbTest(ToBt(min), ToBt(max), gatherer);
+  n.body = body;
+  n.min = min;
+  n.max = max;
+  n.count = gatherer.count;
+  n.overflow = gatherer.overflow;
+}
+
+// RayQuery over the gathered neighbours alone: the same callback, the same exact box test and
+// Bullet's own single-object ray test, without walking the broadphase tree per ray. A ray that
+// leaves the gathered box asks the world.
+bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, float maxDist,
+                                     const PhysicsQueryFilter& filter, RaycastHit& hit) {
+  const Vector3 direction = dir.normalized();
+  if (direction == Vector3::zero || !(maxDist > 0.0f)) return false;
+  const float reach = std::min(maxDist, kQueryReach);
+  const Vector3 end = from + direction * reach;
+  const Vector3 rayMin = Vector3::Min(from, end), rayMax = Vector3::Max(from, end);
+  const WheelNeighbours& n = wheelNeighbours_;
+  if (rayMin.x < n.min.x || rayMin.y < n.min.y || rayMin.z < n.min.z || rayMax.x > n.max.x || rayMax.y > n.max.y ||
+      rayMax.z > n.max.z) {
+    return RayQuery(from, dir, maxDist, filter, hit);
+  }
+  const btVector3 a = ToBt(from), b = ToBt(end);
+  const btVector3 boundsMin = ToBt(rayMin), boundsMax = ToBt(rayMax);
+  const btTransform fromPose(btQuaternion::getIdentity(), a), toPose(btQuaternion::getIdentity(), b);
+  RayCallback callback(*this, filter, a, b);
+  for (int i = 0; i < n.count; ++i) {
+    const btCollisionObject* object = n.objects[i];
+    btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(object)->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(boundsMin, boundsMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    if (!callback.needsCollision(proxy)) continue;  // boxes were hit exactly in there
+    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
+                                    object->getCollisionShape(), object->getWorldTransform(), callback);
+  }
+  if (!callback.collider) return false;
+  hit.collider = callback.collider;
+  hit.distance = callback.m_closestHitFraction * reach;
+  hit.point = from + direction * hit.distance;
+  hit.normal = FromBt(callback.normal).normalized();
+  hit.triangleIndex = callback.triangle;
+  return true;
 }
 
 bool PhysicsWorld::SphereCastIgnoring(const Vector3& from, float radius, const Vector3& dir, float maxDist,

@@ -60,6 +60,8 @@ float WheelCollider::sprungMass() const {
   return wheel_->sprungMass;
 }
 
+float WheelCollider::suspensionExtension() const { return wheel_->extension; }
+
 bool WheelCollider::isGrounded() const { return wheel_->grounded; }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {

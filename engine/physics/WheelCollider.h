@@ -78,6 +78,9 @@ class WheelCollider final : public Collider {
   bool GetGroundHit(WheelHit& hit) const;
   // Where the wheel's centre is and how it is turned (steer and spin), for the wheel model.
   void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+  // The wheel centre's distance below the mounting point (m, 0..suspensionDistance) after
+  // the last step: the wheel's pose in its own frame, without the world pose.
+  float suspensionExtension() const;
 
   void OnEnable() override;
   void OnDisable() override;
