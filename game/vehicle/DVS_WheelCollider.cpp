@@ -498,7 +498,8 @@ void DVS_WheelCollider::UpdateParticles() {
     ParticleSystem* particles = allWheelParticles[k].get();
     if (!particles) continue;
     particles->emission.enabled = skidding && static_cast<int>(k) == groundIndex;
-    if (!placed) continue;
+    // Only the system that emits follows the tyre; an idle one has nothing to place.
+    if (!placed || !particles->emission.enabled) continue;
     if (!atKnown) {
       at = wheelHit.point + transform()->up() * 0.05f;
       atKnown = true;
