@@ -258,7 +258,11 @@ void DVS_WheelCollider::OnDisable() {
 
 void DVS_WheelCollider::Update() {
   const DVS_CarControllerV4* controller = CarController();
-  if (controller && controller->enabled() && alignWheel) AlignWheel();
+  if (!controller || !controller->enabled()) return;
+  // Sounds start here, from the state the physics steps left, never inside a step.
+  UpdateAudio();
+  UpdateFlatTyreSound();
+  if (alignWheel) AlignWheel();
 }
 
 void DVS_WheelCollider::AlignWheel() {
@@ -348,7 +352,7 @@ void DVS_WheelCollider::FixedUpdate() {
   UpdateSlip();
   DrawSkidmarks();
   UpdateParticles();
-  UpdateAudio();
+  MeasureBump();
   UpdateDeflation();
   ApplyESP();
 }
@@ -531,20 +535,30 @@ void DVS_WheelCollider::UpdateAudio() {
     }
   }
 
-  bumpForce = wheelHit.force - oldForce;
   const DVS_Settings* settings = GetSettings();
-  if (bumpForce >= kBumpThreshold && settings->bumpClip) {
+  if (state.pendingBumpRise >= kBumpThreshold && settings->bumpClip) {
     AudioSource* bump = CreateAudioSource(settings->audioMixer.get(), CarController()->gameObject(),
                                           "Bump Sound AudioSource", 5.0f, 50.0f,
-                                          (bumpForce - kBumpThreshold) / kBumpRange, settings->bumpClip.get(), false,
-                                          true, true);
+                                          (state.pendingBumpRise - kBumpThreshold) / kBumpRange,
+                                          settings->bumpClip.get(), false, true, true);
     bump->pitch = Random::Range(0.95f, 1.05f);
   }
+  state.pendingBumpRise = 0.0f;
+}
+
+// Every step: the rise in suspension force since the last step; the frame sounds the largest.
+void DVS_WheelCollider::MeasureBump() {
+  bumpForce = wheelHit.force - oldForce;
+  if (bumpForce >= kBumpThreshold) state.pendingBumpRise = Mathf::Max(state.pendingBumpRise, bumpForce);
   oldForce = wheelHit.force;
 }
 
-void DVS_WheelCollider::UpdateDeflation() {
+void DVS_WheelCollider::UpdateFlatTyreSound() {
   const DVS_Settings* settings = GetSettings();
+  if (state.pendingDeflateSound) {
+    state.pendingDeflateSound = false;
+    PlayOnce(settings->wheelDeflateClip.get());
+  }
   const float rpm = WheelColliderComponent()->rpm();
   if (state.deflated) {
     if (!state.flatTireAudioSource && settings->wheelFlatClip) {
@@ -559,7 +573,10 @@ void DVS_WheelCollider::UpdateDeflation() {
   } else if (AudioSource* flat = state.flatTireAudioSource.get(); flat && flat->isPlaying()) {
     flat->Stop();
   }
+}
 
+void DVS_WheelCollider::UpdateDeflation() {
+  const float rpm = WheelColliderComponent()->rpm();
   if (ParticleSystem* particles = state.deflateParticles.get()) {
     particles->emission.enabled = state.deflated && Mathf::Abs(rpm) > 100.0f && isGrounded;
   }
@@ -608,8 +625,8 @@ void DVS_WheelCollider::Deflate() {
   if (state.defaultRadius == -1.0f) state.defaultRadius = collider->radius;
   collider->radius = deflateRadiusMultiplier * state.defaultRadius;
 
+  state.pendingDeflateSound = true;  // sounded by the next frame
   const DVS_Settings* settings = GetSettings();
-  PlayOnce(settings->wheelDeflateClip.get());
   if (!state.deflateParticles && settings->wheelDeflateParticles) {
     GameObject* copy = Instantiate(settings->wheelDeflateParticles.get(), transform());
     copy->transform()->SetLocalPosition(Vector3(0.0f, -0.2f, 0.0f));

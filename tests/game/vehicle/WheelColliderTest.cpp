@@ -267,6 +267,20 @@ TEST_F(WheelColliderTest, ABumpSoundsFromAFiveThousandNewtonRiseAndIsFullAtEight
   }
 }
 
+TEST_F(WheelColliderTest, ABumpMetInsideAStepSoundsFromTheFrameThatFollows) {
+  testing::TestVehicle v = VehicleOn(Material(content::kAsphaltMaterialPath));
+  Run(2.0f);
+  DVS_WheelCollider* w = v.wheels[0];
+  w->oldForce = w->wheelHit.force - 8000.0f;
+  w->FixedUpdate();  // the wheel's part of a physics step: it measures, it does not sound
+  EXPECT_NEAR(w->bumpForce, 8000.0f, 50.0f);
+  EXPECT_TRUE(AudioObjects(v.object, "Bump Sound AudioSource").empty());
+  Steps(1);  // the next frame's step sees no rise, but the frame sounds the one before
+  const auto bumps = AudioObjects(v.object, "Bump Sound AudioSource");
+  ASSERT_EQ(bumps.size(), 1u);
+  EXPECT_NEAR(bumps[0]->GetComponent<AudioSource>()->volume, 1.0f, 0.01f);
+}
+
 // A manager that records every mark it is given.
 class RecordingSkidmarks final : public DVS_SkidmarksManager {
   CW_COMPONENT(RecordingSkidmarks)
