@@ -3,6 +3,8 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
@@ -291,6 +293,53 @@ struct NeighbourGatherer final : btBroadphaseAabbCallback {
   }
 };
 
+// Copies the triangles a mesh reports into the neighbours' store, after those already there.
+struct TriangleGatherer final : btTriangleCallback {
+  TriangleGatherer(WheelRayTriangle* store, int used, int capacity)
+      : store(store), count(used), capacity(capacity) {}
+  WheelRayTriangle* store;
+  int count;
+  int capacity;
+  bool overflow = false;
+
+  void processTriangle(btVector3* corners, int part, int index) override {
+    if (count == capacity) {
+      overflow = true;
+      return;
+    }
+    const Vector3 a = FromBt(corners[0]), b = FromBt(corners[1]), c = FromBt(corners[2]);
+    store[count++] = {a, b, c, Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)), part, index};
+  }
+};
+
+// A ray from..to (in the mesh's frame) against one triangle, as Bullet's own triangle ray test
+// has it (btTriangleRaycastCallback): the crossing of the triangle's plane inside its edges,
+// closer than `closest`; the normal faces the ray's start unless the flags keep it as wound.
+bool RayTriangle(const btVector3& from, const btVector3& to, const WheelRayTriangle& t,
+                 unsigned flags, btScalar closest, btScalar& fraction, btVector3& normal) {
+  const btVector3 v0 = ToBt(t.a), v1 = ToBt(t.b), v2 = ToBt(t.c);
+  btVector3 n = (v1 - v0).cross(v2 - v0);
+  const btScalar plane = v0.dot(n);
+  const btScalar a = n.dot(from) - plane;
+  const btScalar b = n.dot(to) - plane;
+  if (a * b >= 0.0f) return false;
+  if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && a <= 0.0f) return false;
+  const btScalar distance = a / (a - b);
+  if (!(distance < closest)) return false;
+  const btScalar tolerance = n.length2() * btScalar(-0.0001);
+  btVector3 point;
+  point.setInterpolate3(from, to, distance);
+  const btVector3 p0 = v0 - point, p1 = v1 - point, p2 = v2 - point;
+  if (p0.cross(p1).dot(n) < tolerance || p1.cross(p2).dot(n) < tolerance || p2.cross(p0).dot(n) < tolerance) {
+    return false;
+  }
+  n.normalize();
+  const bool flip = (flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && a <= 0.0f;
+  normal = flip ? -n : n;
+  fraction = distance;
+  return true;
+}
+
 }  // namespace
 
 void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, std::span<WheelCollider* const> wheels, float dt) {
@@ -319,6 +368,21 @@ void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, std::span<WheelC
   n.max = max;
   n.count = gatherer.count;
   n.overflow = gatherer.overflow;
+  n.triangles = 0;
+  for (int i = 0; i < n.count; ++i) {
+    n.triangleCount[i] = -1;
+    const btCollisionObject* object = n.objects[i];
+    if (object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    // The box in the mesh's own frame, and the mesh's triangles in it.
+    btVector3 localMin, localMax;
+    btTransformAabb(ToBt(min), ToBt(max), 0.0f, object->getWorldTransform().inverse(), localMin, localMax);
+    TriangleGatherer triangles(n.triangle, n.triangles, kMaxWheelTriangles);
+    static_cast<const btConcaveShape*>(object->getCollisionShape())->processAllTriangles(&triangles, localMin, localMax);
+    if (triangles.overflow) continue;  // too many: this mesh's rays go to Bullet whole
+    n.firstTriangle[i] = n.triangles;
+    n.triangleCount[i] = triangles.count - n.triangles;
+    n.triangles = triangles.count;
+  }
 }
 
 // RayQuery over the gathered neighbours alone: the same callback, the same exact box test and
@@ -345,6 +409,27 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
     btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(object)->getBroadphaseHandle();
     if (!proxy || !TestAabbAgainstAabb2(boundsMin, boundsMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
     if (!callback.needsCollision(proxy)) continue;  // boxes were hit exactly in there
+    if (n.triangleCount[i] >= 0) {
+      // A mesh whose triangles in the box were gathered: each against the ray, in the
+      // mesh's frame, and the hit handed on as Bullet's mesh test would.
+      const btTransform& pose = object->getWorldTransform();
+      const btTransform toMesh = pose.inverse();
+      const btVector3 from = toMesh * a, to = toMesh * b;
+      const Vector3 lo = Vector3::Min(FromBt(from), FromBt(to)), hi = Vector3::Max(FromBt(from), FromBt(to));
+      for (int k = 0; k < n.triangleCount[i]; ++k) {
+        const WheelRayTriangle& t = n.triangle[n.firstTriangle[i] + k];
+        if (t.max.x < lo.x || t.min.x > hi.x || t.max.y < lo.y || t.min.y > hi.y || t.max.z < lo.z || t.min.z > hi.z) {
+          continue;
+        }
+        btScalar fraction;
+        btVector3 normal;
+        if (!RayTriangle(from, to, t, callback.m_flags, callback.m_closestHitFraction, fraction, normal)) continue;
+        btCollisionWorld::LocalShapeInfo info{t.part, t.index};
+        btCollisionWorld::LocalRayResult result(object, &info, pose.getBasis() * normal, fraction);
+        callback.addSingleResult(result, true);
+      }
+      continue;
+    }
     btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
                                     object->getCollisionShape(), object->getWorldTransform(), callback);
   }

@@ -37,6 +37,13 @@ struct PhysicsObjectTag;
 struct PhysicsQueryFilter;
 struct RigidbodyState;
 
+// A triangle of a mesh near a vehicle, in the mesh's frame, with Bullet's part and index.
+struct WheelRayTriangle {
+  Vector3 a, b, c;
+  Vector3 min, max;  // its bounds, for a quick no to most rays
+  int part, index;
+};
+
 class PhysicsWorld final : public EngineSubsystem {
  public:
   PhysicsWorld();
@@ -156,13 +163,21 @@ class PhysicsWorld final : public EngineSubsystem {
   // The objects whose bounds meet the box one vehicle's wheel rays cover this step, other than
   // the vehicle itself: what its rays test. `body` null: nothing gathered (outside the wheels'
   // part of the step); `overflow`: more than fit, so the rays ask the whole world.
+  // Of a triangle-mesh neighbour, the triangles in the box are gathered too (in the mesh's own
+  // frame), so the rays test those few rather than walk the mesh's tree each.
   static constexpr int kMaxWheelNeighbours = 32;
+  static constexpr int kMaxWheelTriangles = 64;
   struct WheelNeighbours {
     const Rigidbody* body = nullptr;
     Vector3 min, max;
     int count = 0;
     bool overflow = false;
     const btCollisionObject* objects[kMaxWheelNeighbours] = {};
+    // Per neighbour: its first triangle and how many; a count of -1: not gathered, ask Bullet.
+    int firstTriangle[kMaxWheelNeighbours] = {};
+    int triangleCount[kMaxWheelNeighbours] = {};
+    int triangles = 0;
+    WheelRayTriangle triangle[kMaxWheelTriangles];
   };
   WheelNeighbours wheelNeighbours_;
   std::vector<ConfigurableJoint*> joints_;
