@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/WheelTestBody.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace cw {
 namespace {
@@ -114,7 +115,11 @@ TEST_F(WheelBodyTest, WheelsFindTheGroundARayThroughTheWorldFinds) {
                                       LayerMask::kDefaultRaycastLayers, car.body, expected[i]));
   }
   EXPECT_EQ(expected[0].collider, plate->GetComponent<BoxCollider>());
-  Run(0.02f);  // one step: the wheels' own rays, through their neighbours
+  {
+    testing::AllocationCounter counter;
+    Run(0.02f);  // one step: the wheels' own rays, through their neighbours, on no new memory
+    EXPECT_EQ(counter.count(), 0);
+  }
   for (size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     WheelHit hit;
