@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "bench/BulletWorld.h"
+#include "bench/GroundRaycaster.h"
+#include "bench/SideRuns.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,7 +31,8 @@ const std::vector<Vector2> kGroundProfile = {{-80.0f, 0.0f}, {200.0f, 0.0f}};
 
 Vector3 StartOf(int i) { return {-kGroundHalfWidth + 3.0f + 3.7f * static_cast<float>(i), 0.0f, -60.0f}; }
 
-// Bullet's raycast vehicle over the same ground and bodies.
+// Bullet's raycast vehicle over the same ground and bodies, its rays looking for the ground
+// only as ours do.
 class RaycastVehicleCarPark {
  public:
   RaycastVehicleCarPark() {
@@ -57,7 +60,7 @@ class RaycastVehicleCarPark {
     box_ = std::make_unique<btBoxShape>(btVector3(figures.size.x, figures.size.y, figures.size.z) * 0.5f);
     btVector3 inertia;
     box_->calculateLocalInertia(figures.mass, inertia);
-    raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(world_.get());
+    raycaster_ = std::make_unique<bench::GroundRaycaster>(world_.get());
     btRaycastVehicle::btVehicleTuning tuning;
     // The raycast vehicle's spring and damper are per kilogram of chassis.
     tuning.m_suspensionStiffness = figures.spring / figures.mass;
@@ -115,51 +118,70 @@ class RaycastVehicleCarPark {
   std::unique_ptr<btBvhTriangleMeshShape> groundShape_;
   std::unique_ptr<btRigidBody> ground_;
   std::unique_ptr<btBoxShape> box_;
-  std::unique_ptr<btDefaultVehicleRaycaster> raycaster_;
+  std::unique_ptr<bench::GroundRaycaster> raycaster_;
   std::vector<std::unique_ptr<btDefaultMotionState>> motions_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btRaycastVehicle>> vehicles_;
 };
 
-void BM_WheelsVsRaycastVehicle(benchmark::State& state) {
-  Debug::SetStderrEnabled(false);
-  Engine engine;
-  testing::MakeGround(kGroundProfile, kGroundHalfWidth);
-  const testing::WheelTestBodyFigures figures;
-  std::vector<testing::WheelTestBody> bodies;
-  for (int i = 0; i < kBodies; ++i) {
-    bodies.push_back(testing::MakeWheelTestBody(StartOf(i) + Vector3(0.0f, figures.restHeight(), 0.0f)));
+// Both car parks, settled onto their springs and rolling.
+class CarParks {
+ public:
+  CarParks() {
+    Debug::SetStderrEnabled(false);
+    testing::MakeGround(kGroundProfile, kGroundHalfWidth);
+    const testing::WheelTestBodyFigures figures;
+    for (int i = 0; i < kBodies; ++i) {
+      ours_.push_back(testing::MakeWheelTestBody(StartOf(i) + Vector3(0.0f, figures.restHeight(), 0.0f)));
+    }
+    engine_.Frame(kStep);  // everything awake and registered
+    for (const auto& made : ours_) made.body->SetVelocity({0.0f, 0.0f, kRollSpeed});
+    theirs_ = std::make_unique<RaycastVehicleCarPark>();
+    for (int i = 0; i < 50; ++i) {  // settle both onto their springs
+      StepOurs();
+      StepTheirs();
+    }
   }
-  engine.Frame(kStep);  // everything awake and registered
-  for (const auto& made : bodies) made.body->SetVelocity({0.0f, 0.0f, kRollSpeed});
-  PhysicsWorld& world = PhysicsWorld::Get();
-  RaycastVehicleCarPark theirs;
-  for (int i = 0; i < 50; ++i) {  // settle both onto their springs
-    world.FixedStep();
-    theirs.Step();
+  ~CarParks() {
+    theirs_.reset();
+    Debug::SetStderrEnabled(true);
   }
 
+  void StepOurs() { PhysicsWorld::Get().FixedStep(); }
+  void StepTheirs() { theirs_->Step(); }
+
+  // Empty when every wheel of both sides is still on the ground and rolling; else what failed.
+  const char* Fault() const {
+    for (const auto& made : ours_) {
+      bool grounded = made.body->velocity().z > 0.5f * kRollSpeed;
+      for (const WheelCollider* wheel : made.wheels) grounded = grounded && wheel->isGrounded();
+      if (!grounded) return "a wheel-test body left the ground or stopped";
+    }
+    if (!theirs_->AllRolling()) return "a raycast vehicle left the ground or stopped";
+    return "";
+  }
+
+ private:
+  Engine engine_;
+  std::vector<testing::WheelTestBody> ours_;
+  std::unique_ptr<RaycastVehicleCarPark> theirs_;
+};
+
+void BM_WheelsVsRaycastVehicle(benchmark::State& state) {
+  CarParks parks;
   using Clock = std::chrono::steady_clock;
   Clock::duration ours{}, raycast{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    world.FixedStep();
+    parks.StepOurs();
     const auto t1 = Clock::now();
-    theirs.Step();
+    parks.StepTheirs();
     const auto t2 = Clock::now();
     ours += t1 - t0;
     raycast += t2 - t1;
   }
-  for (const auto& made : bodies) {
-    bool grounded = made.body->velocity().z > 0.5f * kRollSpeed;
-    for (const WheelCollider* wheel : made.wheels) grounded = grounded && wheel->isGrounded();
-    if (!grounded) {
-      state.SkipWithError("a wheel-test body left the ground or stopped");
-      return;
-    }
-  }
-  if (!theirs.AllRolling()) {
-    state.SkipWithError("a raycast vehicle left the ground or stopped");
+  if (const char* fault = parks.Fault(); *fault) {
+    state.SkipWithError(fault);
     return;
   }
   const double steps = static_cast<double>(state.iterations());
@@ -169,10 +191,18 @@ void BM_WheelsVsRaycastVehicle(benchmark::State& state) {
   state.counters["raycast_vehicle_step_us"] = raycastUs;
   // A ratio has no unit suffix to carry, so it is printed here in the same form.
   std::printf("wheels_vs_raycast_vehicle_ratio %.4g x\n", oursUs / raycastUs);
-  Debug::SetStderrEnabled(true);
 }
 // Fixed iterations: one run, so the ratio is printed once; 30 s of rolling stays on the ground.
 BENCHMARK(BM_WheelsVsRaycastVehicle)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+const bench::SideRunRegistration kWheels{{"wheels", kBodies, [](bench::Side side, int steps) {
+                                            CarParks parks;
+                                            if (side == bench::Side::Ours) {
+                                              bench::CountSteps(steps, [&] { parks.StepOurs(); });
+                                            } else {
+                                              bench::CountSteps(steps, [&] { parks.StepTheirs(); });
+                                            }
+                                          }}};
 
 }  // namespace
 }  // namespace cw

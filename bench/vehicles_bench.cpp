@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "bench/BulletWorld.h"
+#include "bench/GroundRaycaster.h"
+#include "bench/SideRuns.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
 #include "content/vehicle/VehicleAssets.h"
@@ -23,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -32,15 +36,22 @@
 namespace cw {
 namespace {
 
-constexpr int kCoaches = 31;
 constexpr float kStep = 0.02f;
 constexpr float kThrottle = 0.5f;
-constexpr float kSteer = 0.05f;
+// The slalom every coach drives on both sides, in step so the lanes stay apart: the steering
+// input swings ±kSlalomSteer with a period of kSlalomPeriod seconds, starting at full lock so
+// the heading swings about straight ahead rather than drifting to one side.
+constexpr float kSlalomSteer = 0.08f;
+constexpr float kSlalomPeriod = 4.0f;
+constexpr int kSettleSteps = 100;
+float SlalomSteer(int step) {
+  return kSlalomSteer * std::cos(6.2831853f * static_cast<float>(step) * kStep / kSlalomPeriod);
+}
 // The raycast vehicles' drive: about the pull of a coach's first gear at half throttle on
 // each driven wheel, up to about the speed the coaches reach on their fixed inputs.
 constexpr float kPull = 6000.0f;
 constexpr float kCruise = 40.0f;
-// A clear stretch of the pad, away from the ramp, patches and wall.
+// A lane each on a clear stretch of the pad, away from the ramp, patches and wall.
 Vector3 StartOf(int i) { return {-1400.0f + 4.5f * static_cast<float>(i), 0.0f, -1300.0f}; }
 
 // What a raycast vehicle needs to know of one coach wheel, in the body's frame.
@@ -94,33 +105,9 @@ CoachShape ShapeOf(GameObject* coach) {
   return shape;
 }
 
-// The raycast vehicles' wheels look for the ground only, as ours do (our wheels' rays skip
-// their own body before any shape test). Bullet's default raycaster tests every body along
-// the ray, and every ray starts inside its own coach's hull, so it would also pay for a
-// narrow-phase test against that hull on every wheel, every step: work ours never does.
-class GroundRaycaster : public btVehicleRaycaster {
- public:
-  explicit GroundRaycaster(btDynamicsWorld* world) : world_(world) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    btCollisionWorld::ClosestRayResultCallback hit(from, to);
-    hit.m_collisionFilterMask = btBroadphaseProxy::StaticFilter;  // the pad, never a chassis
-    world_->rayTest(from, to, hit);
-    if (!hit.hasHit()) return nullptr;
-    const btRigidBody* body = btRigidBody::upcast(hit.m_collisionObject);
-    if (body == nullptr || !body->hasContactResponse()) return nullptr;
-    result.m_hitPointInWorld = hit.m_hitPointWorld;
-    result.m_hitNormalInWorld = hit.m_hitNormalWorld.normalized();
-    result.m_distFraction = hit.m_closestHitFraction;
-    return const_cast<btRigidBody*>(body);
-  }
-
- private:
-  btDynamicsWorld* world_;
-};
-
 class RaycastCoaches {
  public:
-  explicit RaycastCoaches(const CoachShape& shape) {
+  RaycastCoaches(const CoachShape& shape, int count) {
     // The pad: its top face, the plane y = 0. Not a 3 km box: Bullet's ray test against a
     // convex shape that large is off by centimetres from one step to the next, and those
     // centimetres on 220 kN/m springs shook the coaches off their wheels. Our pad's box is hit
@@ -138,14 +125,14 @@ class RaycastCoaches {
     compound_->addChildShape(btTransform(btQuaternion::getIdentity(), {offset.x, offset.y, offset.z}), hull_.get());
     btVector3 inertia;
     hull_->calculateLocalInertia(shape.mass, inertia);
-    raycaster_ = std::make_unique<GroundRaycaster>(world_.get());
+    raycaster_ = std::make_unique<bench::GroundRaycaster>(world_.get());
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_suspensionStiffness = shape.spring / shape.mass;  // per kilogram of chassis
     tuning.m_suspensionCompression = shape.damper / shape.mass;
     tuning.m_suspensionDamping = shape.damper / shape.mass;
     tuning.m_frictionSlip = shape.grip;  // a friction coefficient: the most drive or side force per N of load
     tuning.m_maxSuspensionForce = 1e7f;  // far above a wheel's load (~41 kN on a rear wheel at rest)
-    for (int i = 0; i < kCoaches; ++i) {
+    for (int i = 0; i < count; ++i) {
       const Vector3 p = StartOf(i) + shape.centreOfMass;
       motions_.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z})));
       btRigidBody::btRigidBodyConstructionInfo info(shape.mass, motions_.back().get(), compound_.get(), inertia);
@@ -172,14 +159,16 @@ class RaycastCoaches {
     world_->removeRigidBody(ground_.get());
   }
 
-  // A fixed drive on the driven wheels up to a cruising speed, and a touch of steering.
-  void Drive(float engineForce, float cruise, float steerRadians) {
-    for (auto& vehicle : vehicles_) {
-      const bool pull = vehicle->getCurrentSpeedKmHour() < cruise;
-      for (int w = 0; w < vehicle->getNumWheels(); ++w) {
-        const bool front = vehicle->getWheelInfo(w).m_bIsFrontWheel;
-        vehicle->applyEngineForce(front || !pull ? 0.0f : engineForce, w);
-        vehicle->setSteeringValue(front ? steerRadians : 0.0f, w);
+  // A fixed drive on the driven wheels up to a cruising speed; vehicle i's front wheels steer
+  // `steerRadians[i]`.
+  void Drive(float engineForce, float cruise, const std::vector<float>& steerRadians) {
+    for (size_t i = 0; i < vehicles_.size(); ++i) {
+      btRaycastVehicle& vehicle = *vehicles_[i];
+      const bool pull = vehicle.getCurrentSpeedKmHour() < cruise;
+      for (int w = 0; w < vehicle.getNumWheels(); ++w) {
+        const bool front = vehicle.getWheelInfo(w).m_bIsFrontWheel;
+        vehicle.applyEngineForce(front || !pull ? 0.0f : engineForce, w);
+        vehicle.setSteeringValue(front ? steerRadians[i] : 0.0f, w);
       }
     }
   }
@@ -200,79 +189,139 @@ class RaycastCoaches {
   std::unique_ptr<btRigidBody> ground_;
   std::unique_ptr<btBoxShape> hull_;
   std::unique_ptr<btCompoundShape> compound_;
-  std::unique_ptr<GroundRaycaster> raycaster_;
+  std::unique_ptr<bench::GroundRaycaster> raycaster_;
   std::vector<std::unique_ptr<btDefaultMotionState>> motions_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btRaycastVehicle>> vehicles_;
 };
 
+// Our coaches on the proving ground and as many raycast vehicles in their own world, driven
+// the same way: our coaches' inputs follow the slalom, and each raycast vehicle's front wheels
+// are set to the steering angle its twin's front wheels have, so both sides take the same path.
+class CoachField {
+ public:
+  explicit CoachField(int count) : count_(count) {
+    Debug::SetStderrEnabled(false);
+    content::RegisterVehicleAssets();
+    SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
+    if (!engine_.LoadSceneNow("ProvingGround")) return;
+    Time::SetFixedDeltaTime(kStep);
+    GameObject* player = engine_.FindByName("ProvingCoach");
+    coaches_.push_back(player);
+    engine_.Teleport(player, StartOf(0), Quaternion::identity);
+    for (int i = 1; i < count; ++i) {
+      GameObject* coach = Instantiate(content::GarageCoachTemplate(0), StartOf(i), Quaternion::identity);
+      coach->GetComponent<DVS_CarControllerV4>()->RunEngineAtAwake = true;
+      coaches_.push_back(coach);
+    }
+    engine_.Frame(kStep);  // everything awake and registered
+    for (GameObject* coach : coaches_) {
+      controllers_.push_back(coach->GetComponent<DVS_CarControllerV4>());
+      for (WheelCollider* wheel : coach->GetComponentsInChildren<WheelCollider>(true)) {
+        if (coach->transform()->InverseTransformPoint(wheel->transform()->position()).z > 0.0f) {
+          steeredWheels_.push_back(wheel);
+          break;
+        }
+      }
+    }
+    steerRadians_.assign(coaches_.size(), 0.0f);
+    theirs_ = std::make_unique<RaycastCoaches>(ShapeOf(player), count);
+    for (int i = 0; i < kSettleSteps; ++i) {  // settle onto the springs and get rolling
+      StepOurs();
+      StepTheirs();
+    }
+  }
+  ~CoachField() {
+    theirs_.reset();
+    SceneCatalogue::Clear();
+    Debug::SetStderrEnabled(true);
+  }
+
+  bool ready() const { return theirs_ != nullptr && steeredWheels_.size() == coaches_.size(); }
+  int count() const { return count_; }
+
+  // One frame of ours (a physics step and the frame around it) on this step's slalom input.
+  void StepOurs() {
+    const DVS_Inputs inputs = DVS_Inputs::Driving(kThrottle, 0.0f, SlalomSteer(step_));
+    for (DVS_CarControllerV4* controller : controllers_) controller->OverrideInputs(inputs);
+    engine_.Frame(kStep);
+    ++step_;
+  }
+  // One step of theirs, steered as our coaches' wheels are now.
+  void StepTheirs() {
+    for (size_t i = 0; i < steeredWheels_.size(); ++i) steerRadians_[i] = steeredWheels_[i]->steerAngle * Mathf::Deg2Rad;
+    theirs_->Drive(kPull, kCruise, steerRadians_);
+    theirs_->Step();
+  }
+
+  // Empty when both sides still drive on all their wheels; else what went wrong.
+  const char* Fault() const {
+    for (const DVS_CarControllerV4* controller : controllers_) {
+      if (!controller->isGrounded || controller->speed < 5.0f) return "a coach left the ground or stopped";
+    }
+    if (!theirs_->AllGrounded()) return "a raycast vehicle left the ground";
+    return "";
+  }
+
+ private:
+  Engine engine_;
+  int count_;
+  int step_ = 0;
+  std::vector<GameObject*> coaches_;
+  std::vector<DVS_CarControllerV4*> controllers_;
+  std::vector<WheelCollider*> steeredWheels_;  // a front wheel of each coach
+  std::vector<float> steerRadians_;
+  std::unique_ptr<RaycastCoaches> theirs_;
+};
+
 void BM_VehiclesVsRaycastVehicle(benchmark::State& state) {
-  Debug::SetStderrEnabled(false);
-  Engine engine;
-  content::RegisterVehicleAssets();
-  SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
-  if (!engine.LoadSceneNow("ProvingGround")) {
+  CoachField field(static_cast<int>(state.range(0)));
+  if (!field.ready()) {
     state.SkipWithError("no proving ground");
     return;
   }
-  Time::SetFixedDeltaTime(kStep);
-  GameObject* player = engine.FindByName("ProvingCoach");
-  std::vector<GameObject*> coaches{player};
-  engine.Teleport(player, StartOf(0), Quaternion::identity);
-  for (int i = 1; i < kCoaches; ++i) {
-    GameObject* coach = Instantiate(content::GarageCoachTemplate(0), StartOf(i), Quaternion::identity);
-    coach->GetComponent<DVS_CarControllerV4>()->RunEngineAtAwake = true;
-    coaches.push_back(coach);
-  }
-  engine.Frame(kStep);  // everything awake and registered
-  const DVS_Inputs fixed = DVS_Inputs::Driving(kThrottle, 0.0f, kSteer);
-  for (GameObject* coach : coaches) coach->GetComponent<DVS_CarControllerV4>()->OverrideInputs(fixed);
-
-  const CoachShape shape = ShapeOf(player);
-  RaycastCoaches theirs(shape);
-  // About the pull of the coaches' first gear at half throttle, on the driven wheels.
-  const float steer = 0.0f;
-  for (int i = 0; i < 100; ++i) {  // settle onto the springs and get rolling
-    engine.Frame(kStep);
-    theirs.Drive(kPull, kCruise, steer);
-    theirs.Step();
-  }
-
   using Clock = std::chrono::steady_clock;
   Clock::duration ours{}, raycast{};
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    engine.Frame(kStep);  // one physics step and the frame around it
+    field.StepOurs();
     const auto t1 = Clock::now();
-    theirs.Step();
+    field.StepTheirs();
     const auto t2 = Clock::now();
     ours += t1 - t0;
     raycast += t2 - t1;
-    theirs.Drive(kPull, kCruise, steer);  // the inputs, outside the timing as ours are fixed
   }
-  for (GameObject* coach : coaches) {
-    const auto* controller = coach->GetComponent<DVS_CarControllerV4>();
-    if (!controller->isGrounded || controller->speed < 5.0f) {
-      state.SkipWithError("a coach left the ground or stopped");
-      return;
-    }
-  }
-  if (!theirs.AllGrounded()) {
-    state.SkipWithError("a raycast vehicle left the ground");
+  if (const char* fault = field.Fault(); *fault) {
+    state.SkipWithError(fault);
     return;
   }
   const double steps = static_cast<double>(state.iterations());
   const double oursUs = std::chrono::duration<double, std::micro>(ours).count() / steps;
   const double raycastUs = std::chrono::duration<double, std::micro>(raycast).count() / steps;
-  state.counters["raycast_vehicles31_step_us"] = raycastUs;
   // Printed here so each figure appears once, in the NAME VALUE UNIT form.
-  std::printf("vehicles31_step_us %.4g us\n", oursUs);
-  std::printf("vehicles_vs_raycast_vehicle_ratio %.4g x\n", oursUs / raycastUs);
-  SceneCatalogue::Clear();
-  Debug::SetStderrEnabled(true);
+  const int n = field.count();
+  std::printf("vehicles%d_step_us %.4g us\n", n, oursUs);
+  std::printf("raycast_vehicles%d_step_us %.4g us\n", n, raycastUs);
+  if (n == 31) {
+    std::printf("vehicles_vs_raycast_vehicle_ratio %.4g x\n", oursUs / raycastUs);
+  } else {
+    std::printf("vehicles%d_vs_raycast_vehicle_ratio %.4g x\n", n, oursUs / raycastUs);
+  }
 }
 // Fixed iterations: one run, so each figure is printed once; 30 s of driving stays on the pad.
-BENCHMARK(BM_VehiclesVsRaycastVehicle)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VehiclesVsRaycastVehicle)->Arg(31)->Arg(100)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+
+void RunVehiclesSide(int count, bench::Side side, int steps) {
+  CoachField field(count);
+  if (!field.ready()) return;
+  if (side == bench::Side::Ours) {
+    bench::CountSteps(steps, [&] { field.StepOurs(); });
+  } else {
+    bench::CountSteps(steps, [&] { field.StepTheirs(); });
+  }
+}
+const bench::SideRunRegistration kVehicles31{{"vehicles31", 31, [](bench::Side side, int steps) { RunVehiclesSide(31, side, steps); }}};
+const bench::SideRunRegistration kVehicles100{{"vehicles100", 100, [](bench::Side side, int steps) { RunVehiclesSide(100, side, steps); }}};
 
 }  // namespace
 }  // namespace cw

@@ -39,6 +39,13 @@ COBBLE_PACKAGES=(
   libclang-rt-14-dev
 )
 
+# Optional tools only `scripts/bench --instructions` needs: scripts/bench installs them
+# (through scripts/setup --bench-tools) when first asked for instruction counts; the build,
+# the game and the tests never need them.
+COBBLE_BENCH_PACKAGES=(
+  valgrind
+)
+
 COBBLE_ROOT="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.." && pwd -P)"
 
 # Let ccache share results between clones in different folders: CI builds a fresh
@@ -51,20 +58,22 @@ cobble_die() { printf '%s: error: %s\n' "${0##*/}" "$*" >&2; exit 1; }
 
 cobble_jobs() { nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2; }
 
-# Fills COBBLE_MISSING with the packages of COBBLE_PACKAGES that are not fully
-# installed. Reads dpkg's database only: fast, no network.
+# Fills COBBLE_MISSING with the packages named (by default those of COBBLE_PACKAGES) that
+# are not fully installed. Reads dpkg's database only: fast, no network.
 cobble_find_missing() {
+  local -a wanted=("$@")
+  (( ${#wanted[@]} )) || wanted=("${COBBLE_PACKAGES[@]}")
   command -v dpkg-query >/dev/null 2>&1 ||
-    cobble_die "dpkg-query not found: this needs a Debian system (packages: ${COBBLE_PACKAGES[*]})"
+    cobble_die "dpkg-query not found: this needs a Debian system (packages: ${wanted[*]})"
   local name status pkg
   local -A installed=()
   # "install ok installed" and "hold ok installed" count; "deinstall ok config-files",
   # "install ok unpacked" and unknown packages do not.
   while read -r name status; do
     [[ $status == *" ok installed" ]] && installed[$name]=1
-  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${COBBLE_PACKAGES[@]}" 2>/dev/null || true)
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
   COBBLE_MISSING=()
-  for pkg in "${COBBLE_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     [[ -n ${installed[$pkg]:-} ]] || COBBLE_MISSING+=("$pkg")
   done
 }

@@ -37,6 +37,13 @@ struct PhysicsObjectTag;
 struct PhysicsQueryFilter;
 struct RigidbodyState;
 
+// A triangle of a mesh near a vehicle, in the mesh's frame, with Bullet's part and index.
+struct WheelRayTriangle {
+  Vector3 a, b, c;
+  Vector3 min, max;  // its bounds, for a quick no to most rays
+  int part, index;
+};
+
 class PhysicsWorld final : public EngineSubsystem {
  public:
   PhysicsWorld();
@@ -70,7 +77,9 @@ class PhysicsWorld final : public EngineSubsystem {
                   uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit& hit);
   int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
                     QueryTriggerInteraction triggers);
-  // For the wheel solver: never triggers, never the colliders of `ignore`.
+  // For the wheel solver: never triggers, never the colliders of `ignore`. While the wheels
+  // step, a ray of a vehicle whose neighbours were gathered (GatherWheelNeighbours) and that
+  // lies in the gathered box tests only those neighbours, not the whole world.
   bool RaycastIgnoring(const Vector3& from, const Vector3& dir, float maxDist, uint32_t mask,
                        const Rigidbody* ignore, RaycastHit& hit);
   bool SphereCastIgnoring(const Vector3& from, float radius, const Vector3& dir, float maxDist, uint32_t mask,
@@ -124,6 +133,10 @@ class PhysicsWorld final : public EngineSubsystem {
   void DeliverContacts();
   void DeliverTo(GameObject* object, int kind, const Collision* collision, Collider* other);
   void StepWheels(float dt);
+  // One broadphase query for the box `wheels` (all on `body`) cover with their rays this step.
+  void GatherWheelNeighbours(const Rigidbody* body, std::span<WheelCollider* const> wheels, float dt);
+  bool NeighbourRayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter,
+                         RaycastHit& hit);
   void CheckColliderShapes();
   void SortBodies();
   bool RayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter, RaycastHit& hit);
@@ -147,6 +160,26 @@ class PhysicsWorld final : public EngineSubsystem {
   std::vector<Rigidbody*> bodies_;           // written back in this order (parents first)
   std::vector<Collider*> colliders_;
   std::vector<WheelCollider*> wheels_;
+  // The objects whose bounds meet the box one vehicle's wheel rays cover this step, other than
+  // the vehicle itself: what its rays test. `body` null: nothing gathered (outside the wheels'
+  // part of the step); `overflow`: more than fit, so the rays ask the whole world.
+  // Of a triangle-mesh neighbour, the triangles in the box are gathered too (in the mesh's own
+  // frame), so the rays test those few rather than walk the mesh's tree each.
+  static constexpr int kMaxWheelNeighbours = 32;
+  static constexpr int kMaxWheelTriangles = 64;
+  struct WheelNeighbours {
+    const Rigidbody* body = nullptr;
+    Vector3 min, max;
+    int count = 0;
+    bool overflow = false;
+    const btCollisionObject* objects[kMaxWheelNeighbours] = {};
+    // Per neighbour: its first triangle and how many; a count of -1: not gathered, ask Bullet.
+    int firstTriangle[kMaxWheelNeighbours] = {};
+    int triangleCount[kMaxWheelNeighbours] = {};
+    int triangles = 0;
+    WheelRayTriangle triangle[kMaxWheelTriangles];
+  };
+  WheelNeighbours wheelNeighbours_;
   std::vector<ConfigurableJoint*> joints_;
   std::vector<Collider*> pendingColliders_;
   std::vector<Rigidbody*> dirtyBodies_;

@@ -1,5 +1,7 @@
 #include "engine/physics/WheelCollider.h"
 
+#include "engine/physics/Rigidbody.h"
+
 #include <cmath>
 
 #include "engine/core/Fields.h"
@@ -58,6 +60,29 @@ float WheelCollider::rpm() const { return wheel_->angularVelocity * (60.0f / (2.
 float WheelCollider::sprungMass() const {
   if (wheel_->layoutGeneration != gLayoutGeneration) RefreshWheelLayout(const_cast<WheelCollider&>(*this));
   return wheel_->sprungMass;
+}
+
+float WheelCollider::suspensionExtension() const { return wheel_->extension; }
+
+Vector3 WheelCollider::mountInBody() const {
+  const Rigidbody* body = attachedRigidbody();
+  if (!body) return Vector3::zero;
+  if (wheel_->layoutGeneration != gLayoutGeneration || wheel_->layoutBodyMass != body->mass()) {
+    RefreshWheelLayout(const_cast<WheelCollider&>(*this));
+  }
+  return wheel_->bodyMount;
+}
+
+bool WheelCollider::GetMount(Vector3& mount, Vector3& up) const {
+  const Rigidbody* body = attachedRigidbody();
+  if (!body) return false;
+  if (wheel_->layoutGeneration != gLayoutGeneration || wheel_->layoutBodyMass != body->mass()) {
+    RefreshWheelLayout(const_cast<WheelCollider&>(*this));
+  }
+  const Quaternion bodyRotation = body->rotation();
+  mount = body->position() + bodyRotation * wheel_->bodyMount;
+  up = (bodyRotation * wheel_->bodyRotation) * Vector3::up;
+  return true;
 }
 
 bool WheelCollider::isGrounded() const { return wheel_->grounded; }

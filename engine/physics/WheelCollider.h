@@ -84,6 +84,14 @@ class WheelCollider final : public Collider {
   bool GetGroundHit(WheelHit& hit) const;
   // Where the wheel's centre is and how it is turned (steer and spin), for the wheel model.
   void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+  // The wheel centre's distance below the mounting point (m, 0..suspensionDistance) after
+  // the last step: the wheel's pose in its own frame, without the world pose.
+  float suspensionExtension() const;
+  // The mounting point (the top of the travel) and the suspension's up axis in the world, from
+  // the body's pose and the wheel's place on it; false without a body.
+  bool GetMount(Vector3& mount, Vector3& up) const;
+  // The mounting point in the body's own frame (m); zero without a body.
+  Vector3 mountInBody() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -115,6 +115,10 @@ float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const 
 // on or off, or the body's mass changed). Not a per-step cost: it walks the body's wheels.
 void RefreshWheelLayout(WheelCollider& wheel);
 
+// Grows min..max to hold every ray the wheel may cast for the ground this step (down the
+// suspension, and the probe ahead of the tyre); the wheel's layout must be current.
+void GrowByWheelRays(const WheelCollider& wheel, float dt, Vector3& min, Vector3& max);
+
 // Runs one wheel for a physics step: ground, suspension, tyre, spin; adds the forces to the
 // wheel's body. Called by the physics world for every active wheel after FixedUpdate.
 void StepWheel(WheelCollider& wheel, float dt);

@@ -183,6 +183,22 @@ void RefreshWheelLayout(WheelCollider& wheel) {
   s.sprungMass = static_cast<float>(std::fmax(a + b * p.x + c * p.z, 0.0));
 }
 
+void GrowByWheelRays(const WheelCollider& wheel, float dt, Vector3& min, Vector3& max) {
+  const WheelState& s = *wheel.wheelState();
+  const Rigidbody* body = wheel.attachedRigidbody();
+  if (!body) return;
+  const float radius = Mathf::Max(wheel.radius, 1e-3f);
+  const Quaternion bodyRotation = body->rotation();
+  const Vector3 mount = body->position() + bodyRotation * s.bodyMount;
+  const Vector3 up = (bodyRotation * s.bodyRotation) * Vector3::up;
+  const Vector3 foot = mount - up * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
+  // The probe starts up to this far from the mount, in any direction across the axis.
+  const float ahead = radius + body->GetPointVelocity(mount).magnitude() * dt * kProbeInterval;
+  const Vector3 spread(ahead, ahead, ahead);
+  min = Vector3::Min(min, Vector3::Min(mount, foot) - spread);
+  max = Vector3::Max(max, Vector3::Max(mount, foot) + spread);
+}
+
 void StepWheel(WheelCollider& wheel, float dt) {
   WheelState& s = *wheel.wheelState();
   Rigidbody* body = wheel.attachedRigidbody();

@@ -40,8 +40,14 @@ Camera* Camera::main() {
 
 std::span<Camera* const> Camera::allCameras() {
   auto& list = Enabled();
-  // Stable, so cameras of equal depth keep the order they were enabled in.
-  std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Stable, so cameras of equal depth keep the order they were enabled in; an insertion sort,
+  // as the list is short and mostly in order, and it needs no scratch buffer every frame.
+  for (size_t i = 1; i < list.size(); ++i) {
+    Camera* camera = list[i];
+    size_t j = i;
+    for (; j > 0 && camera->depth < list[j - 1]->depth; --j) list[j] = list[j - 1];
+    list[j] = camera;
+  }
   return list;
 }
 

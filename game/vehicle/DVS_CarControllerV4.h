@@ -392,6 +392,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
   void UpdateNOSSound(bool boosting);
   void PlayEngineStartSound();
   void PlayGearShiftingSound();
+  void PlayPendingSounds();
   void PlayBlowOff();
   void CreateNOSSound();
   void CreateBlowSound();
@@ -469,6 +470,9 @@ class DVS_CarControllerV4 final : public DVS_Core {
     Ptr<GameObject> allContactParticles;
     std::vector<Ptr<ParticleSystem>> contactSparkles;
     std::vector<Ptr<ParticleSystem>> scratchSparkles;
+    // One-shots asked for inside a physics step (a shift, a crash), started by the next frame.
+    bool pendingGearShift = false;
+    float pendingCrashVolume = -1.0f;  // 0..1; negative: none
 
     Sounds() = default;
     Sounds(const Sounds&) {}

@@ -194,6 +194,7 @@ DVS_CarControllerV4::EngineSoundLevels DVS_CarControllerV4::EngineSoundBlend() c
 }
 
 void DVS_CarControllerV4::UpdateSounds() {
+  PlayPendingSounds();
   UpdateEngineSounds();
   UpdateWindAndBrakeSounds();
 }
@@ -311,14 +312,31 @@ void DVS_CarControllerV4::PlayEngineStartSound() {
                     1.0f, engineStartClip, false, true, true);
 }
 
-void DVS_CarControllerV4::PlayGearShiftingSound() {
+// A shift may come from the gearbox inside a physics step: the click waits for the frame.
+void DVS_CarControllerV4::PlayGearShiftingSound() { sounds.pendingGearShift = true; }
+
+// The frame's part of the one-shots the steps asked for.
+void DVS_CarControllerV4::PlayPendingSounds() {
   const DVS_Settings* settings = GetSettings();
-  if (!settings || settings->gearShiftingClips.empty()) return;
-  AudioSource* gear = CreateAudioSource(Mixer(settings), gameObject(), gearSoundPosition, "Gear Shifting AudioSource",
-                                        1.0f, 5.0f, settings->maxGearShiftingSoundVolume,
-                                        RandomClip(settings->gearShiftingClips), false, true, true);
-  sounds.gearShiftingSound = gear;
-  EnsurePlaying(gear);
+  if (sounds.pendingGearShift) {
+    sounds.pendingGearShift = false;
+    if (settings && !settings->gearShiftingClips.empty()) {
+      AudioSource* gear = CreateAudioSource(Mixer(settings), gameObject(), gearSoundPosition,
+                                            "Gear Shifting AudioSource", 1.0f, 5.0f,
+                                            settings->maxGearShiftingSoundVolume,
+                                            RandomClip(settings->gearShiftingClips), false, true, true);
+      sounds.gearShiftingSound = gear;
+      EnsurePlaying(gear);
+    }
+  }
+  if (sounds.pendingCrashVolume >= 0.0f) {
+    const float volume = sounds.pendingCrashVolume;
+    sounds.pendingCrashVolume = -1.0f;
+    if (settings && !settings->crashClips.empty()) {
+      sounds.crashSound = CreateAudioSource(Mixer(settings), gameObject(), "Crash Sound AudioSource", 5.0f, 20.0f,
+                                            volume, RandomClip(settings->crashClips), false, true, true);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- collisions
@@ -356,9 +374,10 @@ void DVS_CarControllerV4::CollisionEffects(const Collision& collision) {
 
   if (useCollisionAudio && !settings->crashClips.empty()) {
     // A source's volume tops out at 1, as the engine's sources do.
+    // Contacts arrive inside the physics step: the crash sounds from the next frame, the
+    // hardest of the step's hits.
     const float volume = Mathf::Clamp01(settings->maxCrashSoundVolume * impulse / kCrashFullImpulse);
-    sounds.crashSound = CreateAudioSource(Mixer(settings), gameObject(), "Crash Sound AudioSource", 5.0f, 20.0f,
-                                          volume, RandomClip(settings->crashClips), false, true, true);
+    sounds.pendingCrashVolume = Mathf::Max(sounds.pendingCrashVolume, volume);
   }
 
   if (useCollisionParticles && collision.contactCount() > 0) {

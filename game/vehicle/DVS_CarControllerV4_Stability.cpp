@@ -18,34 +18,33 @@
 namespace cw {
 
 namespace {
-// Suspension travel of a wheel: 1 in the air, else how far the tyre hangs below its rest.
+// Suspension travel of a wheel: 1 in the air, else how far the wheel centre hangs below the
+// wheel's own place, in suspension lengths, read off the wheel's state.
 float Travel(DVS_WheelCollider* wheel) {
   if (!wheel->isGrounded) return 1.0f;
   const WheelCollider* collider = wheel->WheelColliderComponent();
   if (!collider || collider->suspensionDistance <= 0.0f) return 1.0f;
-  const Transform* t = wheel->transform();
-  // How far the contact lies below the wheel, along its up axis; without scaling on the way
-  // that is a dot product, not a full inverse of the wheel's matrix.
-  const float below = t->lossyScale() == Vector3::one ? Vector3::Dot(wheel->wheelHit.point - t->position(), t->up())
-                                                       : t->InverseTransformPoint(wheel->wheelHit.point).y;
-  return (-below - collider->radius) / collider->suspensionDistance;
+  return (collider->suspensionExtension() - collider->center.y) / collider->suspensionDistance;
 }
 
-// A wheel's place in the body's frame, from the local placements between them (the same as
-// the body's inverse of the wheel's world position, without inverting a matrix).
-Vector3 PlaceInBody(const Transform* body, const Transform* wheel) {
-  Vector3 p = Vector3::zero;
-  const Transform* t = wheel;
-  for (; t && t != body; t = t->parent()) p = t->localRotation() * Vector3::Scale(t->localScale(), p) + t->localPosition();
-  return t == body ? p : body->InverseTransformPoint(wheel->position());
+// How far forward a wheel sits in the vehicle's frame (m): its mounting point on the body as
+// the wheel keeps it, or, for a wheel on another body, through the transforms.
+float PlaceInBody(const Transform* body, DVS_WheelCollider* wheel) {
+  const WheelCollider* collider = wheel->WheelColliderComponent();
+  const cw::Rigidbody* rigidbody = collider ? collider->attachedRigidbody() : nullptr;
+  if (rigidbody && rigidbody->transform() == body) return collider->mountInBody().z;
+  return body->InverseTransformPoint(wheel->transform()->position()).z;
 }
 
 bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAndEnabled(); }
 
+// Pushes along the wheel's suspension axis, through its mounting point.
 void Push(cw::Rigidbody* body, DVS_WheelCollider* wheel, float force) {
   if (!wheel->isGrounded) return;
-  const Transform* t = wheel->transform();
-  body->AddForceAtPosition(t->up() * force, t->position());
+  const WheelCollider* collider = wheel->WheelColliderComponent();
+  Vector3 mount, up;
+  if (!collider || !collider->GetMount(mount, up)) return;
+  body->AddForceAtPosition(up * force, mount);
 }
 
 // The yaw rate (rad/s, about the body's up axis) at which a vehicle rolling at `forward` m/s
@@ -59,13 +58,13 @@ float RollingYawRate(const Transform* body, DVS_WheelCollider* left, DVS_WheelCo
   if (!l || !r) return 0.0f;
   float rearZ = 0.0f;
   int rear = 0;
-  for (const DVS_WheelCollider* wheel : wheels) {
+  for (DVS_WheelCollider* wheel : wheels) {
     if (wheel == left || wheel == right || wheel->canSteer) continue;
-    rearZ += PlaceInBody(body, wheel->transform()).z;
+    rearZ += PlaceInBody(body, wheel);
     ++rear;
   }
   if (rear == 0) return 0.0f;
-  const float frontZ = (PlaceInBody(body, left->transform()).z + PlaceInBody(body, right->transform()).z) * 0.5f;
+  const float frontZ = (PlaceInBody(body, left) + PlaceInBody(body, right)) * 0.5f;
   const float wheelbase = frontZ - rearZ / static_cast<float>(rear);
   if (wheelbase <= 0.1f) return 0.0f;
   const float tl = std::tan(l->steerAngle * Mathf::Deg2Rad);

@@ -15,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/vehicle/DVS_BoundsUtility.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
@@ -41,6 +42,70 @@ const Ground* GroundAt(int index) {
 }
 
 PhysicMaterial* MaterialOf(const Collider* collider) { return collider ? collider->sharedMaterial.get() : nullptr; }
+
+// The enabled cameras' views, read once a frame: where each looks from and how wide.
+struct CameraView {
+  Quaternion toView;
+  Vector3 eye;
+  float nearClip, farClip;
+  bool orthographic;
+  float halfHeight;  // orthographic: half the view's height, m; else the tangent of half the vertical angle
+  float aspect;
+};
+struct CameraViews {
+  static constexpr int kMax = 8;
+  int frame = -1;
+  int count = 0;
+  bool overflow = false;  // more cameras than fit: every sphere counts as seen
+  CameraView views[kMax];
+};
+
+const CameraViews& ViewsThisFrame() {
+  static CameraViews views;
+  if (views.frame == Time::frameCount()) return views;
+  views.frame = Time::frameCount();
+  views.count = 0;
+  views.overflow = false;
+  for (const Camera* camera : Camera::allCameras()) {
+    if (views.count == CameraViews::kMax) {
+      views.overflow = true;
+      break;
+    }
+    const Transform* eye = camera->transform();
+    views.views[views.count++] = {Quaternion::Inverse(eye->rotation()),
+                                  eye->position(),
+                                  camera->nearClipPlane,
+                                  camera->farClipPlane,
+                                  camera->orthographic,
+                                  camera->orthographic ? camera->orthographicSize
+                                                       : std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad),
+                                  camera->aspect()};
+  }
+  return views;
+}
+
+// Whether a sphere may show in an enabled camera's view: inside its frustum, out to the far
+// plane. Without cameras it never does.
+bool SeenByACamera(const Vector3& centre, float radius) {
+  const CameraViews& views = ViewsThisFrame();
+  if (views.overflow) return true;
+  for (int i = 0; i < views.count; ++i) {
+    const CameraView& c = views.views[i];
+    const Vector3 view = c.toView * (centre - c.eye);
+    if (view.z < c.nearClip - radius || view.z > c.farClip + radius) continue;
+    if (c.orthographic) {
+      if (std::fabs(view.x) <= c.halfHeight * c.aspect + radius && std::fabs(view.y) <= c.halfHeight + radius) return true;
+      continue;
+    }
+    const float tanWide = c.halfHeight * c.aspect;
+    // A sphere meets a side plane when its centre lies within radius / cos of it.
+    if (std::fabs(view.x) <= tanWide * view.z + radius * std::sqrt(1.0f + tanWide * tanWide) &&
+        std::fabs(view.y) <= c.halfHeight * view.z + radius * std::sqrt(1.0f + c.halfHeight * c.halfHeight)) {
+      return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 WheelCollider* DVS_WheelCollider::FindWheelColliderComponent() {
@@ -193,7 +258,11 @@ void DVS_WheelCollider::OnDisable() {
 
 void DVS_WheelCollider::Update() {
   const DVS_CarControllerV4* controller = CarController();
-  if (controller && controller->enabled() && alignWheel) AlignWheel();
+  if (!controller || !controller->enabled()) return;
+  // Sounds start here, from the state the physics steps left, never inside a step.
+  UpdateAudio();
+  UpdateFlatTyreSound();
+  if (alignWheel) AlignWheel();
 }
 
 void DVS_WheelCollider::AlignWheel() {
@@ -202,13 +271,44 @@ void DVS_WheelCollider::AlignWheel() {
     return;
   }
   WheelCollider* collider = WheelColliderComponent();
-  collider->GetWorldPose(wheelPosition, wheelRotation);
   RotationValue += collider->rpm() * 6.0f * Time::deltaTime();
+  Transform* self = transform();
+  // A model no camera can see is left where it is: nothing would show the difference. The
+  // test is of a sphere about the vehicle's origin that holds the wheel at any extension.
+  const DVS_CarControllerV4* controller = CarController();
+  const float reach = self->localPosition().magnitude() + collider->center.magnitude() + collider->radius +
+                      collider->suspensionDistance;
+  if (controller && controller->transform()->lossyScale() == Vector3::one && self->parent() &&
+      self->parent()->parent() == controller->transform() && self->parent()->localPosition() == Vector3::zero &&
+      !SeenByACamera(controller->transform()->position(), reach)) {
+    return;
+  }
 
   Transform* model = wheelModel.get();
-  const Transform* self = transform();
-  const Quaternion modelRotation = self->rotation() * Quaternion::Euler(RotationValue, collider->steerAngle, 0.0f);
   const Transform* holder = model->parent();
+  const float side = OnLeft() ? -1.0f : 1.0f;
+  const Quaternion spinAndSteer = Quaternion::Euler(RotationValue, collider->steerAngle, 0.0f);
+  if (holder && self->parent() && holder->parent() == self->parent() && holder->localScale() == Vector3::one &&
+      self->parent()->lossyScale() == Vector3::one) {
+    // The usual rig: the wheel and the model's holder side by side under the vehicle. The
+    // model's pose in the holder comes from the wheel's own placement and state (mount,
+    // extension, steer, spin) through the two local placements, not from world poses.
+    const Quaternion back = Quaternion::Inverse(holder->localRotation());
+    const Quaternion wheelInHolder = back * self->localRotation();
+    const Vector3 mountInHolder = back * (self->localPosition() - holder->localPosition()) +
+                                  wheelInHolder * Vector3::Scale(self->localScale(), collider->center);
+    Vector3 position = mountInHolder - (wheelInHolder * Vector3::up) * collider->suspensionExtension();
+    Quaternion rotation = wheelInHolder * spinAndSteer;
+    if (camber != 0.0f) rotation = Quaternion::AngleAxis(camber * side, wheelInHolder * Vector3::forward) * rotation;
+    if (caster != 0.0f) rotation = Quaternion::AngleAxis(caster * side, wheelInHolder * Vector3::right) * rotation;
+    model->SetLocalPosition(position);
+    model->SetLocalRotation(rotation);
+    wheelPosition = holder->TransformPoint(position);
+    wheelRotation = holder->rotation() * rotation;
+    return;
+  }
+  collider->GetWorldPose(wheelPosition, wheelRotation);
+  const Quaternion modelRotation = self->rotation() * spinAndSteer;
   if (holder && holder->lossyScale() == Vector3::one) {
     // The model's place under an unscaled parent: a rotation back, not a matrix inverse.
     const Quaternion back = Quaternion::Inverse(holder->rotation());
@@ -217,7 +317,6 @@ void DVS_WheelCollider::AlignWheel() {
   } else {
     model->SetPositionAndRotation(wheelPosition, modelRotation);
   }
-  const float side = OnLeft() ? -1.0f : 1.0f;
   if (camber != 0.0f) model->RotateAround(model->position(), self->forward(), camber * side);
   if (caster != 0.0f) model->RotateAround(model->position(), self->right(), caster * side);
 }
@@ -253,7 +352,7 @@ void DVS_WheelCollider::FixedUpdate() {
   UpdateSlip();
   DrawSkidmarks();
   UpdateParticles();
-  UpdateAudio();
+  MeasureBump();
   UpdateDeflation();
   ApplyESP();
 }
@@ -403,7 +502,8 @@ void DVS_WheelCollider::UpdateParticles() {
     ParticleSystem* particles = allWheelParticles[k].get();
     if (!particles) continue;
     particles->emission.enabled = skidding && static_cast<int>(k) == groundIndex;
-    if (!placed) continue;
+    // Only the system that emits follows the tyre; an idle one has nothing to place.
+    if (!placed || !particles->emission.enabled) continue;
     if (!atKnown) {
       at = wheelHit.point + transform()->up() * 0.05f;
       atKnown = true;
@@ -435,20 +535,30 @@ void DVS_WheelCollider::UpdateAudio() {
     }
   }
 
-  bumpForce = wheelHit.force - oldForce;
   const DVS_Settings* settings = GetSettings();
-  if (bumpForce >= kBumpThreshold && settings->bumpClip) {
+  if (state.pendingBumpRise >= kBumpThreshold && settings->bumpClip) {
     AudioSource* bump = CreateAudioSource(settings->audioMixer.get(), CarController()->gameObject(),
                                           "Bump Sound AudioSource", 5.0f, 50.0f,
-                                          (bumpForce - kBumpThreshold) / kBumpRange, settings->bumpClip.get(), false,
-                                          true, true);
+                                          (state.pendingBumpRise - kBumpThreshold) / kBumpRange,
+                                          settings->bumpClip.get(), false, true, true);
     bump->pitch = Random::Range(0.95f, 1.05f);
   }
+  state.pendingBumpRise = 0.0f;
+}
+
+// Every step: the rise in suspension force since the last step; the frame sounds the largest.
+void DVS_WheelCollider::MeasureBump() {
+  bumpForce = wheelHit.force - oldForce;
+  if (bumpForce >= kBumpThreshold) state.pendingBumpRise = Mathf::Max(state.pendingBumpRise, bumpForce);
   oldForce = wheelHit.force;
 }
 
-void DVS_WheelCollider::UpdateDeflation() {
+void DVS_WheelCollider::UpdateFlatTyreSound() {
   const DVS_Settings* settings = GetSettings();
+  if (state.pendingDeflateSound) {
+    state.pendingDeflateSound = false;
+    PlayOnce(settings->wheelDeflateClip.get());
+  }
   const float rpm = WheelColliderComponent()->rpm();
   if (state.deflated) {
     if (!state.flatTireAudioSource && settings->wheelFlatClip) {
@@ -463,7 +573,10 @@ void DVS_WheelCollider::UpdateDeflation() {
   } else if (AudioSource* flat = state.flatTireAudioSource.get(); flat && flat->isPlaying()) {
     flat->Stop();
   }
+}
 
+void DVS_WheelCollider::UpdateDeflation() {
+  const float rpm = WheelColliderComponent()->rpm();
   if (ParticleSystem* particles = state.deflateParticles.get()) {
     particles->emission.enabled = state.deflated && Mathf::Abs(rpm) > 100.0f && isGrounded;
   }
@@ -512,8 +625,8 @@ void DVS_WheelCollider::Deflate() {
   if (state.defaultRadius == -1.0f) state.defaultRadius = collider->radius;
   collider->radius = deflateRadiusMultiplier * state.defaultRadius;
 
+  state.pendingDeflateSound = true;  // sounded by the next frame
   const DVS_Settings* settings = GetSettings();
-  PlayOnce(settings->wheelDeflateClip.get());
   if (!state.deflateParticles && settings->wheelDeflateParticles) {
     GameObject* copy = Instantiate(settings->wheelDeflateParticles.get(), transform());
     copy->transform()->SetLocalPosition(Vector3(0.0f, -0.2f, 0.0f));

@@ -3,8 +3,8 @@
 // the ground under the tyre, sets grip and damping from that ground's entry in the ground
 // table, measures slip, applies the torque, brake and steering the vehicle asks for (with
 // traction control, anti-lock braking and stability braking), draws skid marks, runs the
-// ground particles and the skid, bump and flat-tyre sounds, and deflates the tyre on
-// deflating ground. Every frame it moves the visible wheel model to the collider's pose.
+// ground particles, and deflates the tyre on deflating ground. Every frame it sounds what the
+// steps left (skid, bump, flat tyre) and moves the visible wheel model to the collider's pose.
 
 #include <vector>
 
@@ -129,6 +129,10 @@ class DVS_WheelCollider final : public DVS_Core {
     float defaultRadius = -1.0f;  // m, the inflated radius; -1 until the first deflation
     Ptr<AudioSource> flatTireAudioSource;
     Ptr<ParticleSystem> deflateParticles;
+    // What the physics steps since the last frame left for the frame to sound: the largest
+    // rise in suspension force past the bump threshold (N; 0: none), and a tyre that went flat.
+    float pendingBumpRise = 0.0f;
+    bool pendingDeflateSound = false;
 
     State() = default;
     State(const State&) {}
@@ -150,8 +154,10 @@ class DVS_WheelCollider final : public DVS_Core {
   void UpdateSlip();
   void DrawSkidmarks();
   void UpdateParticles();
+  void MeasureBump();
   void UpdateAudio();
   void UpdateDeflation();
+  void UpdateFlatTyreSound();
   void ApplyESP();
   bool IsTorqueCut() const;
   void PlayOnce(AudioClip* clip);

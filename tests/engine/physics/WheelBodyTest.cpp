@@ -8,11 +8,13 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/WheelTestBody.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace cw {
 namespace {
@@ -89,6 +91,44 @@ TEST_F(WheelBodyTest, BrakesToAStopInTheDistanceTheGripAllows) {
   const float expected = speed * speed / (2.0f * figures.grip * 9.81f);
   EXPECT_NEAR(car.body->position().z - start, expected, 0.1f * expected);
   EXPECT_LT(car.body->velocity().magnitude(), 0.01f);
+}
+
+// Each vehicle's wheel rays test only the few shapes one broadphase query found near it: on
+// a sloped mesh, with one wheel on a plate, they meet what a ray through the whole world meets.
+TEST_F(WheelBodyTest, WheelsFindTheGroundARayThroughTheWorldFinds) {
+  testing::MakeGround({{-20.0f, 0.0f}, {20.0f, 1.0f}}, 10.0f, 1.0f);
+  // The ground rises 1 m in 40 along z; the plate stands 5 cm proud of it under the front left.
+  const float plateTop = (figures.halfBase + 20.0f) / 40.0f + 0.05f;
+  GameObject* plate = GameObject::Create("Plate");
+  plate->AddComponent<BoxCollider>()->size = {1.0f, 0.2f, 1.0f};
+  plate->transform()->SetPosition({-figures.halfTrack, plateTop - 0.1f, figures.halfBase});
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight() + 0.5f, 0.0f});
+  testing::MakeWheelTestBody({3.7f, figures.restHeight() + 0.5f, 0.0f});  // a neighbour, never under our rays
+  for (WheelCollider* wheel : car.wheels) wheel->brakeTorque = 5000.0f;
+  Run(1.5f);
+  PhysicsWorld& world = PhysicsWorld::Get();
+  RaycastHit expected[4];
+  for (size_t i = 0; i < 4; ++i) {
+    Vector3 mount, up;
+    ASSERT_TRUE(car.wheels[i]->GetMount(mount, up));
+    ASSERT_TRUE(world.RaycastIgnoring(mount, -up, figures.distance + 1.5f * figures.radius,
+                                      LayerMask::kDefaultRaycastLayers, car.body, expected[i]));
+  }
+  EXPECT_EQ(expected[0].collider, plate->GetComponent<BoxCollider>());
+  {
+    testing::AllocationCounter counter;
+    Run(0.02f);  // one step: the wheels' own rays, through their neighbours, on no new memory
+    EXPECT_EQ(counter.count(), 0);
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider, expected[i].collider);
+    EXPECT_NEAR(hit.normal.x, expected[i].normal.x, 1e-5f);
+    EXPECT_NEAR(hit.normal.y, expected[i].normal.y, 1e-5f);
+    EXPECT_NEAR(hit.normal.z, expected[i].normal.z, 1e-5f);
+  }
 }
 
 TEST_F(WheelBodyTest, ClimbsAKerbInsteadOfSinkingIntoIt) {

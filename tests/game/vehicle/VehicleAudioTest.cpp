@@ -223,9 +223,13 @@ TEST_F(VehicleAudioTest, CrashVolumeFollowsTheImpulseAndSlowContactsDoNothing) {
   struct Case {
     float impulse, volume;
   };
+  size_t before = AudioObjects(c->gameObject(), "Crash Sound AudioSource").size();
   for (const Case& k : {Case{10000.0f, 0.8f}, Case{5000.0f, 0.4f}, Case{40000.0f, 1.0f}, Case{0.0f, 0.0f}}) {
     SCOPED_TRACE(k.impulse);
     c->OnCollisionEnter(Hit(6.0f, k.impulse));
+    EXPECT_EQ(AudioObjects(c->gameObject(), "Crash Sound AudioSource").size(), before);  // not inside the step
+    Steps(1);  // the frame sounds it
+    ASSERT_EQ(AudioObjects(c->gameObject(), "Crash Sound AudioSource").size(), ++before);
     ASSERT_NE(c->crashSound(), nullptr);
     EXPECT_FLOAT_EQ(c->crashSound()->volume, k.volume);
     EXPECT_EQ(c->crashSound()->clip.get(), settings->crashClips[0].get());
@@ -308,6 +312,7 @@ TEST_F(VehicleAudioTest, OneShotSourcesRemoveThemselvesAfterTheirClip) {
   c->OnCollisionEnter(Hit(6.0f, 8000.0f));
   c->StartEngine();
   c->ChangeGear(0);  // first gear again: the gearbox has no reason to shift after it
+  Steps(1);          // the crash and the click, asked for outside a frame, sound from the next one
   const char* names[] = {"Crash Sound AudioSource", "Engine Start AudioSource", "Gear Shifting AudioSource"};
   for (const char* name : names) {
     ASSERT_EQ(AudioObjects(c->gameObject(), name).size(), 1u) << name;

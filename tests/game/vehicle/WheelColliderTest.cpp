@@ -8,12 +8,17 @@
 #include <iterator>
 #include <vector>
 
+#include "content/scenes/SceneBuilders.h"
+#include "engine/core/Scene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "game/vehicle/DVS_Core.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_SkidmarksManager.h"
+#include "game/vehicle/WorldBounds.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace cw {
 namespace {
@@ -265,6 +270,47 @@ TEST_F(WheelColliderTest, ABumpSoundsFromAFiveThousandNewtonRiseAndIsFullAtEight
     Run(2.0f);  // the one-shot goes after its clip
     ASSERT_TRUE(AudioObjects(v.object, "Bump Sound AudioSource").empty()) << k.rise;
   }
+}
+
+// The reference coach on the proving ground, driving a curve in the view of the scene's
+// camera, takes its frames (steps, wheel poses, sounds) on no new memory.
+TEST_F(WheelColliderTest, ADrivingCoachAllocatesNothingFrameToFrame) {
+  SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
+  ASSERT_TRUE(engine.LoadSceneNow("ProvingGround"));
+  GameObject* coach = engine.FindByName("ProvingCoach");
+  ASSERT_NE(coach, nullptr);
+  auto* controller = coach->GetComponent<DVS_CarControllerV4>();
+  controller->StartEngine(true);
+  controller->OverrideInputs(DVS_Inputs::Driving(0.5f, 0.0f, 0.3f));
+  // The world's edge rescans for vehicles now and then, a search that gathers into a fresh
+  // list: not the vehicle's frame, so it is left out here.
+  for (WorldBounds* bounds : FindObjectsOfType<WorldBounds>()) bounds->SetEnabled(false);
+  Run(3.0f);
+  ASSERT_FALSE(Camera::allCameras().empty());
+  const Transform* model = controller->FrontLeftWheelCollider->wheelModel.get();
+  ASSERT_NE(model, nullptr);
+  const Quaternion before = model->localRotation();
+  {
+    testing::AllocationCounter counter;
+    Steps(10);
+    EXPECT_EQ(counter.count(), 0);
+  }
+  EXPECT_GT(Quaternion::Angle(before, model->localRotation()), 1.0f);  // its wheel model turned on
+  SceneCatalogue::Clear();
+}
+
+TEST_F(WheelColliderTest, ABumpMetInsideAStepSoundsFromTheFrameThatFollows) {
+  testing::TestVehicle v = VehicleOn(Material(content::kAsphaltMaterialPath));
+  Run(2.0f);
+  DVS_WheelCollider* w = v.wheels[0];
+  w->oldForce = w->wheelHit.force - 8000.0f;
+  w->FixedUpdate();  // the wheel's part of a physics step: it measures, it does not sound
+  EXPECT_NEAR(w->bumpForce, 8000.0f, 50.0f);
+  EXPECT_TRUE(AudioObjects(v.object, "Bump Sound AudioSource").empty());
+  Steps(1);  // the next frame's step sees no rise, but the frame sounds the one before
+  const auto bumps = AudioObjects(v.object, "Bump Sound AudioSource");
+  ASSERT_EQ(bumps.size(), 1u);
+  EXPECT_NEAR(bumps[0]->GetComponent<AudioSource>()->volume, 1.0f, 0.01f);
 }
 
 // A manager that records every mark it is given.

@@ -1,0 +1,463 @@
+// The physics world's queries: rays, sphere sweeps and overlaps against the world, and the
+// wheels' rays against the few neighbours gathered for their vehicle.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorldShared.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelSolver.h"
+
+namespace cw {
+
+// ---------------------------------------------------------------- queries
+
+struct PhysicsQueryFilter {
+  uint32_t mask;
+  bool triggers;
+  const Rigidbody* ignore;
+
+  bool Accepts(const Collider* collider) const {
+    if (!collider) return false;
+    const ColliderState& s = *collider->state();
+    if (s.wheel || (!triggers && s.trigger) || (ignore && s.body == ignore)) return false;
+    const int layer = collider->gameObject()->layer();
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+  }
+  bool AcceptsObject(const btCollisionObject* object) const {
+    const PhysicsObjectTag* tag = TagOf(object);
+    if (!tag) return false;
+    if (ignore && tag->body == ignore) return false;
+    return tag->collider ? Accepts(tag->collider) : true;
+  }
+};
+
+namespace {
+
+// A ray against a box, exactly: the slab test in the box's own frame. Bullet casts rays at
+// convex shapes iteratively, to a tolerance that grows with the shape, so against a large box
+// (a ground slab kilometres wide) it reports hits decimetres off or misses them. Gives the
+// fraction along from..to and the face normal in world space; a ray that starts inside
+// the box does not meet it.
+bool RayBoxExact(const btTransform& boxPose, const btVector3& half, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal) {
+  const btTransform inverse = boxPose.inverse();
+  const btVector3 a = inverse * from;
+  const btVector3 d = inverse * to - a;
+  btScalar enter = 0.0f, leave = 1.0f;
+  int axis = -1;
+  btScalar side = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    const btScalar t0 = (-half[i] - a[i]) / d[i];
+    const btScalar t1 = (half[i] - a[i]) / d[i];
+    const btScalar near = std::min(t0, t1), far = std::max(t0, t1);
+    if (near > enter) {
+      enter = near;
+      axis = i;
+      side = d[i] > 0.0f ? -1.0f : 1.0f;
+    }
+    leave = std::min(leave, far);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;  // starts inside: like Bullet's own cast, the box is not met
+  fraction = enter;
+  btVector3 local(0, 0, 0);
+  local[axis] = side;
+  normal = boxPose.getBasis() * local;
+  return true;
+}
+
+struct RayCallback final : btCollisionWorld::RayResultCallback {
+  RayCallback(const PhysicsWorld& world, const PhysicsQueryFilter& filter, const btVector3& from, const btVector3& to)
+      : world(world), filter(filter), from(from), to(to) {}
+  const PhysicsWorld& world;
+  const PhysicsQueryFilter& filter;
+  btVector3 from, to;
+  Collider* collider = nullptr;
+  btVector3 normal;
+  int triangle = -1;
+
+  // Boxes, and bodies made only of boxes, are hit here exactly and skipped by Bullet.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.AcceptsObject(object)) return false;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      HitBox(object, static_cast<const btBoxShape*>(shape), object->getWorldTransform(), -1);
+      return false;
+    }
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    }
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+      HitBox(object, static_cast<const btBoxShape*>(compound->getChildShape(i)),
+             object->getWorldTransform() * compound->getChildTransform(i), i);
+    }
+    return false;
+  }
+  void HitBox(const btCollisionObject* object, const btBoxShape* box, const btTransform& pose, int child) const {
+    btScalar fraction;
+    btVector3 worldNormal;
+    if (!RayBoxExact(pose, box->getHalfExtentsWithMargin(), from, to, fraction, worldNormal)) return;
+    btCollisionWorld::LocalShapeInfo info{-1, child};
+    btCollisionWorld::LocalRayResult result(object, child >= 0 ? &info : nullptr, worldNormal, fraction);
+    const_cast<RayCallback*>(this)->addSingleResult(result, true);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* hit = world.ResolveCollider(result.m_collisionObject, index);
+    if (!filter.Accepts(hit)) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    collider = hit;
+    normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    const PhysicsObjectTag* tag = TagOf(result.m_collisionObject);
+    triangle = tag && !tag->isBody ? index : -1;
+    return m_closestHitFraction;
+  }
+};
+
+struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
+  SweepCallback(const PhysicsWorld& world, const PhysicsQueryFilter& filter) : world(world), filter(filter) {}
+  const PhysicsWorld& world;
+  const PhysicsQueryFilter& filter;
+  Collider* collider = nullptr;
+  btVector3 normal, point;
+  int triangle = -1;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    const int index = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* hit = world.ResolveCollider(result.m_hitCollisionObject, index);
+    if (!filter.Accepts(hit)) return m_closestHitFraction;
+    m_closestHitFraction = result.m_hitFraction;
+    collider = hit;
+    normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    point = result.m_hitPointLocal;
+    const PhysicsObjectTag* tag = TagOf(result.m_hitCollisionObject);
+    triangle = tag && !tag->isBody ? index : -1;
+    return m_closestHitFraction;
+  }
+};
+
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  OverlapCallback(const PhysicsWorld& world, const btCollisionObject* self, const PhysicsQueryFilter& filter,
+                  std::span<Collider*> results)
+      : world(world), self(self), filter(filter), results(results) {}
+  const PhysicsWorld& world;
+  const btCollisionObject* self;
+  const PhysicsQueryFilter& filter;
+  std::span<Collider*> results;
+  int count = 0;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != self && filter.AcceptsObject(object);
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                           const btCollisionObjectWrapper* wrap1, int, int index1) override {
+    const bool firstIsSelf = wrap0->getCollisionObject() == self;
+    const btCollisionObject* other = firstIsSelf ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+    Collider* hit = world.ResolveCollider(other, firstIsSelf ? index1 : index0);
+    if (!filter.Accepts(hit)) return 0;
+    for (int i = 0; i < count; ++i) {
+      if (results[static_cast<size_t>(i)] == hit) return 0;
+    }
+    if (static_cast<size_t>(count) < results.size()) results[static_cast<size_t>(count++)] = hit;
+    return 0;
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- queries
+
+bool PhysicsWorld::HitTriggers(QueryTriggerInteraction triggers) const {
+  switch (triggers) {
+    case QueryTriggerInteraction::Ignore: return false;
+    case QueryTriggerInteraction::Collide: return true;
+    default: return queriesHitTriggers;
+  }
+}
+
+bool PhysicsWorld::RayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter,
+                            RaycastHit& hit) {
+  const Vector3 direction = dir.normalized();
+  if (direction == Vector3::zero || !(maxDist > 0.0f)) return false;
+  Flush();
+  const float reach = std::min(maxDist, kQueryReach);
+  const btVector3 a = ToBt(from);
+  const btVector3 b = ToBt(from + direction * reach);
+  RayCallback callback(*this, filter, a, b);
+  world_->rayTest(a, b, callback);
+  if (!callback.collider) return false;
+  hit.collider = callback.collider;
+  hit.distance = callback.m_closestHitFraction * reach;
+  hit.point = from + direction * hit.distance;
+  hit.normal = FromBt(callback.normal).normalized();
+  hit.triangleIndex = callback.triangle;
+  return true;
+}
+
+bool PhysicsWorld::SweepQuery(const Vector3& from, float radius, const Vector3& dir, float maxDist,
+                              const PhysicsQueryFilter& filter, RaycastHit& hit) {
+  const Vector3 direction = dir.normalized();
+  if (direction == Vector3::zero || !(maxDist > 0.0f) || !(radius > 0.0f)) return false;
+  Flush();
+  const float reach = std::min(maxDist, kQueryReach);
+  querySphere_->setUnscaledRadius(radius);
+  const btTransform a(btQuaternion::getIdentity(), ToBt(from));
+  const btTransform b(btQuaternion::getIdentity(), ToBt(from + direction * reach));
+  SweepCallback callback(*this, filter);
+  world_->convexSweepTest(querySphere_.get(), a, b, callback, 0.0f);
+  if (!callback.collider) return false;
+  hit.collider = callback.collider;
+  hit.distance = callback.m_closestHitFraction * reach;
+  hit.point = FromBt(callback.point);
+  hit.normal = FromBt(callback.normal).normalized();
+  hit.triangleIndex = callback.triangle;
+  return true;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit& hit) {
+  const PhysicsQueryFilter filter{layerMask, HitTriggers(triggers), nullptr};
+  return RayQuery(origin, direction, maxDistance, filter, hit);
+}
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                              uint32_t layerMask, QueryTriggerInteraction triggers, RaycastHit& hit) {
+  const PhysicsQueryFilter filter{layerMask, HitTriggers(triggers), nullptr};
+  return SweepQuery(origin, radius, direction, maxDistance, filter, hit);
+}
+
+bool PhysicsWorld::RaycastIgnoring(const Vector3& from, const Vector3& dir, float maxDist, uint32_t mask,
+                                   const Rigidbody* ignore, RaycastHit& hit) {
+  const PhysicsQueryFilter filter{mask, false, ignore};
+  if (ignore && ignore == wheelNeighbours_.body && !wheelNeighbours_.overflow) {
+    return NeighbourRayQuery(from, dir, maxDist, filter, hit);
+  }
+  return RayQuery(from, dir, maxDist, filter, hit);
+}
+
+namespace {
+
+// Collects the objects whose broadphase bounds meet a box, bar those the filter turns away
+// (the vehicle's own body among them, by identity).
+struct NeighbourGatherer final : btBroadphaseAabbCallback {
+  NeighbourGatherer(const PhysicsQueryFilter& filter, const btCollisionObject** objects, int capacity)
+      : filter(filter), objects(objects), capacity(capacity) {}
+  const PhysicsQueryFilter& filter;
+  const btCollisionObject** objects;
+  int capacity;
+  int count = 0;
+  bool overflow = false;
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.AcceptsObject(object)) return true;
+    if (count == capacity) {
+      overflow = true;
+      return false;
+    }
+    objects[count++] = object;
+    return true;
+  }
+};
+
+// Copies the triangles a mesh reports into the neighbours' store, after those already there.
+struct TriangleGatherer final : btTriangleCallback {
+  TriangleGatherer(WheelRayTriangle* store, int used, int capacity)
+      : store(store), count(used), capacity(capacity) {}
+  WheelRayTriangle* store;
+  int count;
+  int capacity;
+  bool overflow = false;
+
+  void processTriangle(btVector3* corners, int part, int index) override {
+    if (count == capacity) {
+      overflow = true;
+      return;
+    }
+    const Vector3 a = FromBt(corners[0]), b = FromBt(corners[1]), c = FromBt(corners[2]);
+    store[count++] = {a, b, c, Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)), part, index};
+  }
+};
+
+// A ray from..to (in the mesh's frame) against one triangle, as Bullet's own triangle ray test
+// has it (btTriangleRaycastCallback): the crossing of the triangle's plane inside its edges,
+// closer than `closest`; the normal faces the ray's start unless the flags keep it as wound.
+bool RayTriangle(const btVector3& from, const btVector3& to, const WheelRayTriangle& t,
+                 unsigned flags, btScalar closest, btScalar& fraction, btVector3& normal) {
+  const btVector3 v0 = ToBt(t.a), v1 = ToBt(t.b), v2 = ToBt(t.c);
+  btVector3 n = (v1 - v0).cross(v2 - v0);
+  const btScalar plane = v0.dot(n);
+  const btScalar a = n.dot(from) - plane;
+  const btScalar b = n.dot(to) - plane;
+  if (a * b >= 0.0f) return false;
+  if ((flags & btTriangleRaycastCallback::kF_FilterBackfaces) != 0 && a <= 0.0f) return false;
+  const btScalar distance = a / (a - b);
+  if (!(distance < closest)) return false;
+  const btScalar tolerance = n.length2() * btScalar(-0.0001);
+  btVector3 point;
+  point.setInterpolate3(from, to, distance);
+  const btVector3 p0 = v0 - point, p1 = v1 - point, p2 = v2 - point;
+  if (p0.cross(p1).dot(n) < tolerance || p1.cross(p2).dot(n) < tolerance || p2.cross(p0).dot(n) < tolerance) {
+    return false;
+  }
+  n.normalize();
+  const bool flip = (flags & btTriangleRaycastCallback::kF_KeepUnflippedNormal) == 0 && a <= 0.0f;
+  normal = flip ? -n : n;
+  fraction = distance;
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, std::span<WheelCollider* const> wheels, float dt) {
+  WheelNeighbours& n = wheelNeighbours_;
+  n.body = nullptr;
+  Vector3 min(kQueryReach, kQueryReach, kQueryReach);
+  Vector3 max = -min;
+  bool any = false;
+  for (WheelCollider* wheel : wheels) {
+    if (!wheel->isActiveAndEnabled()) continue;
+    const WheelState& s = *wheel->wheelState();
+    if (s.layoutGeneration != WheelCollider::layoutGeneration() || s.layoutBodyMass != body->mass()) {
+      RefreshWheelLayout(*wheel);
+    }
+    GrowByWheelRays(*wheel, dt, min, max);
+    any = true;
+  }
+  if (!any) return;
+  // Masks and triggers as the wheels' rays have them (RaycastIgnoring): every layer is let
+  // through here, and each ray's own filter still judges every collider it meets.
+  const PhysicsQueryFilter filter{~0u, false, body};
+  NeighbourGatherer gatherer(filter, n.objects, kMaxWheelNeighbours);
+  broadphase_->aabbTest(ToBt(min), ToBt(max), gatherer);
+  n.body = body;
+  n.min = min;
+  n.max = max;
+  n.count = gatherer.count;
+  n.overflow = gatherer.overflow;
+  n.triangles = 0;
+  for (int i = 0; i < n.count; ++i) {
+    n.triangleCount[i] = -1;
+    const btCollisionObject* object = n.objects[i];
+    if (object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    // The box in the mesh's own frame, and the mesh's triangles in it.
+    btVector3 localMin, localMax;
+    btTransformAabb(ToBt(min), ToBt(max), 0.0f, object->getWorldTransform().inverse(), localMin, localMax);
+    TriangleGatherer triangles(n.triangle, n.triangles, kMaxWheelTriangles);
+    static_cast<const btConcaveShape*>(object->getCollisionShape())->processAllTriangles(&triangles, localMin, localMax);
+    if (triangles.overflow) continue;  // too many: this mesh's rays go to Bullet whole
+    n.firstTriangle[i] = n.triangles;
+    n.triangleCount[i] = triangles.count - n.triangles;
+    n.triangles = triangles.count;
+  }
+}
+
+// RayQuery over the gathered neighbours alone: the same callback, the same exact box test and
+// Bullet's own single-object ray test, without walking the broadphase tree per ray. A ray that
+// leaves the gathered box asks the world.
+bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, float maxDist,
+                                     const PhysicsQueryFilter& filter, RaycastHit& hit) {
+  const Vector3 direction = dir.normalized();
+  if (direction == Vector3::zero || !(maxDist > 0.0f)) return false;
+  const float reach = std::min(maxDist, kQueryReach);
+  const Vector3 end = from + direction * reach;
+  const Vector3 rayMin = Vector3::Min(from, end), rayMax = Vector3::Max(from, end);
+  const WheelNeighbours& n = wheelNeighbours_;
+  if (rayMin.x < n.min.x || rayMin.y < n.min.y || rayMin.z < n.min.z || rayMax.x > n.max.x || rayMax.y > n.max.y ||
+      rayMax.z > n.max.z) {
+    return RayQuery(from, dir, maxDist, filter, hit);
+  }
+  const btVector3 a = ToBt(from), b = ToBt(end);
+  const btVector3 boundsMin = ToBt(rayMin), boundsMax = ToBt(rayMax);
+  const btTransform fromPose(btQuaternion::getIdentity(), a), toPose(btQuaternion::getIdentity(), b);
+  RayCallback callback(*this, filter, a, b);
+  for (int i = 0; i < n.count; ++i) {
+    const btCollisionObject* object = n.objects[i];
+    btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(object)->getBroadphaseHandle();
+    if (!proxy || !TestAabbAgainstAabb2(boundsMin, boundsMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    if (!callback.needsCollision(proxy)) continue;  // boxes were hit exactly in there
+    if (n.triangleCount[i] >= 0) {
+      // A mesh whose triangles in the box were gathered: each against the ray, in the
+      // mesh's frame, and the hit handed on as Bullet's mesh test would.
+      const btTransform& pose = object->getWorldTransform();
+      const btTransform toMesh = pose.inverse();
+      const btVector3 from = toMesh * a, to = toMesh * b;
+      const Vector3 lo = Vector3::Min(FromBt(from), FromBt(to)), hi = Vector3::Max(FromBt(from), FromBt(to));
+      for (int k = 0; k < n.triangleCount[i]; ++k) {
+        const WheelRayTriangle& t = n.triangle[n.firstTriangle[i] + k];
+        if (t.max.x < lo.x || t.min.x > hi.x || t.max.y < lo.y || t.min.y > hi.y || t.max.z < lo.z || t.min.z > hi.z) {
+          continue;
+        }
+        btScalar fraction;
+        btVector3 normal;
+        if (!RayTriangle(from, to, t, callback.m_flags, callback.m_closestHitFraction, fraction, normal)) continue;
+        btCollisionWorld::LocalShapeInfo info{t.part, t.index};
+        btCollisionWorld::LocalRayResult result(object, &info, pose.getBasis() * normal, fraction);
+        callback.addSingleResult(result, true);
+      }
+      continue;
+    }
+    btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
+                                    object->getCollisionShape(), object->getWorldTransform(), callback);
+  }
+  if (!callback.collider) return false;
+  hit.collider = callback.collider;
+  hit.distance = callback.m_closestHitFraction * reach;
+  hit.point = from + direction * hit.distance;
+  hit.normal = FromBt(callback.normal).normalized();
+  hit.triangleIndex = callback.triangle;
+  return true;
+}
+
+bool PhysicsWorld::SphereCastIgnoring(const Vector3& from, float radius, const Vector3& dir, float maxDist,
+                                      uint32_t mask, const Rigidbody* ignore, RaycastHit& hit) {
+  const PhysicsQueryFilter filter{mask, false, ignore};
+  return SweepQuery(from, radius, dir, maxDist, filter, hit);
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
+                                QueryTriggerInteraction triggers) {
+  if (!(radius > 0.0f) || results.empty()) return 0;
+  Flush();
+  const PhysicsQueryFilter filter{layerMask, HitTriggers(triggers), nullptr};
+  querySphere_->setUnscaledRadius(radius);
+  queryObject_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapCallback callback(*this, queryObject_.get(), filter, results);
+  world_->contactTest(queryObject_.get(), callback);
+  return callback.count;
+}
+
+}  // namespace cw
