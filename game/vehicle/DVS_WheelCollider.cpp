@@ -23,6 +23,7 @@
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_Settings.h"
 #include "game/vehicle/DVS_SkidmarksManager.h"
+#include "game/vehicle/Drivetrain.h"
 
 namespace cw {
 
@@ -648,14 +649,10 @@ void DVS_WheelCollider::Inflate() {
 
 bool DVS_WheelCollider::IsTorqueCut() const {
   const DVS_CarControllerV4* c = carControllerCache.get();
-  if (!c->engineRunning) return true;
-  if (c->limitMaxSpeed && c->speed >= c->limitMaxSpeedAt) return true;
-  if (c->speed >= c->maxspeed) return true;
-  if (c->currentGear < 0 || c->currentGear >= static_cast<int>(c->gears.size())) return false;
-  const float gearTop = static_cast<float>(c->gears[static_cast<size_t>(c->currentGear)].maxSpeed);
-  const float rim = Mathf::Abs(state.wheelRimSpeed);
-  if (rim >= gearTop) return true;
-  return c->currentGear == 0 && c->direction == -1 && rim >= 0.65f * gearTop;
+  const bool inTable = c->currentGear >= 0 && c->currentGear < static_cast<int>(c->gears.size());
+  const float gearTop = inTable ? static_cast<float>(c->gears[static_cast<size_t>(c->currentGear)].maxSpeed) : -1.0f;
+  return drivetrain::DriveTorqueCut(c->engineRunning, c->limitMaxSpeed, c->limitMaxSpeedAt, c->speed, c->maxspeed,
+                                    c->currentGear, c->direction, gearTop, Mathf::Abs(state.wheelRimSpeed));
 }
 
 void DVS_WheelCollider::ApplyMotorTorque(float torque) {

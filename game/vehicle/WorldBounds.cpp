@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
-#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
@@ -21,7 +20,6 @@ void WorldBounds::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, boundsMax);
   CW_FIELD(v, floorY);
   CW_FIELD(v, placeHeight);
-  CW_FIELD(v, rescanInterval);
   CW_FIELD(v, lanes);
   CW_FIELD(v, recoveries);
 }
@@ -54,26 +52,24 @@ bool WorldBounds::NearestLanePose(const Vector3& position, Vector3& point, Quate
 }
 
 void WorldBounds::FixedUpdate() {
-  if (Time::fixedTime() >= caches_.nextScan) {
-    caches_.nextScan = Time::fixedTime() + rescanInterval;
-    caches_.vehicles.clear();
-    for (DVS_CarControllerV4* vehicle : FindObjectsOfType<DVS_CarControllerV4>()) caches_.vehicles.emplace_back(vehicle);
-  }
-  for (const Ptr<DVS_CarControllerV4>& handle : caches_.vehicles) {
-    DVS_CarControllerV4* vehicle = handle.get();
+  DVS_SceneManager* manager = DVS_SceneManager::Existing();
+  if (!manager) return;
+  // By index: putting a vehicle back leaves the registry as it is, but stay safe if it grows.
+  for (size_t i = 0; i < manager->allVehicles.size(); ++i) {
+    DVS_CarControllerV4* vehicle = manager->allVehicles[i].get();
     if (!vehicle || !vehicle->isActiveAndEnabled()) continue;
     const cw::Rigidbody* body = vehicle->Rigidbody();
     const Vector3 position = body ? body->position() : vehicle->transform()->position();
-    if (!Inside(position)) PutBack(*vehicle, position);
+    if (!Inside(position)) PutBack(*manager, *vehicle, position);
   }
 }
 
-void WorldBounds::PutBack(DVS_CarControllerV4& vehicle, const Vector3& position) {
+void WorldBounds::PutBack(DVS_SceneManager& manager, DVS_CarControllerV4& vehicle, const Vector3& position) {
   Vector3 point;
   Quaternion rotation;
   if (!NearestLanePose(position, point, rotation)) return;
   point.y += placeHeight;
-  if (DVS_SceneManager* manager = DVS_SceneManager::Instance()) manager->Transport(&vehicle, point, rotation);
+  manager.Transport(&vehicle, point, rotation);
   ++recoveries;
   Debug::Log(Str("Vehicle '", vehicle.gameObject()->name(), "' left the world at (", position.x, ", ", position.y, ", ",
                  position.z, ") and was put back on the road at (", point.x, ", ", point.y, ", ", point.z, ")"));

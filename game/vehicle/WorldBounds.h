@@ -1,13 +1,13 @@
 #pragma once
 // The edge of a driving scene's world. Walls keep vehicles in; a vehicle that still ends up
 // below the floor or outside the bounds (through a gap, over a wall, through the ground at
-// speed) is put back on the nearest road lane, facing along it, with one log line.
+// speed) is put back on the nearest road lane, facing along it, with one log line. The
+// vehicles watched are the scene manager's.
 
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
-#include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/vehicle/RoadLane.h"
@@ -15,6 +15,7 @@
 namespace cw {
 
 class DVS_CarControllerV4;
+class DVS_SceneManager;
 
 class WorldBounds : public Component {
   CW_COMPONENT(WorldBounds)
@@ -25,7 +26,6 @@ class WorldBounds : public Component {
   Vector3 boundsMax{1000.0f, 1000.0f, 1000.0f};
   float floorY = -20.0f;         // metres: a vehicle whose body is below this has fallen out
   float placeHeight = 0.3f;      // metres above the lane a vehicle is put back at
-  float rescanInterval = 1.0f;   // seconds between looks for vehicles that have come or gone
   std::vector<RoadLane> lanes;
 
   // ---- state
@@ -40,16 +40,7 @@ class WorldBounds : public Component {
   bool NearestLanePose(const Vector3& position, Vector3& point, Quaternion& rotation) const;
 
  private:
-  void PutBack(DVS_CarControllerV4& vehicle, const Vector3& position);
-
-  struct Caches {
-    std::vector<Ptr<DVS_CarControllerV4>> vehicles;
-    float nextScan = 0.0f;  // fixed-clock seconds
-
-    Caches() = default;
-    Caches(const Caches&) {}
-    Caches& operator=(const Caches&) { return *this; }
-  } caches_;
+  void PutBack(DVS_SceneManager& manager, DVS_CarControllerV4& vehicle, const Vector3& position);
 };
 
 }  // namespace cw

@@ -16,7 +16,6 @@
 #include "game/vehicle/DVS_Core.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_SkidmarksManager.h"
-#include "game/vehicle/WorldBounds.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -282,9 +281,6 @@ TEST_F(WheelColliderTest, ADrivingCoachAllocatesNothingFrameToFrame) {
   auto* controller = coach->GetComponent<DVS_CarControllerV4>();
   controller->StartEngine(true);
   controller->OverrideInputs(DVS_Inputs::Driving(0.5f, 0.0f, 0.3f));
-  // The world's edge rescans for vehicles now and then, a search that gathers into a fresh
-  // list: not the vehicle's frame, so it is left out here.
-  for (WorldBounds* bounds : FindObjectsOfType<WorldBounds>()) bounds->SetEnabled(false);
   Run(3.0f);
   ASSERT_FALSE(Camera::allCameras().empty());
   const Transform* model = controller->FrontLeftWheelCollider->wheelModel.get();
