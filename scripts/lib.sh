@@ -56,7 +56,15 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cobble_say() { printf '%s: %s\n' "${0##*/}" "$*" >&2; }
 cobble_die() { printf '%s: error: %s\n' "${0##*/}" "$*" >&2; exit 1; }
 
-cobble_jobs() { nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2; }
+# Build and test jobs: COBBLE_JOBS when set (a machine shared with others), else every core.
+cobble_jobs() {
+  if [[ -n ${COBBLE_JOBS:-} ]]; then
+    [[ $COBBLE_JOBS =~ ^[1-9][0-9]*$ ]] || cobble_die "COBBLE_JOBS must be a whole number of jobs, not '$COBBLE_JOBS'"
+    echo "$COBBLE_JOBS"
+    return
+  fi
+  nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2
+}
 
 # Fills COBBLE_MISSING with the packages named (by default those of COBBLE_PACKAGES) that
 # are not fully installed. Reads dpkg's database only: fast, no network.

@@ -75,7 +75,9 @@ TEST_F(TransactionTest, AFailedTransactionKeepsNoneOfItsWrites) {
       store.SetInt("CityCoin_Cover", 400);
       store.DeleteKey("gone");
       if (c.abandonInnerPart) KeyValueStore::Transaction part(store);
-      if (c.commit) EXPECT_FALSE(purchase.Commit());
+      if (c.commit) {
+        EXPECT_FALSE(purchase.Commit());
+      }
     }
     EXPECT_EQ(store.GetInt("CityCoin_Cover"), 4000);
     EXPECT_FALSE(store.HasKey("Cover_1"));
