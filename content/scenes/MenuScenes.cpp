@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
@@ -44,24 +45,25 @@ void ScreenTitle(RectTransform* parent, std::string_view text, float y = 350.0f)
 // the main panel as cards over a dimmed screen; the loading cover goes over everything. The
 // small banner sits at the top right, where nothing can be pressed.
 void BuildHomeScene(Scene&) {
-  Canvas* canvas = MenuCanvas("HomeCanvas");
+  BuildMenuBackdrop(BackdropView::Home);
+  Canvas* canvas = MenuCanvas("HomeCanvas", true);
   RectTransform* root = Root(canvas);
   GameObject* holder = GameObject::Create("CityHomeBar");
   auto* home = holder->AddComponent<CityHomeBar>();
 
   RectTransform* menu = Panel("City_Cover_Menu", root);
   CoinBalance(menu);
-  Icon("Logo", menu, icons::kCoach, {0.0f, 330.0f}, 150.0f);
-  Title("Title", menu, "COBBLEWAY", 130, {0.0f, 200.0f}, {1100.0f, 160.0f}, colours::kAccent);
-  Label("Subtitle", menu, "CITY COACH DRIVER", type::kBody, {0.0f, 100.0f}, {800.0f, 60.0f}, TextAnchor::MiddleCenter,
+  Icon("Logo", menu, icons::kCoach, {0.0f, 370.0f}, 130.0f);
+  Title("Title", menu, "COBBLEWAY", 130, {0.0f, 238.0f}, {1100.0f, 150.0f}, colours::kAccent);
+  Label("Subtitle", menu, "CITY COACH DRIVER", type::kBody, {0.0f, 130.0f}, {800.0f, 56.0f}, TextAnchor::MiddleCenter,
         FontStyle::Bold)
       ->color = colours::kTextDim;
-  MakeButton("PlayButton", menu, "PLAY", {0.0f, -50.0f}, {560.0f, 176.0f}, colours::kGo, type::kBig, icons::kPlay)
+  MakeButton("PlayButton", menu, "PLAY", {0.0f, 15.0f}, {560.0f, 170.0f}, colours::kGo, type::kBig, icons::kPlay)
       ->onClick.AddCall(home, CW_OPERATION(CityHomeBar, City_Play_Cover));
-  MakeButton("SettingsButton", menu, "SETTINGS", {-260.0f, -240.0f}, {480.0f, 124.0f}, colours::kButton,
+  MakeButton("SettingsButton", menu, "SETTINGS", {-280.0f, -150.0f}, {480.0f, 124.0f}, colours::kButton,
              type::kButton, icons::kSettings)
       ->onClick.AddCall(home, CW_OPERATION(CityHomeBar, City_Settings_Cover));
-  MakeButton("ExitButton", menu, "EXIT", {260.0f, -240.0f}, {480.0f, 124.0f}, colours::kDanger, type::kButton,
+  MakeButton("ExitButton", menu, "EXIT", {280.0f, -150.0f}, {480.0f, 124.0f}, colours::kDanger, type::kButton,
              icons::kExit)
       ->onClick.AddCall(home, CW_OPERATION(CityHomeBar, City_Exit_Cover));
   const struct {
@@ -74,7 +76,7 @@ void BuildHomeScene(Scene&) {
                 {"PrivacyButton", "PRIVACY", icons::kShield}};
   Button* links[4];
   for (int i = 0; i < 4; ++i) {
-    links[i] = MakeButton(kLinks[i].name, menu, kLinks[i].label, {-555.0f + 370.0f * i, -420.0f}, {350.0f, 100.0f},
+    links[i] = MakeButton(kLinks[i].name, menu, kLinks[i].label, {-555.0f + 370.0f * i, -400.0f}, {350.0f, 100.0f},
                           colours::kQuiet, type::kSmall, kLinks[i].icon);
   }
   links[0]->onClick.AddCall(home, CW_OPERATION(CityHomeBar, City_Share_Cover));
@@ -128,7 +130,8 @@ void BuildHomeScene(Scene&) {
 // Mode: three cards side by side, each with its picture, name and line; the coin balance at
 // the top left, back at the bottom left and the promoted game at the bottom right.
 void BuildModeScene(Scene&) {
-  Canvas* canvas = MenuCanvas("ModeCanvas");
+  BuildMenuBackdrop(BackdropView::Mode);
+  Canvas* canvas = MenuCanvas("ModeCanvas", true);
   RectTransform* root = Root(canvas);
   GameObject* holder = GameObject::Create("CityModeBar");
   auto* mode = holder->AddComponent<CityModeBar>();
@@ -176,7 +179,8 @@ void BuildModeScene(Scene&) {
 // be reached at all. An entry shows passed (green, a star), open (the accent, play) or locked
 // (dimmed, a lock). The grid has as many entries as the stored mode has levels.
 void BuildLevelsScene(Scene&) {
-  Canvas* canvas = MenuCanvas("LevelsCanvas");
+  BuildMenuBackdrop(BackdropView::Levels);
+  Canvas* canvas = MenuCanvas("LevelsCanvas", true);
   RectTransform* root = Root(canvas);
   GameObject* holder = GameObject::Create("CityLevelBar");
   auto* levels = holder->AddComponent<CityLevelBar>();

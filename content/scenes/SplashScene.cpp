@@ -1,4 +1,5 @@
 #include "content/ads/AdUnits.h"
+#include "content/scenes/MenuBackdrop.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/sounds/MenuMusic.h"
 #include "engine/audio/AudioClip.h"
@@ -24,7 +25,8 @@ namespace {
 // loading bar filling under it.
 void BuildSplashScreen() {
   using namespace menus;
-  Canvas* canvas = MenuCanvas("SplashCanvas");
+  BuildMenuBackdrop(BackdropView::Splash);
+  Canvas* canvas = MenuCanvas("SplashCanvas", true);
   RectTransform* root = Root(canvas);
   Icon("Logo", root, icons::kCoach, {0.0f, 330.0f}, 200.0f);
   Title("Title", root, "COBBLEWAY", type::kDisplay, {0.0f, 150.0f}, {1400.0f, 200.0f}, colours::kAccent);

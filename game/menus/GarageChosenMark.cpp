@@ -1,6 +1,7 @@
 #include "game/menus/GarageChosenMark.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
 #include "game/menus/CityGarageBar.h"

@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Selectable.h"
+#include "engine/audio/AudioSource.h"
+#include "game/flow/CitySoundBar.h"
 #include "game/flow/GameKeys.h"
 
 namespace cw {
@@ -58,11 +60,12 @@ void ButtonFeel::OnPointerClick(PointerEventData&) {
   // Armed at the press: the click itself may have made the button the chosen one by now.
   if (!armed_) return;
   armed_ = false;
-  if (tapSource && tapSource->clip) tapSource->PlayOneShot(tapSource->clip.get());
+  const CitySoundBar* music = CitySoundBar::instance.get();
+  if (tapClip && music && music->SoundPortion) music->SoundPortion->PlayOneShot(tapClip.get(), kTapVolume);
 }
 
 void ButtonFeel::VisitFields(FieldVisitor& v) {
-  v("tapSource", tapSource);
+  v("tapClip", tapClip);
   v("chosenMark", chosenMark);
   v("pressedScale", pressedScale);
 }

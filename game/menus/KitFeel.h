@@ -4,7 +4,7 @@
 // chosen mark while it is the chosen one (the one that cannot be pressed); a cover fades in or
 // out; a coin balance follows the stored coins.
 
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,8 +21,11 @@ class ButtonFeel final : public Component, public IPointerDownHandler, public IP
  public:
   static constexpr float kPressedScale = 0.92f;
   static constexpr float kSpringRate = 28.0f;  // 1/s: how fast the scale follows the press
+  static constexpr float kTapVolume = 1.6f;    // of the menu music's volume
 
-  Ptr<AudioSource> tapSource;   // plays the tap clip once per click
+  // Played once per click as an extra voice of the menu music's source, so the tap needs no
+  // source of its own and is not cut when the click loads another scene.
+  Ptr<AudioClip> tapClip;
   Ptr<GameObject> chosenMark;   // shown while the button is not interactable; may be empty
   float pressedScale = kPressedScale;
 

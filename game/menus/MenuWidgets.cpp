@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -29,7 +28,7 @@ constexpr float kNormalAdvance = 0.62f;
 int FittedFontSize(std::string_view text, int fontSize, float width, FontStyle style) {
   const float advance = style == FontStyle::Bold ? kBoldAdvance : kNormalAdvance;
   const float needed = static_cast<float>(text.size()) * advance;
-  if (needed <= 0.0f) return fontSize;
+  if (needed <= 0.0f || width <= 0.0f) return fontSize;  // a label stretched later keeps its size
   return std::max(12, std::min(fontSize, static_cast<int>(width / needed)));
 }
 
@@ -42,16 +41,10 @@ Image* SpriteImage(std::string_view name, RectTransform* parent, Vector2 positio
   return image;
 }
 
-AudioSource* TapSourceOf(RectTransform* parent) {
-  Transform* node = parent->transform();
-  while (node->parent()) node = node->parent();
-  return node->gameObject()->GetComponent<AudioSource>();
-}
-
 // The button's behaviour: the press, the tap and (for a choice) the chosen mark.
-ButtonFeel* AddFeel(Button* button, RectTransform* parent) {
+ButtonFeel* AddFeel(Button* button) {
   auto* feel = button->gameObject()->AddComponent<ButtonFeel>();
-  feel->tapSource = TapSourceOf(parent);
+  if (Resources::Has(kTapSoundPath)) feel->tapClip = Resources::Load<AudioClip>(kTapSoundPath);
   return feel;
 }
 
@@ -63,26 +56,23 @@ Canvas* MenuCanvas(std::string_view name, bool over3d) {
   if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) {
     scaler->screenMatchMode = ScreenMatchMode::Expand;
   }
-  auto* tap = canvas->gameObject()->AddComponent<AudioSource>();
-  tap->playOnAwake = false;
-  if (Resources::Has(kTapSoundPath)) tap->clip = Resources::Load<AudioClip>(kTapSoundPath);
 
   RectTransform* backdrop = RectTransform::Create("Backdrop", canvas->rectTransform());
   backdrop->Stretch();
   Image* image = backdrop->gameObject()->AddComponent<Image>();
   image->raycastTarget = false;
   if (over3d) {
-    image->sprite = sprites::kVignette;
-    image->color = Color(1.0f, 1.0f, 1.0f, 0.8f);
+    // The 3D view shows through, dimmed a little so the panels read over it.
+    image->color = Color(0.03f, 0.04f, 0.08f, 0.12f);
   } else {
     image->sprite = sprites::kBackdrop;
     image->color = Color::white;
-    RectTransform* vignette = RectTransform::Create("Vignette", backdrop);
-    vignette->Stretch();
-    Image* shade = vignette->gameObject()->AddComponent<Image>();
-    shade->sprite = sprites::kVignette;
-    shade->raycastTarget = false;
   }
+  RectTransform* vignette = RectTransform::Create("Vignette", backdrop);
+  vignette->Stretch();
+  Image* shade = vignette->gameObject()->AddComponent<Image>();
+  shade->sprite = sprites::kVignette;
+  shade->raycastTarget = false;
 
   // The scene opens out of the dark: a cover over everything, fading out and then hiding.
   Canvas* fadeCanvas = Canvas::Create(std::string(name) + "Fade", kFadeSortingOrder);
@@ -174,7 +164,7 @@ Button* MakeButton(std::string_view name, RectTransform* parent, std::string_vie
   if (face.a <= 0.0f) image->sprite.clear();  // a clear button (a whole-screen tap) draws nothing
   Button* button = image->gameObject()->AddComponent<Button>();
   button->targetGraphic = image;
-  AddFeel(button, parent);
+  AddFeel(button);
   RectTransform* rect = image->rectTransform();
   // The face sits a little above the rectangle's middle (the lip and shadow take the bottom).
   const float lift = std::min(size.y * 0.04f, 6.0f);

@@ -37,7 +37,7 @@ inline constexpr Color kGo{0.30f, 0.78f, 0.34f, 1.0f};        // play, drive, pa
 inline constexpr Color kButton{0.26f, 0.52f, 0.92f, 1.0f};
 inline constexpr Color kQuiet{0.38f, 0.44f, 0.56f, 1.0f};     // back, small links
 inline constexpr Color kDanger{0.90f, 0.30f, 0.27f, 1.0f};
-inline constexpr Color kLock{0.04f, 0.05f, 0.08f, 0.78f};
+inline constexpr Color kLock{0.06f, 0.08f, 0.12f, 0.94f};
 inline constexpr Color kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kTextDim{0.78f, 0.83f, 0.92f, 1.0f};
 inline constexpr Color kTextDark{0.16f, 0.11f, 0.02f, 1.0f};  // on the accent
@@ -57,14 +57,12 @@ inline constexpr int kBody = 36;
 inline constexpr int kSmall = 30;
 }  // namespace type
 
-// Where titles may go: the small banner takes the top right of every menu that shows it, a
-// strip this deep (reference units, 50 dp at the ad screen's scale) and 720 wide.
-inline constexpr float kBannerDepth = 112.5f;
-inline constexpr float kBannerWidth = 720.0f;
+// Titles and buttons keep clear of the top right: the small banner (320 x 50 dp, 720 x 112
+// reference units) sits there over every menu that shows it.
 
-// The menu's root canvas: the sky-and-street picture named "Backdrop" (or, with
-// `over3d`, a light vignette that lets a 3D view show through), the tap sound, and a
-// cover that fades out as the scene opens.
+// The menu's root canvas: a full-screen "Backdrop", the kit's evening street picture or,
+// with `over3d`, a light dimming that lets the scene's 3D view show through, under a
+// vignette; and a cover over everything that fades out as the scene opens.
 Canvas* MenuCanvas(std::string_view name, bool over3d = false);
 
 // The canvas's own rectangle, the parent of a menu's panels.

@@ -1,0 +1,39 @@
+#include "game/menus/MenuBackdropCamera.h"
+
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(MenuBackdropCamera);
+
+void MenuBackdropCamera::Start() { Place(); }
+
+void MenuBackdropCamera::LateUpdate() {
+  angle = std::fmod(angle + degreesPerSecond * Time::unscaledDeltaTime(), 360.0f);
+  Place();
+}
+
+void MenuBackdropCamera::Place() {
+  const float a = angle * Mathf::Deg2Rad;
+  const Vector3 out(std::sin(a), 0.0f, std::cos(a));
+  const Vector3 right(-out.z, 0.0f, out.x);  // seen from the camera, looking back along -out
+  transform()->SetPosition(focus + out * radius + Vector3(0.0f, height, 0.0f));
+  transform()->LookAt(focus + right * sideOffset + Vector3(0.0f, 1.6f, 0.0f));
+}
+
+void MenuBackdropCamera::VisitFields(FieldVisitor& v) {
+  v("focus", focus);
+  v("radius", radius);
+  v("height", height);
+  v("degreesPerSecond", degreesPerSecond);
+  v("angle", angle);
+  v("sideOffset", sideOffset);
+}
+
+}  // namespace cw
