@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
+#include "game/flow/GarageChoice.h"
 #include "game/menus/MenuBackdropCamera.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
@@ -80,7 +81,9 @@ void BuildMenuBackdrop(BackdropView which) {
 
   const city::CityPlan& plan = city::Plan();
   const city::CityPose stop = plan.busStops[static_cast<size_t>(view.stop) % plan.busStops.size()];
-  const int chosen = std::clamp(PlayerPrefs::GetInt(keys::CityCoach_Profile), 0, kGarageCoachCount - 1);
+  // The coach chosen in the garage; one not owned (or outside the roster) shows as coach 0.
+  const int stored = PlayerPrefs::GetInt(keys::CityCoach_Profile);
+  const int chosen = flow::IsCoachOwned(stored) ? stored : 0;
   GameObject* coach = Instantiate(GarageCoachTemplate(chosen), stop.position, stop.rotation());
   coach->SetName("BackdropCoach");
   KeepLooksOnly(coach);

@@ -200,13 +200,13 @@ void BuildLevelsScene(Scene&) {
   RectTransform* panel = Panel("City_Mission_Cover", root);
   CoinBalance(panel);
   ScreenTitle(panel, "SELECT LEVEL", 360.0f);
-  RectTransform* tag = AnchoredArea("ModeName", panel, {0.5f, 0.5f}, {0.0f, 262.0f}, {560.0f, 76.0f});
+  RectTransform* tag = AnchoredArea("ModeTag", panel, {0.5f, 0.5f}, {0.0f, 262.0f}, {560.0f, 76.0f});
   Image* tagBack = tag->gameObject()->AddComponent<Image>();
   tagBack->sprite = sprites::kPill;
   tagBack->type = ImageType::Sliced;
   tagBack->color = colours::kAccent;
   tagBack->raycastTarget = false;
-  Label("Text", tag, modeName, type::kBody, {0.0f, 0.0f}, {500.0f, 70.0f}, TextAnchor::MiddleCenter, FontStyle::Bold)
+  Label("ModeName", tag, modeName, type::kBody, {0.0f, 0.0f}, {500.0f, 70.0f}, TextAnchor::MiddleCenter, FontStyle::Bold)
       ->color = colours::kTextDark;
 
   constexpr int kColumns = 5;

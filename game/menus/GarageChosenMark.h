@@ -1,6 +1,6 @@
 #pragma once
 // The garage's chosen mark: shown while the coach on show is the stored choice
-// ("CityCoach_Profile"), on the garage bar of the same object.
+// ("CityCoach_Profile"; one not owned counts as coach 0), on the garage bar of the same object.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
