@@ -29,15 +29,16 @@ struct ViewSetup {
   float radius;       // metres
   float height;       // metres
   float side;         // metres the view looks beside the coach (it shows left when positive)
+  float sweep;        // degrees the camera sways to either side
 };
 
-// Angles are from the stop's heading: -90 stands across the road, level with the coach's
-// door side; less than that looks at its front.
+// Angles are from the stop's heading (0 stands ahead of the coach, 180 behind it); the
+// camera sways about them.
 constexpr ViewSetup kViews[] = {
-    {0, -60.0f, 16.0f, 2.2f, 0.0f},    // splash: the coach in the middle, under the name
-    {0, -50.0f, 24.0f, 3.2f, 13.0f},   // home
-    {1, -125.0f, 24.0f, 4.0f, -7.0f},  // mode
-    {2, -70.0f, 26.0f, 6.0f, 10.0f},   // levels
+    {0, -60.0f, 16.0f, 2.2f, 0.0f, 10.0f},    // splash: the coach in the middle, under the name
+    {0, 138.0f, 26.0f, 4.5f, 12.0f, 12.0f},   // home: the coach at the left, beside the buttons
+    {1, 150.0f, 26.0f, 5.0f, -12.0f, 10.0f},  // mode
+    {2, 170.0f, 28.0f, 6.0f, 12.0f, 10.0f},   // levels
 };
 
 // Takes every component that is not a transform, a mesh filter or a mesh renderer off
@@ -99,6 +100,7 @@ void BuildMenuBackdrop(BackdropView which) {
   orbit->radius = view.radius;
   orbit->height = view.height;
   orbit->sideOffset = view.side;
+  orbit->sweep = view.sweep;
 }
 
 }  // namespace cw::content

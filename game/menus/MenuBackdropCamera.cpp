@@ -1,5 +1,6 @@
 #include "game/menus/MenuBackdropCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Fields.h"
@@ -15,12 +16,15 @@ CW_REGISTER_COMPONENT(MenuBackdropCamera);
 void MenuBackdropCamera::Start() { Place(); }
 
 void MenuBackdropCamera::LateUpdate() {
-  angle = std::fmod(angle + degreesPerSecond * Time::unscaledDeltaTime(), 360.0f);
+  // A long frame (a scene load) moves the camera no further than a short one.
+  const float step = std::min(Time::unscaledDeltaTime(), 0.1f);
+  elapsed_ = period > 0.0f ? std::fmod(elapsed_ + step, period) : 0.0f;
   Place();
 }
 
 void MenuBackdropCamera::Place() {
-  const float a = angle * Mathf::Deg2Rad;
+  const float phase = period > 0.0f ? 2.0f * Mathf::PI * elapsed_ / period : 0.0f;
+  const float a = (angle + sweep * std::sin(phase)) * Mathf::Deg2Rad;
   const Vector3 out(std::sin(a), 0.0f, std::cos(a));
   const Vector3 right(-out.z, 0.0f, out.x);  // seen from the camera, looking back along -out
   transform()->SetPosition(focus + out * radius + Vector3(0.0f, height, 0.0f));
@@ -31,8 +35,9 @@ void MenuBackdropCamera::VisitFields(FieldVisitor& v) {
   v("focus", focus);
   v("radius", radius);
   v("height", height);
-  v("degreesPerSecond", degreesPerSecond);
   v("angle", angle);
+  v("sweep", sweep);
+  v("period", period);
   v("sideOffset", sideOffset);
 }
 
