@@ -14,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatching.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/GarageChoice.h"
@@ -88,6 +89,8 @@ void BuildMenuBackdrop(BackdropView which) {
   GameObject* coach = Instantiate(GarageCoachTemplate(chosen), stop.position, stop.rotation());
   coach->SetName("BackdropCoach");
   KeepLooksOnly(coach);
+  // It never moves: its body, wheels and glass merge into a draw or two per material.
+  StaticBatchingUtility::Combine(coach);
 
   GameObject* eye = GameObject::Create("Main Camera");
   eye->SetTag("MainCamera");

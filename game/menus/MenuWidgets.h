@@ -90,6 +90,7 @@ Image* Box(std::string_view name, RectTransform* parent, Vector2 position, Vecto
 // An icon of the kit (icons:: in KitArt.h) in its own colours; takes no taps.
 Image* Icon(std::string_view name, RectTransform* parent, std::string_view icon, Vector2 position, float size);
 
+// A label; its font shrinks from `fontSize`, if need be, until its line fits `size`'s width.
 Text* Label(std::string_view name, RectTransform* parent, std::string_view text, int fontSize, Vector2 position,
             Vector2 size, TextAnchor alignment = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Normal);
 

@@ -206,7 +206,9 @@ TEST_F(MenuLayoutTest, EveryMenuFitsEveryScreenShapeAndKeepsClearOfTheBanner) {
         if (!button->gameObject()->activeInHierarchy() || OnAdScreen(button->transform())) continue;
         const Box box = BoxOf(button->rectTransform());
         EXPECT_TRUE(box.Inside(whole, 1.0f)) << button->gameObject()->name() << " leaves the screen";
-        if (view.banner) EXPECT_FALSE(box.Overlaps(banner, 0.5f)) << button->gameObject()->name() << " is under the banner";
+        if (view.banner) {
+          EXPECT_FALSE(box.Overlaps(banner, 0.5f)) << button->gameObject()->name() << " is under the banner";
+        }
         buttons.emplace_back(button, box);
       }
       EXPECT_FALSE(buttons.empty());
@@ -235,7 +237,9 @@ TEST_F(MenuLayoutTest, EveryMenuFitsEveryScreenShapeAndKeepsClearOfTheBanner) {
         if (const Button* owner = ButtonAbove(text->transform())) {
           EXPECT_TRUE(box.Inside(BoxOf(owner->rectTransform()), 1.0f)) << name << " leaves its button";
         }
-        if (view.banner) EXPECT_FALSE(box.Overlaps(banner, 0.5f)) << name << " '" << text->text << "' is under the banner";
+        if (view.banner) {
+          EXPECT_FALSE(box.Overlaps(banner, 0.5f)) << name << " '" << text->text << "' is under the banner";
+        }
       }
       EXPECT_GT(texts, 2);
     }
