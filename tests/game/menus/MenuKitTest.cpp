@@ -4,14 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/flow/CitySoundBar.h"
 #include "game/flow/GameKeys.h"
 #include "game/menus/CityGarageBar.h"
+#include "game/menus/CityHomeBar.h"
 #include "game/menus/GarageChosenMark.h"
 #include "game/menus/KitFeel.h"
 #include "game/menus/MenuWidgets.h"
@@ -65,6 +72,36 @@ TEST_F(MenuKitTest, AChoiceWearsItsMarkExactlyWhileItIsTheChosenOne) {
   Frames(1);
   EXPECT_FALSE(lowMark->activeSelf());
   EXPECT_TRUE(highMark->activeSelf());
+}
+
+TEST_F(MenuKitTest, AClickTapsOnceThroughTheMenuMusicsSourceEvenWhenItMakesItsButtonTheChosenOne) {
+  GameObject* music = GameObject::Create("CitySoundBar");
+  auto* bar = music->AddComponent<CitySoundBar>();
+  bar->SoundPortion = music->AddComponent<AudioSource>();
+  const std::unique_ptr<AudioClip> tap = AudioClip::Create("Tap", std::vector<float>(2205, 0.1f), 1, 22050);
+  RectTransform* root = menus::Root(menus::MenuCanvas("Menu"));
+  Button* play = menus::MakeButton("Play", root, "PLAY", {-400.0f, 0.0f}, {400.0f, 150.0f});
+  Button* choice = menus::ChoiceButton("High", root, "HIGH", {400.0f, 0.0f});
+  for (Button* b : {play, choice}) b->GetComponent<ButtonFeel>()->tapClip = tap.get();
+  // Choosing disables the choice inside its own click.
+  auto* home = GameObject::Create("CityHomeBar")->AddComponent<CityHomeBar>();
+  home->City_Cover_High = choice;  // the stored quality (0) is low: high starts unchosen
+  choice->onClick.AddCall(home, CW_OPERATION(CityHomeBar, Cover_Graphics), CityHomeBar::kHigh);
+  Frames(1);
+  ASSERT_EQ(CitySoundBar::instance.get(), bar);
+  const auto taps = [&] { return bar->SoundPortion->oneShots().size(); };
+  const auto click = [&](Button* b, int finger) {
+    events().PointerDown(finger, Centre(b));
+    events().PointerUp(finger, Centre(b));
+  };
+  click(play, 0);
+  EXPECT_EQ(taps(), 1u);
+  play->interactable = false;
+  click(play, 1);
+  EXPECT_EQ(taps(), 1u) << "a disabled button is silent";
+  click(choice, 2);
+  EXPECT_FALSE(choice->interactable) << "the click chose it";
+  EXPECT_EQ(taps(), 2u) << "and it still tapped";
 }
 
 TEST_F(MenuKitTest, TheCoinBalanceFollowsTheStore) {
