@@ -11,6 +11,13 @@
 // draw_calls: the draw calls of that frame.
 // story_peak_rss_mb: VmHWM of a separate headless process that drives the player's coach
 // through the story scene for five minutes of game time with fixed inputs.
+//
+// menu_frame_ms: one frame of the home menu at 1280 x 720 over its live-city backdrop (the
+// city, the coach at the stop, the circling camera), the renderer's CPU side timed as for
+// frame_cpu_ms; menu_frame_no_backdrop_ms the same menu with the backdrop switched off (the
+// panels over the clear colour); the _with_driver_ms figures are the same frames on this
+// machine's driver (the software renderer where there is no GPU); menu_draw_calls the
+// backdrop frame's draw calls.
 
 #include <benchmark/benchmark.h>
 
@@ -298,6 +305,90 @@ void BM_StoryFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StoryFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One frame of the home menu, with and without its live-city backdrop; see the top.
+struct MenuFrameTimes {
+  double cpuMs = 0.0, withDriverMs = 0.0;
+  int drawCalls = 0;
+};
+
+bool MeasureHomeMenu(bool backdrop, MenuFrameTimes& out, std::string& error) {
+  if (platform::Window::NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::WindowSettings settings;
+  settings.hidden = true;
+  settings.vsync = false;
+  settings.width = 1280;
+  settings.height = 720;
+  std::unique_ptr<platform::Window> window = platform::Window::Open(settings, error);
+  if (!window) return false;
+  const std::string dataDir = FreshDataDir(backdrop ? "menu" : "menu_bare");
+  bool ok = false;
+  {
+    app::Options options;
+    options.headless = true;
+    options.scene = std::string(flow::kHomeScene);
+    options.frameTime = kFrameTime;
+    options.dataDir = dataDir;
+    app::Game game(options);
+    Application::SetHeadless(false);
+    QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
+    render::RenderSystem renderer;
+    if (renderer.Initialize(&platform::Window::GetProcAddress, window->isES(), error)) {
+      Screen::SetResolution(1280, 720);
+      if (game.Start()) {
+        if (!backdrop) {
+          for (const char* name : {"City", "BackdropCoach", "Main Camera"}) {
+            if (GameObject* object = GameObject::Find(name)) object->SetActive(false);
+          }
+        }
+        for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+          game.Frame();
+          renderer.Render();
+        }
+        const render::GlApi noop = NoopGlApi();
+        double totalMs = 0.0, withDriverMs = 0.0;
+        for (int i = 0; i < kTimedFrames; ++i) {
+          game.Frame();
+          totalMs += TimedRender(renderer, noop, withDriverMs);
+        }
+        out.cpuMs = totalMs / kTimedFrames;
+        out.withDriverMs = withDriverMs / kTimedFrames;
+        out.drawCalls = renderer.stats().drawCalls;
+        if (const char* folder = std::getenv("CW_RENDER_BENCH_SHOTS")) {
+          renderer.WriteScreenshot(std::string(folder) + (backdrop ? "/menu.png" : "/menu_bare.png"), error);
+        }
+        ok = true;
+      } else {
+        error = "the home menu did not load";
+      }
+    }
+  }
+  std::filesystem::remove_all(dataDir);
+  return ok;
+}
+
+void BM_MenuFrame(benchmark::State& state) {
+  Debug::SetStderrEnabled(false);
+  MenuFrameTimes with, without;
+  std::string error;
+  const bool ok = MeasureHomeMenu(true, with, error) && MeasureHomeMenu(false, without, error);
+  Debug::SetStderrEnabled(true);
+  if (!ok) {
+    state.SkipWithError(error.c_str());
+    for (auto _ : state) {
+    }
+    return;
+  }
+  for (auto _ : state) state.SetIterationTime(with.cpuMs / 1000.0);
+  std::printf("menu_frame_ms %.3f ms\n", with.cpuMs);
+  std::printf("menu_frame_no_backdrop_ms %.3f ms\n", without.cpuMs);
+  std::printf("menu_frame_with_driver_ms %.3f ms\n", with.withDriverMs);
+  std::printf("menu_frame_no_backdrop_with_driver_ms %.3f ms\n", without.withDriverMs);
+  std::printf("menu_draw_calls %d count\n", with.drawCalls);
+  std::fflush(stdout);
+}
+
+BENCHMARK(BM_MenuFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A made-up city of the size design.md asks for, to see the renderer at that scale while the
 // story scene's own city is still being built: 20 x 20 blocks of four houses (one shared box

@@ -1,12 +1,14 @@
 #include "content/GameScenes.h"
 
 #include "content/scenes/SceneBuilders.h"
+#include "content/sounds/TapSound.h"
 #include "engine/core/Scene.h"
 #include "game/flow/SceneFlow.h"
 
 namespace cw::content {
 
 void RegisterGameScenes() {
+  RegisterTapSound();
   static constexpr SceneBuilder::result_type (*kBuilders[])(Scene&) = {
       BuildSplashScene, BuildHomeScene,  BuildModeScene,          BuildGarageScene,   BuildLevelsScene,
       BuildStoryScene,  BuildTimeChallengeScene, BuildParkingScene, BuildProvingGroundScene,

@@ -25,6 +25,8 @@
 #include "game/flow/CityHideBar.h"
 #include "game/menus/CityCamSwipe.h"
 #include "game/menus/CityGarageBar.h"
+#include "game/menus/GarageChosenMark.h"
+#include "game/menus/KitArt.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
@@ -43,13 +45,6 @@ constexpr std::array<CoachLook, CityGarageBar::kCoachCount> kCoaches = {{
     {"3500", 0.75f, 0.7f, 0.65f},   // intercity coach
     {"7000", 0.9f, 0.9f, 0.55f},    // touring coach
 }};
-
-const Color kPanel{0.08f, 0.1f, 0.14f, 0.85f};
-const Color kBarBack{0.25f, 0.27f, 0.3f, 1.0f};
-const Color kBarFill{0.35f, 0.85f, 0.35f, 1.0f};
-const Color kGreen{0.2f, 0.7f, 0.3f, 1.0f};
-const Color kOrange{0.95f, 0.55f, 0.1f, 1.0f};
-const Color kGrey{0.3f, 0.33f, 0.38f, 1.0f};
 
 // A copy of the garage coach's template, on show: everything but its looks is taken off (body,
 // colliders, controller, wheel colliders, sounds, lights), so it stands still on the turntable
@@ -119,13 +114,6 @@ void BuildShowroomFloor(Transform* turntable) {
   floor->AddComponent<MeshRenderer>();
 }
 
-Image* AddImage(RectTransform* rect, const Color& color, bool takesPointers = false) {
-  auto* image = rect->gameObject()->AddComponent<Image>();
-  image->color = color;
-  image->raycastTarget = takesPointers;
-  return image;
-}
-
 // A bold label filling `parent`.
 Text* AddLabel(RectTransform* parent, std::string_view name, std::string_view words, int fontSize,
                TextAnchor alignment = TextAnchor::MiddleCenter) {
@@ -138,22 +126,39 @@ Text* AddLabel(RectTransform* parent, std::string_view name, std::string_view wo
 template <class Operation>
 GameObject* AddButton(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                       const Color& color, std::string_view label, CityGarageBar* bar, std::string_view operation,
-                      Operation method) {
-  Button* button = menus::MakeButton(name, parent, label, position, size, color);
+                      Operation method, std::string_view icon = {}, int fontSize = menus::type::kButton) {
+  Button* button = menus::MakeButton(name, parent, label, position, size, color, fontSize, icon);
   button->rectTransform()->Set(anchor, anchor, Vector2(0.5f, 0.5f), position, size);
   button->onClick.AddCall(bar, operation, method);
   return button->gameObject();
 }
 
-// One stat row: its name, a dark track and the filled bar on it.
+// A pill of the kit's art at a point of `parent`.
+Image* AddPill(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+               const Color& colour) {
+  Image* pill = menus::AnchoredArea(name, parent, anchor, position, size)->gameObject()->AddComponent<Image>();
+  pill->sprite = menus::sprites::kPill;
+  pill->type = ImageType::Sliced;
+  pill->color = colour;
+  pill->raycastTarget = false;
+  return pill;
+}
+
+// One stat row: its name, a sunken track and the filled bar on it.
 Image* AddStatBar(std::string_view name, std::string_view label, RectTransform* panel, float y) {
-  RectTransform* caption = menus::AnchoredArea(std::string(name) + "_Label", panel, Vector2(0.0f, 1.0f), Vector2(150.0f, y), Vector2(240.0f, 50.0f));
-  AddLabel(caption, "Text", label, 34, TextAnchor::MiddleLeft);
-  RectTransform* track = menus::AnchoredArea(std::string(name) + "_Track", panel, Vector2(0.0f, 1.0f), Vector2(480.0f, y), Vector2(360.0f, 30.0f));
-  AddImage(track, kBarBack);
+  RectTransform* caption = menus::AnchoredArea(std::string(name) + "_Label", panel, Vector2(0.0f, 1.0f), Vector2(175.0f, y), Vector2(250.0f, 50.0f));
+  AddLabel(caption, "Text", label, menus::type::kBody - 4, TextAnchor::MiddleLeft)->color = menus::colours::kTextDim;
+  RectTransform* track = menus::AnchoredArea(std::string(name) + "_Track", panel, Vector2(0.0f, 1.0f), Vector2(500.0f, y), Vector2(360.0f, 32.0f));
+  Image* back = track->gameObject()->AddComponent<Image>();
+  back->sprite = menus::sprites::kTrack;
+  back->type = ImageType::Sliced;
+  back->color = menus::colours::kBarBack;
+  back->raycastTarget = false;
   RectTransform* fill = RectTransform::Create(name, track);
-  fill->Stretch();
-  Image* bar = AddImage(fill, kBarFill);
+  fill->Stretch(6.0f);
+  Image* bar = fill->gameObject()->AddComponent<Image>();
+  bar->color = menus::colours::kBarFill;
+  bar->raycastTarget = false;
   bar->type = ImageType::Filled;
   bar->fillMethod = FillMethod::Horizontal;
   bar->fillOrigin = FillOrigin::Origin0;
@@ -204,7 +209,8 @@ void BuildGarageScene(Scene&) {
     bar->Cover_Values_Three.push_back(look.handling);
   }
 
-  Canvas* canvas = Canvas::Create("GarageCanvas");
+  using namespace menus;
+  Canvas* canvas = MenuCanvas("GarageCanvas", true);
   RectTransform* root = canvas->rectTransform();
 
   // The panel itself draws nothing and takes no pointer: only its bars and buttons do.
@@ -214,53 +220,76 @@ void BuildGarageScene(Scene&) {
 
   // Top strip: back, title, coin balance and the coin (rewarded ad) button.
   RectTransform* top = RectTransform::Create("TopStrip", panel);
-  top->Set(Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(0.5f, 1.0f), Vector2(0.0f, 0.0f), Vector2(0.0f, 140.0f));
-  AddImage(top, kPanel);
-  AddButton("BackButton", panel, Vector2(0.0f, 1.0f), Vector2(140.0f, -70.0f), Vector2(200.0f, 100.0f), kGrey, "BACK", bar,
-            CW_OPERATION(CityGarageBar, City_Back_Cover));
-  RectTransform* title = menus::AnchoredArea("Title", panel, Vector2(0.5f, 1.0f), Vector2(0.0f, -70.0f), Vector2(500.0f, 100.0f));
-  AddLabel(title, "Text", "GARAGE", 64);
-  RectTransform* coins = menus::AnchoredArea("CoinBox", panel, Vector2(1.0f, 1.0f), Vector2(-520.0f, -70.0f), Vector2(320.0f, 90.0f));
-  AddImage(coins, kBarBack);
-  bar->City_Reward_Cover = AddLabel(coins, "City_Reward_Cover", "0", 48);
-  AddButton("GetCoinsButton", panel, Vector2(1.0f, 1.0f), Vector2(-190.0f, -70.0f), Vector2(300.0f, 100.0f), kOrange,
-            "+100", bar, CW_OPERATION(CityGarageBar, GetCoins));
+  top->Set(Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(0.5f, 1.0f), Vector2(0.0f, 0.0f), Vector2(0.0f, 150.0f));
+  Image* strip = top->gameObject()->AddComponent<Image>();
+  strip->color = Color(colours::kPanelDeep.r, colours::kPanelDeep.g, colours::kPanelDeep.b, 0.8f);
+  strip->raycastTarget = false;
+  AddButton("BackButton", panel, Vector2(0.0f, 1.0f), Vector2(170.0f, -75.0f), Vector2(280.0f, 110.0f), colours::kQuiet,
+            "BACK", bar, CW_OPERATION(CityGarageBar, City_Back_Cover), icons::kBack);
+  RectTransform* title = AnchoredArea("Title", panel, Vector2(0.5f, 1.0f), Vector2(0.0f, -75.0f), Vector2(500.0f, 110.0f));
+  Title("Text", title, "GARAGE", type::kTitle - 16, {0.0f, 0.0f}, {500.0f, 110.0f});
+  bar->City_Reward_Cover = CoinPill("CoinBox", panel, Vector2(1.0f, 1.0f), Vector2(-540.0f, -75.0f), Vector2(320.0f, 96.0f));
+  bar->City_Reward_Cover->gameObject()->SetName("City_Reward_Cover");
+  AddButton("GetCoinsButton", panel, Vector2(1.0f, 1.0f), Vector2(-200.0f, -75.0f), Vector2(320.0f, 110.0f),
+            colours::kAccent, "+100", bar, CW_OPERATION(CityGarageBar, GetCoins), icons::kGift);
 
   // Roster steps at the sides, level with the coach.
-  bar->City_Prev_Cover = AddButton("City_Prev_Cover", panel, Vector2(0.0f, 0.5f), Vector2(110.0f, 40.0f),
-                                   Vector2(150.0f, 150.0f), kGrey, "<", bar, CW_OPERATION(CityGarageBar, City_Prev_Press));
-  bar->City_Next_Cover = AddButton("City_Next_Cover", panel, Vector2(1.0f, 0.5f), Vector2(-110.0f, 40.0f),
-                                   Vector2(150.0f, 150.0f), kGrey, ">", bar, CW_OPERATION(CityGarageBar, City_Next_Press));
+  bar->City_Prev_Cover = AddButton("City_Prev_Cover", panel, Vector2(0.0f, 0.5f), Vector2(120.0f, 40.0f),
+                                   Vector2(160.0f, 160.0f), colours::kButton, "<", bar,
+                                   CW_OPERATION(CityGarageBar, City_Prev_Press), {}, 88);
+  bar->City_Next_Cover = AddButton("City_Next_Cover", panel, Vector2(1.0f, 0.5f), Vector2(-120.0f, 40.0f),
+                                   Vector2(160.0f, 160.0f), colours::kButton, ">", bar,
+                                   CW_OPERATION(CityGarageBar, City_Next_Press), {}, 88);
   bar->City_Prev_Cover->SetActive(false);  // the roster opens at coach 0
 
-  // Bottom left: the three stat bars.
+  // Bottom left: the three stat bars on a card.
   RectTransform* stats = RectTransform::Create("StatPanel", panel);
-  stats->Set(Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(40.0f, 40.0f), Vector2(700.0f, 250.0f));
-  AddImage(stats, kPanel);
-  bar->Cover_Specify_One = AddStatBar("Cover_Specify_One", "SPEED", stats, -60.0f);
-  bar->Cover_Specify_Two = AddStatBar("Cover_Specify_Two", "POWER", stats, -125.0f);
-  bar->Cover_Specify_Three = AddStatBar("Cover_Specify_Three", "HANDLING", stats, -190.0f);
+  stats->Set(Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(30.0f, 30.0f), Vector2(720.0f, 270.0f));
+  Image* statCard = stats->gameObject()->AddComponent<Image>();
+  statCard->sprite = sprites::kPanel;
+  statCard->type = ImageType::Sliced;
+  statCard->color = colours::kPanel;
+  statCard->raycastTarget = false;
+  bar->Cover_Specify_One = AddStatBar("Cover_Specify_One", "SPEED", stats, -70.0f);
+  bar->Cover_Specify_Two = AddStatBar("Cover_Specify_Two", "POWER", stats, -135.0f);
+  bar->Cover_Specify_Three = AddStatBar("Cover_Specify_Three", "HANDLING", stats, -200.0f);
 
-  // Bottom middle: the price; bottom right: buy or drive.
-  RectTransform* price = menus::AnchoredArea("PriceBox", panel, Vector2(0.5f, 0.0f), Vector2(0.0f, 110.0f), Vector2(400.0f, 120.0f));
-  AddImage(price, kPanel);
-  bar->City_Price = AddLabel(price, "City_Price", kCoaches[0].price, 60);
-  bar->City_Buy_Cover = AddButton("City_Buy_Cover", panel, Vector2(1.0f, 0.0f), Vector2(-200.0f, 110.0f),
-                                  Vector2(320.0f, 130.0f), kOrange, "BUY", bar, CW_OPERATION(CityGarageBar, City_Purchase_Cover));
-  bar->City_Drive_Cover = AddButton("City_Drive_Cover", panel, Vector2(1.0f, 0.0f), Vector2(-200.0f, 110.0f),
-                                    Vector2(320.0f, 130.0f), kGreen, "SELECT", bar, CW_OPERATION(CityGarageBar, City_Select_Cover));
+  // Bottom middle: the price on a pill with the coin, and over it the mark of the chosen
+  // coach; bottom right: buy or select.
+  Image* price = AddPill("PriceBox", panel, Vector2(0.5f, 0.0f), Vector2(0.0f, 100.0f), Vector2(400.0f, 110.0f),
+                         colours::kPanelDeep);
+  Icon("CoinIcon", price->rectTransform(), icons::kCoin, {-140.0f, 0.0f}, 80.0f);
+  RectTransform* priceText = Area("PriceText", price->rectTransform(), {40.0f, 0.0f}, {280.0f, 100.0f});
+  bar->City_Price = AddLabel(priceText, "City_Price", kCoaches[0].price, type::kHeading);
+  bar->City_Price->color = colours::kAccent;
+  Image* chosen = AddPill("ChosenMark", panel, Vector2(0.5f, 0.0f), Vector2(0.0f, 215.0f), Vector2(300.0f, 72.0f),
+                          colours::kGo);
+  Icon("Check", chosen->rectTransform(), icons::kCheck, {-105.0f, 0.0f}, 58.0f);
+  RectTransform* chosenText = Area("ChosenText", chosen->rectTransform(), {30.0f, 0.0f}, {200.0f, 64.0f});
+  AddLabel(chosenText, "Text", "CHOSEN", type::kBody);
+  garage->AddComponent<ChosenCoachMark>()->mark = chosen->gameObject();
+  bar->City_Buy_Cover = AddButton("City_Buy_Cover", panel, Vector2(1.0f, 0.0f), Vector2(-220.0f, 100.0f),
+                                  Vector2(360.0f, 140.0f), colours::kAccent, "BUY", bar,
+                                  CW_OPERATION(CityGarageBar, City_Purchase_Cover), icons::kCoin, type::kHeading);
+  bar->City_Drive_Cover = AddButton("City_Drive_Cover", panel, Vector2(1.0f, 0.0f), Vector2(-220.0f, 100.0f),
+                                    Vector2(360.0f, 140.0f), colours::kGo, "SELECT", bar,
+                                    CW_OPERATION(CityGarageBar, City_Select_Cover), icons::kCheck, type::kHeading);
   bar->City_Buy_Cover->SetActive(false);  // coach 0 is always owned
 
   // The not-enough-coins notice, above the coach; it hides itself.
-  RectTransform* notice = menus::AnchoredArea("LowInventory", root, Vector2(0.5f, 0.5f), Vector2(0.0f, 250.0f), Vector2(760.0f, 150.0f));
-  AddImage(notice, Color(0.6f, 0.1f, 0.1f, 0.95f));
-  AddLabel(notice, "Text", "NOT ENOUGH COINS", 56);
+  RectTransform* notice = AnchoredArea("LowInventory", root, Vector2(0.5f, 0.5f), Vector2(0.0f, 250.0f), Vector2(800.0f, 160.0f));
+  Image* noticeCard = notice->gameObject()->AddComponent<Image>();
+  noticeCard->sprite = sprites::kPanel;
+  noticeCard->type = ImageType::Sliced;
+  noticeCard->color = colours::kDanger;
+  noticeCard->raycastTarget = false;
+  AddLabel(notice, "Text", "NOT ENOUGH COINS", type::kHeading);
   notice->gameObject()->AddComponent<CityHideBar>();
   notice->gameObject()->SetActive(false);
   bar->LowInventory = notice->gameObject();
 
   // The loading cover, over everything, shown on the way out.
-  bar->City_Load_Cover = menus::LoadingCover("City_Load_Cover", root);
+  bar->City_Load_Cover = LoadingCover("City_Load_Cover", root);
 }
 
 }  // namespace cw::content

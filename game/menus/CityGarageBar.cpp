@@ -29,6 +29,12 @@ bool CityGarageBar::IsOwned(int index) { return flow::IsCoachOwned(index); }
 void CityGarageBar::Start() {
   menus::ResumeTimeAndSound();
   menus::HideSmallBanner();
+  // The roster opens on the coach chosen last time, when that one is still owned.
+  const int chosen = PlayerPrefs::GetInt(keys::CityCoach_Profile);
+  if (chosen != BarProfile && chosen > 0 && chosen < kCoachCount && IsOwned(chosen)) {
+    Step(chosen - BarProfile);
+    return;
+  }
   FillStatBars();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The building blocks of the menu screens: one canvas per menu at the 1920 x 1080 reference,
-// panels, labels and buttons in the game's colours. Positions are reference units from the
-// centre of the parent unless an anchor says otherwise; the canvas matches the screen's
-// height, so a wider phone shows a little more at the sides and nothing moves off screen.
+// The menu kit: every menu screen is built from these, and only these choose colours, sizes
+// and art. One canvas per menu at the 1920 x 1080 reference, fitted whole on any screen
+// shape (a wider phone shows more at the sides, a squarer one more above and below);
+// positions are reference units from the centre of the parent unless an anchor says
+// otherwise. Panels, buttons and icons are sprites drawn from the kit's vector art
+// (KitArt.h); buttons sink when held, click with the tap sound and mark a chosen option.
 
 #include <string_view>
 
@@ -20,21 +22,48 @@ class RectTransform;
 
 namespace cw::menus {
 
+// Where the buttons' tap clip is kept in the resources (the game's content makes it).
+inline constexpr std::string_view kTapSoundPath = "Sounds/Tap";
+
+// The palette.
 namespace colours {
-inline constexpr Color kBackdrop{0.09f, 0.13f, 0.20f, 1.0f};
-inline constexpr Color kPanel{0.14f, 0.19f, 0.28f, 0.94f};
+inline constexpr Color kBackdrop{0.09f, 0.13f, 0.20f, 1.0f};  // behind everything when no picture draws
+inline constexpr Color kPanel{0.13f, 0.17f, 0.27f, 0.96f};    // cards and panels
+inline constexpr Color kPanelDeep{0.08f, 0.11f, 0.18f, 0.96f};
+inline constexpr Color kDim{0.02f, 0.03f, 0.06f, 0.72f};      // behind a panel that takes the screen
 inline constexpr Color kCover{0.05f, 0.07f, 0.11f, 1.0f};
-inline constexpr Color kAccent{0.98f, 0.73f, 0.16f, 1.0f};   // play, the chosen mode
-inline constexpr Color kButton{0.22f, 0.45f, 0.78f, 1.0f};
-inline constexpr Color kQuiet{0.30f, 0.34f, 0.42f, 1.0f};    // back, small links
-inline constexpr Color kDanger{0.80f, 0.25f, 0.22f, 1.0f};
-inline constexpr Color kLock{0.04f, 0.05f, 0.08f, 0.82f};
+inline constexpr Color kAccent{1.0f, 0.74f, 0.18f, 1.0f};     // the main action, the chosen option
+inline constexpr Color kGo{0.30f, 0.78f, 0.34f, 1.0f};        // play, drive, passed
+inline constexpr Color kButton{0.26f, 0.52f, 0.92f, 1.0f};
+inline constexpr Color kQuiet{0.38f, 0.44f, 0.56f, 1.0f};     // back, small links
+inline constexpr Color kDanger{0.90f, 0.30f, 0.27f, 1.0f};
+inline constexpr Color kLock{0.06f, 0.08f, 0.12f, 0.94f};
 inline constexpr Color kText{1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr Color kTextDim{0.78f, 0.83f, 0.92f, 1.0f};
+inline constexpr Color kTextDark{0.16f, 0.11f, 0.02f, 1.0f};  // on the accent
+inline constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.45f};
 inline constexpr Color kBarBack{0.20f, 0.23f, 0.30f, 1.0f};
+inline constexpr Color kBarFill{0.36f, 0.86f, 0.40f, 1.0f};
 }  // namespace colours
 
-// The menu's root canvas with a full-screen backdrop image named "Backdrop".
-Canvas* MenuCanvas(std::string_view name);
+// The type scale, in reference units.
+namespace type {
+inline constexpr int kDisplay = 150;  // the game's name
+inline constexpr int kTitle = 88;     // a screen's title
+inline constexpr int kHeading = 56;
+inline constexpr int kBig = 72;       // the main action
+inline constexpr int kButton = 46;
+inline constexpr int kBody = 36;
+inline constexpr int kSmall = 30;
+}  // namespace type
+
+// Titles and buttons keep clear of the top right: the small banner (320 x 50 dp, 720 x 112
+// reference units) sits there over every menu that shows it.
+
+// The menu's root canvas: a full-screen "Backdrop", the kit's evening street picture or,
+// with `over3d`, a light dimming that lets the scene's 3D view show through, under a
+// vignette; and a cover over everything that fades out as the scene opens.
+Canvas* MenuCanvas(std::string_view name, bool over3d = false);
 
 // The canvas's own rectangle, the parent of a menu's panels.
 RectTransform* Root(Canvas* canvas);
@@ -51,22 +80,45 @@ RectTransform* AnchoredArea(std::string_view name, RectTransform* parent, Vector
 RectTransform* Panel(std::string_view name, RectTransform* parent, bool active = true,
                      const Color* shade = nullptr);
 
+// A rounded card with a shadow, of `size` at `position`; takes no taps.
+Image* Card(std::string_view name, RectTransform* parent, Vector2 position, Vector2 size,
+            const Color& colour = colours::kPanel);
+
+// A plain rectangle.
 Image* Box(std::string_view name, RectTransform* parent, Vector2 position, Vector2 size, const Color& colour);
 
+// An icon of the kit (icons:: in KitArt.h) in its own colours; takes no taps.
+Image* Icon(std::string_view name, RectTransform* parent, std::string_view icon, Vector2 position, float size);
+
+// A label; its font shrinks from `fontSize`, if need be, until its line fits `size`'s width.
 Text* Label(std::string_view name, RectTransform* parent, std::string_view text, int fontSize, Vector2 position,
             Vector2 size, TextAnchor alignment = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Normal);
 
-// A button with a coloured face and a centred label object named "Label" under it.
-// Bind what it does with button->onClick.AddCall(...).
-Button* MakeButton(std::string_view name, RectTransform* parent, std::string_view label, Vector2 position,
-                   Vector2 size, const Color& face = colours::kButton, int fontSize = 44);
+// A bold label over a soft drop shadow (titles, the game's name).
+Text* Title(std::string_view name, RectTransform* parent, std::string_view text, int fontSize, Vector2 position,
+            Vector2 size, const Color& colour = colours::kText);
 
-// One choice of a group (controls, graphics): the chosen one cannot be pressed and shows in
-// the accent colour, the others in the button colour. The face is white and the state's
-// tint gives the colour, so the chosen face is the accent itself, not the accent over blue.
+// A raised button with a centred label object named "Label" under it and, with `icon`, the
+// icon before the label. It sinks while held, clicks with the tap sound and shows its
+// disabled state dimmed. Bind what it does with button->onClick.AddCall(...).
+Button* MakeButton(std::string_view name, RectTransform* parent, std::string_view label, Vector2 position,
+                   Vector2 size, const Color& face = colours::kButton, int fontSize = type::kButton,
+                   std::string_view icon = {});
+
+// One choice of a group (controls, graphics): the chosen one cannot be pressed, shows in
+// the accent colour and wears the chosen mark, a white ring and a check badge; the others
+// show in the button colour. The face is white and the state's tint gives the colour, so the
+// chosen face is the accent itself, not the accent over blue.
 Button* ChoiceButton(std::string_view name, RectTransform* parent, std::string_view label, Vector2 position);
 
-// A full-screen loading cover: shaded, with a "LOADING" line; starts hidden.
+// The coin balance: a pill at the top left of `parent` with the coin icon and the stored
+// balance, kept up to date; returns its label.
+Text* CoinBalance(RectTransform* parent);
+// The same pill without the counter, for a screen that fills the label itself.
+Text* CoinPill(std::string_view name, RectTransform* parent, Vector2 anchor, Vector2 position, Vector2 size);
+
+// A full-screen loading cover: the backdrop, shaded, with a "LOADING" line; starts hidden
+// and fades in each time it is shown.
 GameObject* LoadingCover(std::string_view name, RectTransform* parent);
 
 }  // namespace cw::menus

@@ -91,6 +91,7 @@ RenderSystem::~RenderSystem() {
     gl.DeleteBuffers(1, &mesh.ibo);
   }
   fonts_.Release();
+  sprites_.Release();
   gl.DeleteProgram(meshProgram_);
   gl.DeleteProgram(skyProgram_);
   gl.DeleteProgram(uiProgram_);
@@ -141,7 +142,8 @@ bool RenderSystem::Initialize(GlLoader loader, bool es, std::string& error) {
   gl.UseProgram(0);
   const auto s = [&](const char* name) { return gl.GetUniformLocation(skyProgram_, name); };
   su_ = {s("uInverseViewProjection"), s("uSky"), s("uHorizon"), s("uGround"), s("uSunDir"), s("uSunColor")};
-  uu_ = {gl.GetUniformLocation(uiProgram_, "uScreen"), gl.GetUniformLocation(uiProgram_, "uAtlas")};
+  uu_ = {gl.GetUniformLocation(uiProgram_, "uScreen"), gl.GetUniformLocation(uiProgram_, "uAtlas"),
+         gl.GetUniformLocation(uiProgram_, "uSprites")};
 
   gl.GenVertexArrays(1, &emptyVao_);
   gl.GenVertexArrays(1, &uiVao_);

@@ -7,7 +7,7 @@
 // the main camera's view out to the quality level's shadow distance. Particles, trails and
 // lens flares follow as camera-facing quads built on the CPU, one draw for the alpha-blended
 // ones and one for the additive ones. Then it draws the UI canvases on top in sorting order:
-// images (colour, fill), texts (DejaVu through stb_truetype, every size and style from one
+// images (colour, fill, sprites drawn from vector art), texts (DejaVu through stb_truetype, every size and style from one
 // texture) and the buttons' tints.
 //
 // Everything is drawn into an offscreen framebuffer that is then copied to the window, so the
@@ -26,6 +26,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/backend/Font.h"
 #include "engine/render/backend/Gl.h"
+#include "engine/render/backend/SpriteSheet.h"
 
 namespace cw {
 class Camera;
@@ -160,6 +161,8 @@ class RenderSystem final : public EngineSubsystem {
   void CollectTints(Transform* node);
   void DrawCanvasTree(Transform* node);
   void AddImage(const Image& image, const Color& colour);
+  // An image with a sprite from the sprite sheet (UiSprites.cpp); false when it has none.
+  bool AddSpriteImage(const Image& image, const Color& colour);
   void AddText(const Text& text, const Color& colour);
   void AddQuad(const float* xy, const float* uv, const Color& colour);
   void AddTriangle(const float* xy, const float* uv, const Color& colour);
@@ -200,7 +203,7 @@ class RenderSystem final : public EngineSubsystem {
     int inverseViewProjection, sky, horizon, ground, sunDir, sunColor;
   } su_{};
   struct {
-    int screen, atlas;
+    int screen, atlas, sprites;
   } uu_{};
 
   std::unordered_map<int, GpuMesh> meshes_;
@@ -213,6 +216,7 @@ class RenderSystem final : public EngineSubsystem {
   std::vector<std::pair<const Graphic*, Color>> tints_;
   const FontAtlas* uiAtlas_ = nullptr;
   FontLibrary fonts_;
+  SpriteSheet sprites_;
   RenderStats stats_;
   int framesRendered_ = 0;
   int frameNumber_ = 0;

@@ -27,10 +27,11 @@ void RenderSystem::RenderUi() {
   gl.Disable(GL_DEPTH_TEST);
   gl.Disable(GL_CULL_FACE);
   gl.Enable(GL_BLEND);
-  gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
   gl.UseProgram(uiProgram_);
   gl.Uniform2f(uu_.screen, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
   gl.Uniform1i(uu_.atlas, 0);
+  gl.Uniform1i(uu_.sprites, 1);
   gl.ActiveTexture(GL_TEXTURE0);
   for (Canvas* canvas : Canvas::SortedCanvases()) {
     if (!canvas->isRootCanvas() || !canvas->gameObject()->activeInHierarchy()) continue;
@@ -94,6 +95,9 @@ void RenderSystem::FlushUi() {
     uiVertices_.clear();
     return;
   }
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D, sprites_.texture());
+  gl.ActiveTexture(GL_TEXTURE0);
   gl.BindTexture(GL_TEXTURE_2D, uiAtlas_->texture);
   gl.BindVertexArray(uiVao_);
   gl.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
@@ -123,6 +127,7 @@ void RenderSystem::AddQuad(const float* xy, const float* uv, const Color& c) {
 }
 
 void RenderSystem::AddImage(const Image& image, const Color& colour) {
+  if (!image.sprite.empty() && image.type != ImageType::Filled && AddSpriteImage(image, colour)) return;
   const FontAtlas* atlas = uiAtlas_ ? uiAtlas_ : fonts_.AnyAtlas();
   if (!atlas) return;
   UseAtlas(atlas);

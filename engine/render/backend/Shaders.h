@@ -223,10 +223,19 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 out vec4 fragColor;
 void main() {
-  // Texel coordinates: the shared font texture may have grown since they were made.
-  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0))).r);
+  // Texel coordinates: the shared font texture may have grown since they were made. A
+  // negative u is a texel of the sprite sheet (premultiplied RGBA, tinted by the colour).
+  // The output is premultiplied.
+  if (vUv.x < 0.0) {
+    vec4 texel = texture(uSprites, vec2(-vUv.x, vUv.y) / vec2(textureSize(uSprites, 0)));
+    fragColor = texel * vec4(vColor.rgb * vColor.a, vColor.a);
+  } else {
+    float alpha = vColor.a * texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0))).r;
+    fragColor = vec4(vColor.rgb * alpha, alpha);
+  }
 }
 )";
 

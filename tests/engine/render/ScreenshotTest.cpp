@@ -1,6 +1,7 @@
 // Renders small known scenes offscreen (SDL's offscreen driver, Mesa's software GL) and reads
 // the pixels back. Skips when no GL context can be made on this machine.
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +34,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/SpriteArt.h"
 #include "engine/ui/Text.h"
 
 namespace cw {
@@ -454,6 +456,67 @@ TEST_F(ScreenshotTest, TextsOfEverySizeAndStyleWithImagesDrawInOneBatch) {
   }
   Frame();
   EXPECT_EQ(renderer_->stats().uiDraws, 1);
+}
+
+// Test art: a white rounded rectangle whose corners are the slice's border, and a whole
+// sprite whose left half is clear and right half white.
+void DrawRounded(cairo_t* cr, double w, double h, double b) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, w - b, b, b, -1.5708, 0);
+  cairo_arc(cr, w - b, h - b, b, 0, 1.5708);
+  cairo_arc(cr, b, h - b, b, 1.5708, 3.14159);
+  cairo_arc(cr, b, b, b, 3.14159, 4.71239);
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+}
+void DrawRightHalf(cairo_t* cr, double w, double h, double) {
+  cairo_rectangle(cr, w / 2, 0, w / 2, h);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_fill(cr);
+}
+
+TEST_F(ScreenshotTest, SpritesFromVectorArtDrawSlicedWithRoundCornersTintedAndInTheTextsBatch) {
+  SpriteArtSet::Add("test/rounded", {DrawRounded, 180.0f});  // 30 pixels on this screen
+  SpriteArtSet::Add("test/halves", {DrawRightHalf, 0.0f});
+  MakeCamera({0, 0, -10}, Color::black);
+  Canvas* canvas = Canvas::Create("Canvas");
+  // A 1200 x 600 card (200 x 100 pixels) at the screen's centre, tinted red.
+  RectTransform* cardRect = RectTransform::Create("Card", canvas->rectTransform());
+  cardRect->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 600});
+  auto* card = cardRect->gameObject()->AddComponent<Image>();
+  card->sprite = "test/rounded";
+  card->type = ImageType::Sliced;
+  card->color = Color(1, 0, 0);
+  // A whole sprite of 240 x 240 (40 x 40 pixels) at the top left, and an image naming no
+  // art at the top right, which draws as its plain rectangle.
+  RectTransform* iconRect = RectTransform::Create("Icon", canvas->rectTransform());
+  iconRect->Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {240, 240});
+  auto* icon = iconRect->gameObject()->AddComponent<Image>();
+  icon->sprite = "test/halves";
+  RectTransform* plainRect = RectTransform::Create("Plain", canvas->rectTransform());
+  plainRect->Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {240, 240});
+  auto* plain = plainRect->gameObject()->AddComponent<Image>();
+  plain->sprite = "test/no-such-art";
+  plain->color = Color(0, 1, 0);
+  RectTransform* label = RectTransform::Create("Label", cardRect);
+  label->Stretch();
+  auto* text = label->gameObject()->AddComponent<Text>();
+  text->text = "Go";
+  text->fontSize = 100;
+  Frame();
+
+  const int left = kWidth / 2 - 100, top = kHeight / 2 - 50;
+  EXPECT_GT(At(kWidth / 2 + 60, kHeight / 2).r, 240) << "the card's middle";
+  EXPECT_LT(At(kWidth / 2 + 60, kHeight / 2).g, 15) << "tinted red";
+  EXPECT_GT(At(left + 2, kHeight / 2).r, 240) << "a straight edge reaches the rectangle's side";
+  EXPECT_GT(At(kWidth / 2, top + 2).r, 240);
+  EXPECT_LT(At(left + 3, top + 3).r, 15) << "the corner is cut round";
+  EXPECT_GT(At(left + 15, top + 15).r, 240) << "inside the corner's arc";
+  EXPECT_LT(At(8, 20).r, 15) << "the icon's clear half";
+  EXPECT_GT(At(32, 20).r, 240) << "the icon's white half";
+  EXPECT_GT(At(kWidth - 20, 20).g, 240) << "an image without art is its rectangle";
+  EXPECT_EQ(renderer_->stats().uiDraws, 1) << "sprites and glyphs share one batch";
 }
 
 TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {
