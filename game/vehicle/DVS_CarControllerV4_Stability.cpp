@@ -36,6 +36,13 @@ float PlaceInBody(const Transform* body, DVS_WheelCollider* wheel) {
   return body->InverseTransformPoint(wheel->transform()->position()).z;
 }
 
+// Quaternion::Euler(0, degrees, 0) without the two zero angles' sines and cosines: the same
+// numbers, a turn about the up axis.
+Quaternion AboutUp(float degrees) {
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  return {0.0f, std::sin(half), 0.0f, std::cos(half)};
+}
+
 bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAndEnabled(); }
 
 // Pushes along the wheel's suspension axis, through its mounting point.
@@ -144,21 +151,33 @@ void DVS_CarControllerV4::CenterOfMass() {
 
 void DVS_CarControllerV4::AntiRoll() {
   cw::Rigidbody* body = Rigidbody();
-  DVS_WheelCollider* fl = FrontLeftWheelCollider.get();
-  DVS_WheelCollider* fr = FrontRightWheelCollider.get();
-  DVS_WheelCollider* rl = RearLeftWheelCollider.get();
-  DVS_WheelCollider* rr = RearRightWheelCollider.get();
   if (!body) return;
-  auto pair = [body](DVS_WheelCollider* a, DVS_WheelCollider* b, float stiffness) {
-    if (!Active(a) || !Active(b) || stiffness == 0.0f) return;
-    const float force = (Travel(a) - Travel(b)) * stiffness;
-    Push(body, a, -force);
-    Push(body, b, force);
+  // Each wheel's share of the three bars (N, along its suspension axis), summed so that a wheel
+  // on two bars pushes the body once.
+  DVS_WheelCollider* wheels[4] = {FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(),
+                                  RearLeftWheelCollider.get(), RearRightWheelCollider.get()};
+  bool active[4];
+  float travel[4];
+  for (int i = 0; i < 4; ++i) {
+    active[i] = Active(wheels[i]);
+    travel[i] = active[i] ? Travel(wheels[i]) : 0.0f;
+  }
+  float push[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  bool pushed[4] = {false, false, false, false};
+  auto pair = [&](int a, int b, float stiffness) {
+    if (!active[a] || !active[b] || stiffness == 0.0f) return;
+    const float force = (travel[a] - travel[b]) * stiffness;
+    push[a] -= force;
+    push[b] += force;
+    pushed[a] = pushed[b] = true;
   };
-  pair(fl, fr, antiRollFrontHorizontal);
-  pair(rl, rr, antiRollRearHorizontal);
-  pair(fl, rl, antiRollVertical);
-  pair(fr, rr, antiRollVertical);
+  pair(0, 1, antiRollFrontHorizontal);
+  pair(2, 3, antiRollRearHorizontal);
+  pair(0, 2, antiRollVertical);
+  pair(1, 3, antiRollVertical);
+  for (int i = 0; i < 4; ++i) {
+    if (pushed[i]) Push(body, wheels[i], push[i]);
+  }
 }
 
 void DVS_CarControllerV4::SteerHelper() {
@@ -179,10 +198,10 @@ void DVS_CarControllerV4::SteerHelper() {
   const float dt = Time::fixedDeltaTime();
   Transform* velocityDirection = state.velocityDirection.get();
   Transform* steeringDirection = state.steeringDirection.get();
-  const Quaternion velocityTarget = Quaternion::Euler(0.0f, Mathf::Clamp(state.velocityAngle / 3.0f, -45.0f, 45.0f), 0.0f);
+  const Quaternion velocityTarget = AboutUp(Mathf::Clamp(state.velocityAngle / 3.0f, -45.0f, 45.0f));
   velocityDirection->SetLocalRotation(Quaternion::Slerp(velocityDirection->localRotation(), velocityTarget, dt * 20.0f));
   const WheelCollider* frontLeft = FrontLeftWheelCollider ? FrontLeftWheelCollider->WheelColliderComponent() : nullptr;
-  steeringDirection->SetLocalRotation(Quaternion::Euler(0.0f, frontLeft ? frontLeft->steerAngle : 0.0f, 0.0f));
+  steeringDirection->SetLocalRotation(AboutUp(frontLeft ? frontLeft->steerAngle : 0.0f));
 
   const Quaternion steer = steeringDirection->localRotation();
   const Quaternion heading = velocityDirection->localRotation();
