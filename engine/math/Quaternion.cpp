@@ -51,20 +51,41 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
           cy * cx * cz + sy * sx * sz};
 }
 
+namespace {
+// The rotation matrix of a unit quaternion is Ry * Rx * Rz; the entries the angles are read from.
+struct EulerEntries {
+  float m02, m22, m10, m11, m12;
+  float cosPitch;  // from two entries rather than asin(-m12): asin loses half the digits near +-90
+};
+
+EulerEntries EntriesOf(const Quaternion& q) {
+  EulerEntries e;
+  e.m02 = 2.0f * (q.x * q.z + q.w * q.y);
+  e.m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
+  e.m10 = 2.0f * (q.x * q.y + q.w * q.z);
+  e.m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+  e.m12 = 2.0f * (q.y * q.z - q.w * q.x);
+  e.cosPitch = std::sqrt(e.m10 * e.m10 + e.m11 * e.m11);
+  return e;
+}
+
+// Yaw in radians; looking straight up or down, yaw and roll turn about the same axis and the
+// yaw takes it all.
+float YawOf(const Quaternion& q, const EulerEntries& e) {
+  if (e.cosPitch > 1e-5f) return std::atan2(e.m02, e.m22);
+  const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+  const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
+  return std::atan2(-m20, m00);
+}
+}  // namespace
+
 Vector3 Quaternion::eulerAngles() const {
   const Quaternion q = normalized();
-  // The rotation matrix is Ry * Rx * Rz; these are the entries the angles are read from.
-  const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
-  const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-  const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-  const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
-  const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-  // cos(pitch) from two entries rather than asin(-m12): asin loses half the digits near +-90.
-  const float cosPitch = std::sqrt(m10 * m10 + m11 * m11);
-  const float pitch = std::atan2(-m12, cosPitch);
-  float yaw, roll;
-  if (cosPitch > 1e-5f) {
-    yaw = std::atan2(m02, m22);
+  const EulerEntries e = EntriesOf(q);
+  const float pitch = std::atan2(-e.m12, e.cosPitch);
+  const float yaw = YawOf(q, e);
+  float roll = 0.0f;  // straight up or down: folded into the yaw
+  if (e.cosPitch > 1e-5f) {
     // Roll is whatever is left once yaw and pitch are undone. Near the poles yaw is poorly
     // determined, and reading roll this way absorbs its error instead of adding to it.
     const float hp = pitch * 0.5f, hy = yaw * 0.5f;
@@ -72,15 +93,14 @@ Vector3 Quaternion::eulerAngles() const {
                           std::sin(hp) * std::sin(hy), std::cos(hp) * std::cos(hy));
     const Quaternion rest = undo * q;
     roll = 2.0f * std::atan2(rest.z, rest.w);
-  } else {
-    // Looking straight up or down: yaw and roll turn about the same axis, so roll is 0.
-    const float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
-    const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
-    yaw = std::atan2(-m20, m00);
-    roll = 0.0f;
   }
   return {WrapDegrees(pitch * Mathf::Rad2Deg), WrapDegrees(yaw * Mathf::Rad2Deg),
           WrapDegrees(roll * Mathf::Rad2Deg)};
+}
+
+float Quaternion::yawDegrees() const {
+  const Quaternion q = normalized();
+  return WrapDegrees(YawOf(q, EntriesOf(q)) * Mathf::Rad2Deg);
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
@@ -89,6 +109,11 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   const float half = degrees * Mathf::Deg2Rad * 0.5f;
   const float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::AboutUp(float degrees) {
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  return {0.0f, std::sin(half), 0.0f, std::cos(half)};
 }
 
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {

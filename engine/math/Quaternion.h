@@ -24,8 +24,13 @@ struct Quaternion {
   // Each angle in [0, 360). Pitch comes back in [0, 90] or [270, 360); at pitch +-90 the roll
   // is folded into the yaw and z is 0.
   Vector3 eulerAngles() const;
+  // eulerAngles().y alone (the same number), without working out pitch and roll.
+  float yawDegrees() const;
 
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
+  // AngleAxis(degrees, Vector3::up) and Euler(0, degrees, 0), without normalising the axis or
+  // the sines and cosines of zero angles.
+  static Quaternion AboutUp(float degrees);
   // Angle in [0, 360]; axis is right for the identity.
   void ToAngleAxis(float& degrees, Vector3& axis) const;
   // The shortest rotation taking the direction of from to the direction of to.

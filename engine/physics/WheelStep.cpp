@@ -217,7 +217,7 @@ void StepWheel(WheelCollider& wheel, float dt) {
   const Quaternion bodyRotation = body->rotation();
   const Quaternion wheelRotation = bodyRotation * s.bodyRotation;
   const Vector3 mount = body->position() + bodyRotation * s.bodyMount;
-  const Quaternion steered = wheelRotation * Quaternion::AngleAxis(wheel.steerAngle, Vector3::up);
+  const Quaternion steered = wheelRotation * Quaternion::AboutUp(wheel.steerAngle);
   const Vector3 up = wheelRotation * Vector3::up;
   const Vector3 forward = steered * Vector3::forward;
   const Vector3 axle = steered * Vector3::right;

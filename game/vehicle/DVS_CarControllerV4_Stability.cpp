@@ -36,13 +36,6 @@ float PlaceInBody(const Transform* body, DVS_WheelCollider* wheel) {
   return body->InverseTransformPoint(wheel->transform()->position()).z;
 }
 
-// Quaternion::Euler(0, degrees, 0) without the two zero angles' sines and cosines: the same
-// numbers, a turn about the up axis.
-Quaternion AboutUp(float degrees) {
-  const float half = degrees * Mathf::Deg2Rad * 0.5f;
-  return {0.0f, std::sin(half), 0.0f, std::cos(half)};
-}
-
 bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAndEnabled(); }
 
 // Pushes along the wheel's suspension axis, through its mounting point.
@@ -198,10 +191,10 @@ void DVS_CarControllerV4::SteerHelper() {
   const float dt = Time::fixedDeltaTime();
   Transform* velocityDirection = state.velocityDirection.get();
   Transform* steeringDirection = state.steeringDirection.get();
-  const Quaternion velocityTarget = AboutUp(Mathf::Clamp(state.velocityAngle / 3.0f, -45.0f, 45.0f));
+  const Quaternion velocityTarget = Quaternion::AboutUp(Mathf::Clamp(state.velocityAngle / 3.0f, -45.0f, 45.0f));
   velocityDirection->SetLocalRotation(Quaternion::Slerp(velocityDirection->localRotation(), velocityTarget, dt * 20.0f));
   const WheelCollider* frontLeft = FrontLeftWheelCollider ? FrontLeftWheelCollider->WheelColliderComponent() : nullptr;
-  steeringDirection->SetLocalRotation(AboutUp(frontLeft ? frontLeft->steerAngle : 0.0f));
+  steeringDirection->SetLocalRotation(Quaternion::AboutUp(frontLeft ? frontLeft->steerAngle : 0.0f));
 
   const Quaternion steer = steeringDirection->localRotation();
   const Quaternion heading = velocityDirection->localRotation();
@@ -235,7 +228,7 @@ void DVS_CarControllerV4::SteerHelper() {
     if (nudge != 0.0f) body->AddRelativeTorque(Vector3::up * nudge, ForceMode::VelocityChange);
   }
 
-  const float yaw = transform()->eulerAngles().y;
+  const float yaw = transform()->rotation().yawDegrees();
   if (Mathf::Abs(state.previousYaw - yaw) < 10.0f) {
     const float turn = (yaw - state.previousYaw) * steerHelperLinearVelStrength * 0.5f;
     newVelocity = Quaternion::AngleAxis(turn, Vector3::up) * newVelocity;

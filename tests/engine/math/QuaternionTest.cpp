@@ -91,6 +91,29 @@ TEST(QuaternionEuler, RoundTripHoldsNearThePoles) {
   }
 }
 
+// The short forms are the long ones' very numbers: the vehicle step relies on that to stay as
+// it was. Poles included, where the yaw takes the roll, and an unnormalised quaternion.
+TEST(QuaternionEuler, YawAndAboutUpAreTheGeneralFormsExactly) {
+  for (float pitch : {-90.0f, -89.9999f, -30.0f, 0.0f, 45.0f, 90.0f}) {
+    for (float yaw : {-170.0f, -30.0f, -0.0f, 0.0f, 75.0f, 180.0f, 359.9f}) {
+      for (float roll : {-120.0f, 0.0f, 15.0f}) {
+        const Quaternion q = Quaternion::Euler(pitch, yaw, roll);
+        EXPECT_EQ(q.yawDegrees(), q.eulerAngles().y) << pitch << " " << yaw << " " << roll;
+        const Quaternion scaled(q.x * 3.0f, q.y * 3.0f, q.z * 3.0f, q.w * 3.0f);
+        EXPECT_EQ(scaled.yawDegrees(), scaled.eulerAngles().y) << pitch << " " << yaw << " " << roll;
+      }
+      const Quaternion up = Quaternion::AboutUp(yaw), axis = Quaternion::AngleAxis(yaw, kUp),
+                       euler = Quaternion::Euler(0.0f, yaw, 0.0f);
+      for (const Quaternion& other : {axis, euler}) {
+        EXPECT_FLOAT_EQ(up.x, other.x);  // only the sign of a zero may differ
+        EXPECT_EQ(up.y, other.y) << yaw;
+        EXPECT_FLOAT_EQ(up.z, other.z);
+        EXPECT_EQ(up.w, other.w) << yaw;
+      }
+    }
+  }
+}
+
 TEST(Quaternion, RotatesVectorsAndComposesRightToLeft) {
   // A third of a turn about the diagonal cycles the axes.
   const Quaternion cycle = Quaternion::AngleAxis(120, Vector3(1, 1, 1));
