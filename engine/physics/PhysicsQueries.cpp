@@ -234,8 +234,8 @@ bool PhysicsWorld::SweepQuery(const Vector3& from, float radius, const Vector3& 
   Flush();
   const float reach = std::min(maxDist, kQueryReach);
   querySphere_->setUnscaledRadius(radius);
-  const btTransform a(btQuaternion::getIdentity(), ToBt(from));
-  const btTransform b(btQuaternion::getIdentity(), ToBt(from + direction * reach));
+  const btTransform a(btMatrix3x3::getIdentity(), ToBt(from));
+  const btTransform b(btMatrix3x3::getIdentity(), ToBt(from + direction * reach));
   SweepCallback callback(*this, filter);
   world_->convexSweepTest(querySphere_.get(), a, b, callback, 0.0f);
   if (!callback.collider) return false;
@@ -402,7 +402,8 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
   }
   const btVector3 a = ToBt(from), b = ToBt(end);
   const btVector3 boundsMin = ToBt(rayMin), boundsMax = ToBt(rayMax);
-  const btTransform fromPose(btQuaternion::getIdentity(), a), toPose(btQuaternion::getIdentity(), b);
+  // The identity basis as it is, not rebuilt from the identity quaternion for every ray.
+  const btTransform fromPose(btMatrix3x3::getIdentity(), a), toPose(btMatrix3x3::getIdentity(), b);
   RayCallback callback(*this, filter, a, b);
   for (int i = 0; i < n.count; ++i) {
     const btCollisionObject* object = n.objects[i];
