@@ -145,12 +145,12 @@ void AudioSource::SetTimeSamples(int samples) {
 // ---------------------------------------------------------------- the frame
 
 void AudioSource::Advance(float unscaledDelta) {
-  if (isHalted()) return;
-  const float rate = std::max(pitch, 0.0f);
   AudioVoice& main = playback_.main;
+  std::vector<AudioVoice>& shots = playback_.oneShots;
+  if ((!main.playing && shots.empty()) || isHalted()) return;  // a silent source has nothing to move on
+  const float rate = std::max(pitch, 0.0f);
   if (main.playing && !AdvanceVoice(main, unscaledDelta, rate, loop)) StopMain();
 
-  std::vector<AudioVoice>& shots = playback_.oneShots;
   for (size_t i = 0; i < shots.size();) {
     if (AdvanceVoice(shots[i], unscaledDelta, rate, false)) {
       ++i;
