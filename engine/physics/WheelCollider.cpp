@@ -81,7 +81,7 @@ bool WheelCollider::GetMount(Vector3& mount, Vector3& up) const {
   }
   const Quaternion bodyRotation = body->rotation();
   mount = body->position() + bodyRotation * wheel_->bodyMount;
-  up = (bodyRotation * wheel_->bodyRotation) * Vector3::up;
+  up = bodyRotation * wheel_->bodyUp;
   return true;
 }
 

@@ -36,6 +36,7 @@ struct WheelState {
   // The wheel's place on its body, its sprung mass and the layout they were worked out for.
   Vector3 bodyMount;          // mounting point in the body's space
   Quaternion bodyRotation;    // wheel object's rotation in the body's space
+  Vector3 bodyUp = Vector3::up;  // the suspension axis (the wheel's up) in the body's space
   float sprungMass = 0.0f;
   float layoutBodyMass = -1.0f;
   unsigned layoutGeneration = 0;

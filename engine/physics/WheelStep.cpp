@@ -153,6 +153,7 @@ void RefreshWheelLayout(WheelCollider& wheel) {
   const Transform* bodyTransform = body->transform();
   s.bodyMount = bodyTransform->InverseTransformPoint(wheel.transform()->TransformPoint(wheel.center));
   s.bodyRotation = Quaternion::Inverse(bodyTransform->rotation()) * wheel.transform()->rotation();
+  s.bodyUp = s.bodyRotation * Vector3::up;
   s.layoutBodyMass = body->mass();
 
   // Loads that balance the weight about the centre of mass with the least spread between
@@ -190,7 +191,7 @@ void GrowByWheelRays(const WheelCollider& wheel, float dt, Vector3& min, Vector3
   const float radius = Mathf::Max(wheel.radius, 1e-3f);
   const Quaternion bodyRotation = body->rotation();
   const Vector3 mount = body->position() + bodyRotation * s.bodyMount;
-  const Vector3 up = (bodyRotation * s.bodyRotation) * Vector3::up;
+  const Vector3 up = bodyRotation * s.bodyUp;
   const Vector3 foot = mount - up * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
   // The probe starts up to this far from the mount, in any direction across the axis.
   const float ahead = radius + body->GetPointVelocity(mount).magnitude() * dt * kProbeInterval;
