@@ -134,13 +134,13 @@ Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, const Vector
   return force;
 }
 
-float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Quaternion& toBody, const Vector3& up,
-                const Vector3& direction, float applyHeight, float contactHeight) {
+float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Vector3& up, const Vector3& direction,
+                float applyHeight, float contactHeight) {
   // A push J at height a turns the body by J·(a up × d)/I, which moves a patch at height c
   // by that turn × (c up × d): the patch gains J·(1/M + a·c·(up × d)·I⁻¹·(up × d)) in all.
   // Only the heights count: the wheels' loads balance about the centre of mass, so their
   // pushes add no turn from their places across the ground.
-  const Vector3 lever = Vector3::Cross(toBody * up, toBody * direction);
+  const Vector3 lever = Vector3::Cross(up, direction);
   const float turn = lever.x * lever.x / Mathf::Max(inertia.x, 1e-6f) +
                      lever.y * lever.y / Mathf::Max(inertia.y, 1e-6f) +
                      lever.z * lever.z / Mathf::Max(inertia.z, 1e-6f);

@@ -106,9 +106,10 @@ Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, const Vector
 // from the centre of mass) while the patch sits `contactHeight` along it, so a push below the
 // centre of mass also swings the patch; a wheel that cancelled the patch's speed with its
 // sprung mass alone would overshoot, and past twice the speed the body rolls itself up.
-// `inertia` is the body's principal moments in its axes, `toBody` turns world into those axes.
-float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Quaternion& toBody, const Vector3& up,
-                const Vector3& direction, float applyHeight, float contactHeight);
+// `inertia` is the body's principal moments in its axes; `up` and `direction` are given in
+// those axes too, so a wheel turns its up axis into them once for both directions.
+float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Vector3& up, const Vector3& direction,
+                float applyHeight, float contactHeight);
 
 // ---- The step ----
 

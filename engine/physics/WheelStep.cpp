@@ -274,9 +274,10 @@ void StepWheel(WheelCollider& wheel, float dt) {
   const Vector3 inertiaTensor = body->inertiaTensor();
   const float applyHeight = Vector3::Dot(applyAt - centreOfMass, up);
   const float contactHeight = Vector3::Dot(contact.point - centreOfMass, up);
+  const Vector3 upInBody = toBody * up;
   const Vector2 patchMass{
-      PatchMass(sprung, body->mass(), inertiaTensor, toBody, up, forwardDir, applyHeight, contactHeight),
-      PatchMass(sprung, body->mass(), inertiaTensor, toBody, up, sideDir, applyHeight, contactHeight)};
+      PatchMass(sprung, body->mass(), inertiaTensor, upInBody, toBody * forwardDir, applyHeight, contactHeight),
+      PatchMass(sprung, body->mass(), inertiaTensor, upInBody, toBody * sideDir, applyHeight, contactHeight)};
 
   // Static mode: a braked wheel that has all but stopped holds its contact point.
   const bool braked = brake > std::fabs(wheel.motorTorque);
