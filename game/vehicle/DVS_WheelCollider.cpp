@@ -263,12 +263,12 @@ void DVS_WheelCollider::Update() {
   // Sounds start here, from the state the physics steps left, never inside a step.
   UpdateAudio();
   UpdateFlatTyreSound();
-  if (alignWheel) AlignWheel();
+  if (alignWheel) AlignWheel(*controller);
 }
 
-void DVS_WheelCollider::AlignWheel() {
+void DVS_WheelCollider::AlignWheel(const DVS_CarControllerV4& controller) {
   if (!wheelModel) {
-    Debug::LogWarning(name() + " wheel of the " + CarController()->name() + " is missing wheel model.");
+    Debug::LogWarning(name() + " wheel of the " + controller.name() + " is missing wheel model.");
     return;
   }
   WheelCollider* collider = WheelColliderComponent();
@@ -276,12 +276,11 @@ void DVS_WheelCollider::AlignWheel() {
   Transform* self = transform();
   // A model no camera can see is left where it is: nothing would show the difference. The
   // test is of a sphere about the vehicle's origin that holds the wheel at any extension.
-  const DVS_CarControllerV4* controller = CarController();
   const float reach = self->localPosition().magnitude() + collider->center.magnitude() + collider->radius +
                       collider->suspensionDistance;
-  if (controller && controller->transform()->lossyScale() == Vector3::one && self->parent() &&
-      self->parent()->parent() == controller->transform() && self->parent()->localPosition() == Vector3::zero &&
-      !SeenByACamera(controller->transform()->position(), reach)) {
+  if (controller.transform()->lossyScale() == Vector3::one && self->parent() &&
+      self->parent()->parent() == controller.transform() && self->parent()->localPosition() == Vector3::zero &&
+      !SeenByACamera(controller.transform()->position(), reach)) {
     return;
   }
 
@@ -349,13 +348,13 @@ void DVS_WheelCollider::FixedUpdate() {
   }
 
   DetectGround();
-  UpdateFrictions();
+  UpdateFrictions(*controller);
   UpdateSlip();
   DrawSkidmarks();
   UpdateParticles();
   MeasureBump();
   UpdateDeflation();
-  ApplyESP();
+  ApplyESP(*controller);
 }
 
 void DVS_WheelCollider::DetectGround() {
@@ -403,10 +402,10 @@ void DVS_WheelCollider::DetectGround() {
   }
 }
 
-void DVS_WheelCollider::UpdateFrictions() {
+void DVS_WheelCollider::UpdateFrictions(DVS_CarControllerV4& vehicle) {
   const Ground* g = GroundAt(groundIndex);
   if (!g) return;
-  DVS_CarControllerV4* controller = CarController();
+  DVS_CarControllerV4* controller = &vehicle;
   const float handbrake = canHandbrake && controller->handbrakeInput > 0.75f ? 0.75f : 1.0f;
   state.forwardFrictionCurve.stiffness = g->forwardStiffness * forwardGrip;
   state.sidewaysFrictionCurve.stiffness = handbrake * g->sidewaysStiffness * tractionHelpedSidewaysStiffness * sidewaysGrip;
@@ -591,8 +590,8 @@ void DVS_WheelCollider::UpdateDeflation() {
   }
 }
 
-void DVS_WheelCollider::ApplyESP() {
-  DVS_CarControllerV4* c = CarController();
+void DVS_WheelCollider::ApplyESP(const DVS_CarControllerV4& vehicle) {
+  const DVS_CarControllerV4* c = &vehicle;
   if (!c->ESP || c->brakeInput >= 0.5f || c->handbrakeInput >= 0.5f) return;
   const float b = c->brakeTorque * c->ESPStrength;
   switch (SlotOf(*c)) {

@@ -147,9 +147,10 @@ class DVS_WheelCollider final : public DVS_Core {
   void CreatePivotOfWheelModel();
   void SetWheelRoles();
   void ResetTransients();
-  void AlignWheel();
+  // The vehicle is passed in: each frame and step reads it once.
+  void AlignWheel(const DVS_CarControllerV4& controller);
   void DetectGround();
-  void UpdateFrictions();
+  void UpdateFrictions(DVS_CarControllerV4& controller);
   void ApplyDriftFrictions();
   void UpdateSlip();
   void DrawSkidmarks();
@@ -158,7 +159,7 @@ class DVS_WheelCollider final : public DVS_Core {
   void UpdateAudio();
   void UpdateDeflation();
   void UpdateFlatTyreSound();
-  void ApplyESP();
+  void ApplyESP(const DVS_CarControllerV4& controller);
   bool IsTorqueCut() const;
   void PlayOnce(AudioClip* clip);
 
