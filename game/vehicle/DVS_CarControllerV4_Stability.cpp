@@ -295,8 +295,15 @@ void DVS_CarControllerV4::PresetTorque() {
 void DVS_CarControllerV4::DownForce() {
   cw::Rigidbody* body = Rigidbody();
   if (!body || speed == 0.0f) return;
-  const Vector3 at = COM ? COM->position() : body->worldCenterOfMass();
-  body->AddForceAtPosition(-transform()->up() * (speed * downForce), at);
+  const Vector3 force = -transform()->up() * (speed * downForce);
+  // Where the centre-of-mass object is the body's centre of mass (it sits on the vehicle and
+  // no assister moves the body's one off it), the push turns nothing: no need to place it.
+  if (!COM || (COM->parent() == transform() && state.centerOfMassApplied &&
+               state.appliedCenterOfMass == COM->localPosition())) {
+    body->AddForce(force);
+    return;
+  }
+  body->AddForceAtPosition(force, COM->position());
 }
 
 }  // namespace cw
