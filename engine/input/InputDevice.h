@@ -201,7 +201,7 @@ class Accelerometer final : public InputDevice {
 
   explicit Accelerometer(InputSystem& system, std::string displayName = "Accelerometer");
   Vector3 acceleration() const;
-  // Takes a reading; an axis that is not a number reads 0 and a huge one is held at kMostG,
+  // Takes a reading; an axis that is not a finite number reads 0 and a huge one is held at kMostG,
   // so a faulty sensor cannot hand the game a NaN.
   void SetAcceleration(const Vector3& value);
 

@@ -336,10 +336,12 @@ TEST(InputDevices, TheAccelerometerReadsOnlyWhenEnabledAndNeverNaN) {
   sensor.SetEnabled(true);
   EXPECT_EQ(sensor.acceleration(), Vector3(0.5f, -1.0f, 0.25f));
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const float huge = std::numeric_limits<float>::infinity();
-  sensor.SetAcceleration({nan, huge, -1e30f});
+  sensor.SetAcceleration({nan, 1e30f, -1e30f});
   input.Update();
   EXPECT_EQ(sensor.acceleration(), Vector3(0.0f, Accelerometer::kMostG, -Accelerometer::kMostG));
+  sensor.SetAcceleration({std::numeric_limits<float>::infinity(), 0.5f, 0.0f});
+  input.Update();
+  EXPECT_EQ(sensor.acceleration(), Vector3(0.0f, 0.5f, 0.0f));
 }
 
 }  // namespace
