@@ -52,7 +52,8 @@ FieldList ComponentFields(Component* component) {
 // The settings assets live in the resources under "DVS Assets/<class>" (DVS_Settings): one
 // asset per class, loaded on first use.
 Object* SettingsAsset(const std::string& className) {
-  Object* asset = Resources::Has(Str("DVS Assets/", className)) ? Resources::LoadObject(Str("DVS Assets/", className)) : nullptr;
+  Object* asset =
+      Resources::Has(Str("DVS Assets/", className)) ? Resources::LoadObject(Str("DVS Assets/", className)) : nullptr;
   return asset && asset->className() == className ? asset : nullptr;
 }
 
@@ -127,7 +128,8 @@ bool ResolveField(ScriptContext& context, const std::string& written, bool allow
     target.fields = [info](FieldVisitor& v) { info->staticFields(v); };
     return true;
   }
-  seen = info ? Str("no active ", className, " in the scene") : Str("no component class named ", className, " (nor a settings asset)");
+  seen = info ? Str("no active ", className, " in the scene")
+              : Str("no component class named ", className, " (nor a settings asset)");
   return false;
 }
 

@@ -99,8 +99,8 @@ void DVS_MobileButtons::RefreshControls() {
 void DVS_MobileButtons::EnableControls() {
   Show(gasButton, !useGradualThrottle);
   Show(gradualGasButton, useGradualThrottle);
-  for (const auto* widget : {&leftButton, &rightButton, &brakeButton, &handbrakeButton, &NOSButton,
-                             &NOSButtonSteeringWheel}) {
+  for (const auto* widget :
+       {&leftButton, &rightButton, &brakeButton, &handbrakeButton, &NOSButton, &NOSButtonSteeringWheel}) {
     Show(*widget, true);
   }
   Show(steeringWheel, true);
@@ -108,8 +108,8 @@ void DVS_MobileButtons::EnableControls() {
 }
 
 void DVS_MobileButtons::DisableControls() {
-  for (const auto* widget : {&gasButton, &gradualGasButton, &leftButton, &rightButton, &brakeButton,
-                             &handbrakeButton, &NOSButton, &NOSButtonSteeringWheel}) {
+  for (const auto* widget : {&gasButton, &gradualGasButton, &leftButton, &rightButton, &brakeButton, &handbrakeButton,
+                             &NOSButton, &NOSButtonSteeringWheel}) {
     Show(*widget, false);
   }
   Show(steeringWheel, false);
@@ -178,7 +178,8 @@ void DVS_MobileButtons::BrakeToLeft() {
   // Placed in the parent's terms, so the moved brake follows a resized screen.
   if (rect->transform()->parent() == target->transform()->parent()) {
     if (rect->anchoredPosition() != target->anchoredPosition() || rect->anchorMin() != target->anchorMin()) {
-      rect->Set(target->anchorMin(), target->anchorMax(), target->pivot(), target->anchoredPosition(), rect->sizeDelta());
+      rect->Set(target->anchorMin(), target->anchorMax(), target->pivot(), target->anchoredPosition(),
+                rect->sizeDelta());
     }
   } else {
     rect->transform()->SetPosition(target->transform()->position());
@@ -214,7 +215,8 @@ void DVS_MobileButtons::WriteMobileInputs() {
   mobileInputs.throttleInput = state_.gasValue;
   mobileInputs.brakeInput = state_.brakeValue;
   // Not clamped: the vehicle holds steering to -1..1.
-  mobileInputs.steerInput = (state_.rightValue - state_.leftValue) + state_.wheelValue + gyroValue_ + state_.joystickValue;
+  mobileInputs.steerInput =
+      (state_.rightValue - state_.leftValue) + state_.wheelValue + gyroValue_ + state_.joystickValue;
   mobileInputs.handbrakeInput = state_.handbrakeValue;
   mobileInputs.boostInput = state_.nosValue;
 }

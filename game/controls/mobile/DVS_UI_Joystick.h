@@ -16,7 +16,10 @@ namespace cw {
 
 class RectTransform;
 
-class DVS_UI_Joystick final : public DVS_Core, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class DVS_UI_Joystick final : public DVS_Core,
+                              public IPointerDownHandler,
+                              public IPointerUpHandler,
+                              public IDragHandler {
   CW_COMPONENT(DVS_UI_Joystick)
 
  public:

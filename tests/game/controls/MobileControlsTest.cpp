@@ -98,7 +98,8 @@ TEST_F(MobileControlsTest, FingersTogetherGiveTheRecordItsValues) {
   };
   const Case cases[] = {
       {"NOS alone raises the throttle with the boost", nos, nullptr, 1.0f, 0.0f, 1.0f},
-      {"left and right together steer straight", buttons->leftButton.get(), buttons->rightButton.get(), 0.0f, 0.0f, 0.0f},
+      {"left and right together steer straight", buttons->leftButton.get(), buttons->rightButton.get(), 0.0f, 0.0f,
+       0.0f},
       {"gas and right", buttons->gasButton.get(), buttons->rightButton.get(), 1.0f, 1.0f, 0.0f},
   };
   for (const Case& c : cases) {
