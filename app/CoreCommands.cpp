@@ -11,6 +11,7 @@
 #include "engine/core/FieldAccess.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Time.h"
@@ -48,16 +49,65 @@ FieldList ComponentFields(Component* component) {
   };
 }
 
-bool ResolveField(ScriptContext& context, const std::string& path, bool allowBeforeStart, FieldTarget& target,
+// The settings assets live in the resources under "DVS Assets/<class>" (DVS_Settings): one
+// asset per class, loaded on first use.
+Object* SettingsAsset(const std::string& className) {
+  Object* asset =
+      Resources::Has(Str("DVS Assets/", className)) ? Resources::LoadObject(Str("DVS Assets/", className)) : nullptr;
+  return asset && asset->className() == className ? asset : nullptr;
+}
+
+// The first component of that class on the object, enabled or not.
+Component* OnObject(GameObject& object, std::string_view className) {
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    if (object.componentAt(i)->className() == className) return object.componentAt(i);
+  }
+  return nullptr;
+}
+
+// "Class.field", "NAME:Class.field" (the component of that class on the object NAME) or a
+// settings asset's "DVS_Settings.field".
+bool ResolveField(ScriptContext& context, const std::string& written, bool allowBeforeStart, FieldTarget& target,
                   std::string& seen) {
+  const size_t colon = written.find(':');
+  const std::string objectName = colon == std::string::npos ? std::string() : written.substr(0, colon);
+  const std::string path = colon == std::string::npos ? written : written.substr(colon + 1);
   const size_t dot = path.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == path.size()) {
-    seen = Str("'", path, "' is not Class.field");
+  if (dot == std::string::npos || dot == 0 || dot + 1 == path.size() || colon == 0) {
+    seen = Str("'", written, "' is not Class.field or NAME:Class.field");
     return false;
   }
   const std::string className = path.substr(0, dot);
   target.field = path.substr(dot + 1);
+  if (!objectName.empty()) {
+    if (!context.EnsureStarted()) {
+      seen = "the first scene could not be loaded";
+      return false;
+    }
+    GameObject* object = Named(context, objectName, seen);
+    if (!object) return false;
+    Component* component = OnObject(*object, className);
+    if (!component) {
+      seen = Str("'", objectName, "' carries no ", className);
+      return false;
+    }
+    target.fields = ComponentFields(component);
+    if (ReadField(target.fields, target.field)) return true;
+    seen = Str(className, " has no field '", target.field, "'");
+    return false;
+  }
   const ComponentClassInfo* info = ComponentClasses::Find(className);
+  if (!info) {
+    if (Object* asset = SettingsAsset(className)) {
+      Ptr<Object> handle = asset;
+      target.fields = [handle](FieldVisitor& v) {
+        if (Object* a = handle.get()) a->VisitFields(v);
+      };
+      if (ReadField(target.fields, target.field)) return true;
+      seen = Str(className, " has no field '", target.field, "'");
+      return false;
+    }
+  }
   const bool isStatic = info && info->staticFields &&
                         ReadField([info](FieldVisitor& v) { info->staticFields(v); }, target.field).has_value();
   if (!(isStatic && allowBeforeStart && !context.game().started())) {
@@ -78,7 +128,8 @@ bool ResolveField(ScriptContext& context, const std::string& path, bool allowBef
     target.fields = [info](FieldVisitor& v) { info->staticFields(v); };
     return true;
   }
-  seen = info ? Str("no active ", className, " in the scene") : Str("no component class named ", className);
+  seen = info ? Str("no active ", className, " in the scene")
+              : Str("no component class named ", className, " (nor a settings asset)");
   return false;
 }
 
@@ -208,6 +259,12 @@ void RegisterCoreCommands() {
     seen = Str(line.words[1], " = ", value);
     return std::fabs(value - wanted) <= tolerance;
   });
+  ScriptCommands::Register("expect-pref-string", [](ScriptContext&, const ScriptLine& line, std::string& seen) {
+    if (!Arguments(line, 2, 2, "expect-pref-string KEY \"TEXT\"", seen)) return false;
+    const std::string value = PlayerPrefs::GetString(line.words[1]);
+    seen = Str(line.words[1], " = \"", value, "\"", PlayerPrefs::HasKey(line.words[1]) ? "" : " (missing)");
+    return value == line.words[2];
+  });
   ScriptCommands::Register("expect-pref-missing", [](ScriptContext&, const ScriptLine& line, std::string& seen) {
     if (!Arguments(line, 1, 1, "expect-pref-missing KEY", seen)) return false;
     seen = Str(line.words[1], " is stored");
@@ -248,8 +305,22 @@ void RegisterCoreCommands() {
     return std::fabs(Time::timeScale() - wanted) <= 0.001;
   });
 
+  ScriptCommands::Register("time-scale", [](ScriptContext& context, const ScriptLine& line, std::string& seen) {
+    double scale = 0.0;
+    if (!Arguments(line, 1, 1, "time-scale F", seen) || !Number(line.words[1], scale, seen)) return false;
+    if (!(scale >= 0.0 && scale <= 100.0)) {
+      seen = Str("the time scale is 0 to 100, not ", line.words[1]);
+      return false;
+    }
+    if (!context.EnsureStarted()) {
+      seen = "the first scene could not be loaded";
+      return false;
+    }
+    Time::SetTimeScale(static_cast<float>(scale));
+    return true;
+  });
   ScriptCommands::Register("expect-field", [](ScriptContext& context, const ScriptLine& line, std::string& seen) {
-    if (!Arguments(line, 3, 3, "expect-field Class.field OP VALUE", seen)) return false;
+    if (!Arguments(line, 3, 3, "expect-field [NAME:]Class.field OP VALUE", seen)) return false;
     FieldTarget target;
     if (!ResolveField(context, line.words[1], false, target, seen)) return false;
     std::optional<FieldReading> reading = ReadField(target.fields, target.field);
@@ -265,7 +336,7 @@ void RegisterCoreCommands() {
   ScriptCommands::Register(
       "set-field",
       [](ScriptContext& context, const ScriptLine& line, std::string& seen) {
-        if (!Arguments(line, 2, 2, "set-field Class.field VALUE", seen)) return false;
+        if (!Arguments(line, 2, 2, "set-field [NAME:]Class.field VALUE", seen)) return false;
         FieldTarget target;
         if (!ResolveField(context, line.words[1], true, target, seen)) return false;
         return WriteField(target.fields, target.field, line.words[2], seen);

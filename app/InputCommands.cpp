@@ -1,8 +1,10 @@
-// The automation command that works the keyboard:
+// The automation commands that work the keyboard and tilt the device:
 //
 //   key NAME down|up     a key by the input system's key name (w, upArrow, space, i, shift, ...)
+//   tilt X Y Z           the accelerometer reads this acceleration, in g (the device's own, or a
+//                        virtual one where it has none); a NaN reads 0, a huge value 16 g
 //
-// The key reaches the devices at the next frame's start, as a real key press would.
+// Both reach the devices at the next frame's start, as a real key press or reading would.
 
 #include <string>
 
@@ -36,6 +38,19 @@ void RegisterInputCommands() {
     keyboard.SetKey(name, down);
     return true;
   });
+  ScriptCommands::Register(
+      "tilt",
+      [](ScriptContext&, const ScriptLine& line, std::string& seen) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        if (!Arguments(line, 3, 3, "tilt X Y Z", seen) || !Number(line.words[1], x, seen) ||
+            !Number(line.words[2], y, seen) || !Number(line.words[3], z, seen)) {
+          return false;
+        }
+        InputSystem::current().VirtualAccelerometer().SetAcceleration(
+            {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+        return true;
+      },
+      true);
 }
 
 // The app links its sources whole, so the command is there for every script run.

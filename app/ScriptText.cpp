@@ -17,7 +17,8 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words) {
       bool closed = false;
       while (i < line.size()) {
         if (line[i] == '\\' && i + 1 < line.size()) {
-          word.push_back(line[i + 1]);
+          // \n is a line break; \" and \\ (and any other) the character itself.
+          word.push_back(line[i + 1] == 'n' ? '\n' : line[i + 1]);
           i += 2;
         } else if (line[i] == '"') {
           closed = true;

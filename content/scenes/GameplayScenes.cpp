@@ -6,6 +6,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlayerStart.h"
 #include "content/city/CityScenery.h"
+#include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
@@ -81,6 +82,10 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));
   GameObject::Create("CityPlayerStart")->AddComponent<CityPlayerStart>()->playerVehicle =
       scene.player->GetComponent<DVS_CarControllerV4>();
+
+  // ---- on-screen controls (to be folded into the driving HUD canvas) ----
+  AddMobileControlsCanvas();
+  // ---- end of on-screen controls ----
   return scene;
 }
 

@@ -1,8 +1,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "content/scenes/SceneBuilders.h"
 #include "content/city/CityScenery.h"
+#include "content/scenes/MobileControlsHud.h"
+#include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
 #include "content/vehicle/VehicleAssets.h"
 #include "content/vehicle/VehicleMeshes.h"
@@ -117,6 +118,10 @@ void BuildProvingGroundScene(Scene&) {
   // Seen from behind the coach by the chase camera, under a day sky.
   city::AddDaylight(0.0008f);
   city::AddPlayerCamera(Vector3(0.0f, 5.0f, -16.0f), Vector3(0.0f, 2.0f, 0.0f));
+
+  // ---- on-screen controls (to be folded into the driving HUD canvas) ----
+  AddMobileControlsCanvas();
+  // ---- end of on-screen controls ----
 }
 
 }  // namespace cw::content

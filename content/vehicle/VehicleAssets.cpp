@@ -119,6 +119,8 @@ std::unique_ptr<DVS_Settings> MakeSettings() {
   settings->behaviorTypes = {Balanced(), CityBus(), Sporty()};
   settings->behaviorSelectedIndex = kCityBusBehaviorIndex;
   settings->overrideBehavior = true;
+  // A phone game: the on-screen controls drive (the keyboard and pads still do beside them).
+  settings->mobileControllerEnabled = true;
   settings->audioMixer = Resources::Load<AudioMixerGroup>(kVehicleMixerPath);
   settings->bumpClip = Clip(kBumpClipPath);
   settings->wheelDeflateClip = Clip(kWheelDeflateClipPath);

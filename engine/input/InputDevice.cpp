@@ -283,19 +283,22 @@ TrackedController::TrackedController(InputSystem& system, std::string displayNam
 
 // ---- accelerometer ----
 
-Accelerometer::Accelerometer(InputSystem& system) : InputDevice(system, "Accelerometer", {"Accelerometer", "Sensor"}) {
+Accelerometer::Accelerometer(InputSystem& system, std::string displayName)
+    : InputDevice(system, std::move(displayName), {"Accelerometer", "Sensor"}) {
   xy_ = &AddVector("acceleration");
   z_ = &AddControl("acceleration/z", InputControlKind::Axis);
 }
 
 Vector3 Accelerometer::acceleration() const {
+  if (!enabled_) return Vector3::zero;
   const Vector2 xy = xy_->Read();
   return {xy.x, xy.y, z_->ReadFloat()};
 }
 
 void Accelerometer::SetAcceleration(const Vector3& value) {
-  system_.Report(*xy_, {value.x, value.y}, InputSystem::ReportKind::Set);
-  system_.Report(*z_, {value.z, 0.0f}, InputSystem::ReportKind::Set);
+  const auto sane = [](float g) { return std::isfinite(g) ? std::clamp(g, -kMostG, kMostG) : 0.0f; };
+  system_.Report(*xy_, {sane(value.x), sane(value.y)}, InputSystem::ReportKind::Set);
+  system_.Report(*z_, {sane(value.z), 0.0f}, InputSystem::ReportKind::Set);
 }
 
 }  // namespace cw

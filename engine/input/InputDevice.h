@@ -191,16 +191,27 @@ class TrackedController final : public InputDevice {
   TrackedController(InputSystem& system, std::string displayName, bool rightHand);
 };
 
-// The device's acceleration in g, on phones and tablets; a desktop has none.
+// The device's acceleration in g, on phones and tablets; a desktop has none (the input system
+// offers a virtual one instead, which scripts tilt). Like a phone's sensor it starts switched
+// off: while disabled it reads zero, and what it was last told shows again once enabled.
 class Accelerometer final : public InputDevice {
  public:
-  explicit Accelerometer(InputSystem& system);
+  // The most a reading may say on each axis, in g: a phone's sensor saturates near here.
+  static constexpr float kMostG = 16.0f;
+
+  explicit Accelerometer(InputSystem& system, std::string displayName = "Accelerometer");
   Vector3 acceleration() const;
+  // Takes a reading; an axis that is not a finite number reads 0 and a huge one is held at kMostG,
+  // so a faulty sensor cannot hand the game a NaN.
   void SetAcceleration(const Vector3& value);
+
+  bool isEnabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
 
  private:
   InputControl* xy_;
   InputControl* z_;
+  bool enabled_ = false;
 };
 
 }  // namespace cw

@@ -95,6 +95,11 @@ Accelerometer* InputSystem::accelerometer() const {
   return nullptr;
 }
 
+Accelerometer& InputSystem::VirtualAccelerometer() {
+  if (Accelerometer* sensor = accelerometer()) return *sensor;
+  return Add<Accelerometer>("Virtual Accelerometer");
+}
+
 void InputSystem::ResetDevices() {
   pending_.clear();
   keyboard_->ReleaseAll();

@@ -52,6 +52,9 @@ class InputSystem {
   // accelerometer).
   Gamepad* gamepad() const;
   Accelerometer* accelerometer() const;
+  // The accelerometer to tilt: the device's own where it has one, otherwise a virtual one,
+  // connected on first use and kept, which only the automation scripts (`tilt`) move.
+  Accelerometer& VirtualAccelerometer();
   // Every button up, every axis at rest, nothing waiting; extra devices stay connected.
   void ResetDevices();
   // Bumped whenever a device comes or goes; bindings resolve again when it changes.

@@ -1,5 +1,7 @@
 #include "game/controls/DVS_InputManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputActions.h"
@@ -82,31 +84,47 @@ void DVS_InputManager::ReadInputs() {
   if (!actionsTried) BuildActions();
 
   const DVS_Settings* settings = GetSettings();
-  if (settings && settings->mobileControllerEnabled) {
-    // The on-screen controls give no clutch and no camera values: those keep what they held.
-    if (mobileRecord) {
-      inputs.throttleInput = mobileRecord->throttleInput;
-      inputs.brakeInput = mobileRecord->brakeInput;
-      inputs.steerInput = mobileRecord->steerInput;
-      inputs.handbrakeInput = mobileRecord->handbrakeInput;
-      inputs.boostInput = mobileRecord->boostInput;
-    }
+  const bool onScreen = settings && settings->mobileControllerEnabled;
+  if (onScreen && !actions) {
+    if (mobileRecord) CopyDriving(*mobileRecord, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
     return;
   }
   if (!actions) return;
 
   const auto vehicle = actions->Vehicle();
+  const float throttle = vehicle.Throttle()->ReadValue<float>();
+  const float brake = vehicle.Brake()->ReadValue<float>();
+  const float steer = vehicle.Steering()->ReadValue<float>();
+  const float handbrake = vehicle.Handbrake()->ReadValue<float>();
+  const float boost = vehicle.NOS()->ReadValue<float>();
+  if (onScreen) {
+    // The on-screen controls give no clutch and no camera values: those keep what they held.
+    // A keyboard or pad still drives beside them (a laptop with a touch screen), the stronger
+    // pedal winning and both steerings adding up.
+    if (mobileRecord) CopyDriving(*mobileRecord, throttle, brake, steer, handbrake, boost);
+    return;
+  }
+
   const auto camera = actions->Camera();
-  inputs.throttleInput = vehicle.Throttle()->ReadValue<float>();
-  inputs.brakeInput = vehicle.Brake()->ReadValue<float>();
-  inputs.steerInput = vehicle.Steering()->ReadValue<float>();
-  inputs.handbrakeInput = vehicle.Handbrake()->ReadValue<float>();
-  inputs.boostInput = vehicle.NOS()->ReadValue<float>();
+  inputs.throttleInput = throttle;
+  inputs.brakeInput = brake;
+  inputs.steerInput = steer;
+  inputs.handbrakeInput = handbrake;
+  inputs.boostInput = boost;
   inputs.clutchInput = vehicle.Clutch()->ReadValue<float>();
   const Vector2 orbit = camera.Orbit()->ReadValue<Vector2>();
   inputs.orbitX = orbit.x;
   inputs.orbitY = orbit.y;
   inputs.scroll = camera.Zoom()->ReadValue<Vector2>();
+}
+
+void DVS_InputManager::CopyDriving(const DVS_Inputs& screen, float throttle, float brake, float steer, float handbrake,
+                                   float boost) {
+  inputs.throttleInput = std::max(screen.throttleInput, throttle);
+  inputs.brakeInput = std::max(screen.brakeInput, brake);
+  inputs.steerInput = screen.steerInput + steer;  // the vehicle clamps to -1..1
+  inputs.handbrakeInput = std::max(screen.handbrakeInput, handbrake);
+  inputs.boostInput = std::max(screen.boostInput, boost);
 }
 
 void DVS_InputManager::VisitFields(FieldVisitor& v) {

@@ -10,7 +10,8 @@
 //
 // Every scheme's bindings are live at once (keyboard and mouse, gamepad, wheel, VR
 // controllers): whichever device the player touches drives the actions. The on-screen
-// controls, which sit above this library, hand their record in through SetMobileRecord.
+// controls, which sit above this library, hand their record in through SetMobileRecord;
+// while they are enabled the keyboard and pads still drive beside them.
 
 #include "engine/core/Event.h"
 #include "game/controls/DVS_Inputs.h"
@@ -67,6 +68,9 @@ class DVS_InputManager final : public DVS_Singleton<DVS_InputManager> {
 
  private:
   static void BuildActions();
+  // The driving values while the on-screen controls are enabled: theirs merged with the
+  // action maps' (given; 0 without the maps).
+  void CopyDriving(const DVS_Inputs& screen, float throttle, float brake, float steer, float handbrake, float boost);
 
   static inline DVS_InputActionsWrapper* actions = nullptr;
   static inline bool actionsTried = false;

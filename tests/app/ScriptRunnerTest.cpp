@@ -21,6 +21,8 @@ TEST(SplitWordsTest, QuotedWordsAndComments) {
   EXPECT_EQ(words, (std::vector<std::string>{"expect-text", "Title", "Coach Driver"}));
   ASSERT_TRUE(SplitWords(R"(set-pref-string Name "say \"hi\"")", words));
   EXPECT_EQ(words.back(), "say \"hi\"");
+  ASSERT_TRUE(SplitWords(R"(expect-text Units "62\nMPH \\ \x")", words));
+  EXPECT_EQ(words.back(), "62\nMPH \\ x") << "\\n breaks the line, any other escape is its character";
   EXPECT_FALSE(SplitWords(R"(expect-log "open)", words));
   ASSERT_TRUE(SplitWords("   # only a comment", words));
   EXPECT_TRUE(words.empty());
@@ -67,6 +69,46 @@ TEST_F(ScriptRunnerTest, FieldsAreReadAndWrittenByName) {
   EXPECT_NE(errors.find("CitySoundBar has no field 'nothing'"), std::string::npos) << errors;
   EXPECT_EQ(RunScript("expect-field Nobody.x == 1\n", &errors), 1);
   EXPECT_NE(errors.find("no component class named Nobody"), std::string::npos) << errors;
+}
+
+// A settings asset by its class, a component on one named object among many, strings in the
+// store, operations run as a binding would, the time scale; and what each says when it fails.
+TEST_F(ScriptRunnerTest, SettingsObjectsStringsCallsAndTheTimeScale) {
+  std::string errors;
+  EXPECT_EQ(RunScript("set-field DVS_Settings.UIButtonGravity 4\n"
+                      "expect-field DVS_Settings.UIButtonGravity ~ 4\n"
+                      "set-pref-string Greeting \"two\\nlines \\\"quoted\\\"\"\n"
+                      "expect-pref-string Greeting \"two\\nlines \\\"quoted\\\"\"\n"
+                      "load ProvingGround\n"
+                      "expect-field ProvingCoach:DVS_CarControllerV4.canControl == true\n"
+                      "expect-field GasButton:DVS_UI_Controller.input == 0\n"
+                      "call DVS_CarControllerV4.StopEngine\n"
+                      "frames 2\n"
+                      "expect-field DVS_CarControllerV4.engineRunning == false\n"
+                      "call DVS_CarControllerV4.ShiftToGear 2\n"
+                      "time-scale 0.5\n"
+                      "expect-time-scale 0.5\n"
+                      "time-scale 1\n",
+                      &errors),
+            0)
+      << errors;
+  const struct {
+    const char* script;
+    const char* says;
+  } failures[] = {
+      {"expect-field DVS_Settings.nothing == 1\n", "DVS_Settings has no field 'nothing'"},
+      {"expect-field Nobody:Transform.position == 1\n", "no object named 'Nobody'"},
+      {"load ProvingGround\nexpect-field ProvingCoach:Slider.value == 1\n", "'ProvingCoach' carries no Slider"},
+      {"set-pref-string A b\nexpect-pref-string A \"c\"\n", "A = \"b\""},
+      {"call DVS_CarControllerV4.Fly\n", "no operation DVS_CarControllerV4.Fly that scripts may call"},
+      {"call DVS_CarControllerV4.ShiftToGear\n", "takes a whole number"},
+      {"call DVS_CarControllerV4.StopEngine 3\n", "takes no argument"},
+      {"time-scale -1\n", "the time scale is 0 to 100"},
+  };
+  for (const auto& f : failures) {
+    EXPECT_EQ(RunScript(f.script, &errors), 1) << f.script;
+    EXPECT_NE(errors.find(f.says), std::string::npos) << errors;
+  }
 }
 
 TEST_F(ScriptRunnerTest, LogExpectationsLookSinceTheLastOne) {

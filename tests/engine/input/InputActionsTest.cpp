@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -317,13 +319,29 @@ TEST(InputDevices, KeysByNameAndTheDesktopHasNoAccelerometer) {
   EXPECT_FALSE(input.keyboard().FindControl("shift")->isPressed()) << "not before the update";
   input.Update();
   EXPECT_TRUE(input.keyboard().FindControl("shift")->isPressed());
-  Accelerometer& sensor = input.AddAccelerometer();
-  sensor.SetAcceleration({0.0f, -1.0f, 0.0f});
-  input.Update();
-  EXPECT_EQ(input.accelerometer(), &sensor);
-  EXPECT_EQ(sensor.acceleration().y, -1.0f);
   input.ResetDevices();
   EXPECT_FALSE(input.keyboard().FindControl("rightShift")->isPressed());
+}
+
+// The accelerometer starts switched off, like a phone's; a desktop gets a virtual one to tilt,
+// and no reading, however wild, reaches the game as a NaN or beyond the sensor's range.
+TEST(InputDevices, TheAccelerometerReadsOnlyWhenEnabledAndNeverNaN) {
+  InputSystem input;
+  Accelerometer& sensor = input.VirtualAccelerometer();
+  EXPECT_EQ(input.accelerometer(), &sensor);
+  EXPECT_EQ(&input.VirtualAccelerometer(), &sensor) << "one virtual sensor, kept";
+  sensor.SetAcceleration({0.5f, -1.0f, 0.25f});
+  input.Update();
+  EXPECT_EQ(sensor.acceleration(), Vector3::zero) << "disabled";
+  sensor.SetEnabled(true);
+  EXPECT_EQ(sensor.acceleration(), Vector3(0.5f, -1.0f, 0.25f));
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  sensor.SetAcceleration({nan, 1e30f, -1e30f});
+  input.Update();
+  EXPECT_EQ(sensor.acceleration(), Vector3(0.0f, Accelerometer::kMostG, -Accelerometer::kMostG));
+  sensor.SetAcceleration({std::numeric_limits<float>::infinity(), 0.5f, 0.0f});
+  input.Update();
+  EXPECT_EQ(sensor.acceleration(), Vector3(0.0f, 0.5f, 0.0f));
 }
 
 }  // namespace

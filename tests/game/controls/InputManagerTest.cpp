@@ -1,6 +1,6 @@
 // The input manager over the real action maps: keys, mouse and wheel into its record, the
 // command keys into its events (once per press, held ones true then false), the on-screen
-// controls' record taking over the driving values, the scene manager's slow motion, and a
+// controls' record joining the keyboard's driving values, the scene manager's slow motion, and a
 // second manager of the process that neither loses nor doubles the events.
 
 #include <gtest/gtest.h>
@@ -26,6 +26,8 @@ using M = DVS_InputManager;
 class InputManagerTest : public VehicleTest {
  protected:
   InputManagerTest() {
+    // The shipped settings drive from the screen; these tests start at a desktop's keyboard.
+    DVS_Settings::Instance()->mobileControllerEnabled = false;
     manager = M::Instance();
     Steps(1);  // the first gather builds the process's action maps
   }
@@ -205,8 +207,6 @@ TEST_F(InputManagerTest, OnScreenControlsTakeTheDrivingValuesWhileCommandsStillC
   const_cast<DVS_Settings*>(manager->GetSettings())->mobileControllerEnabled = true;
   int& engine = Count(M::onStartStopEngine);
 
-  input.keyboard().SetKey("w", true);
-  input.keyboard().SetKey("a", true);
   input.mouse().MoveBy({8.0f, 8.0f});
   wheel.SetAxis("rz", 1.0f);
   Steps(1);
@@ -217,6 +217,18 @@ TEST_F(InputManagerTest, OnScreenControlsTakeTheDrivingValuesWhileCommandsStillC
   EXPECT_FLOAT_EQ(manager->inputs.boostInput, 0.125f);
   EXPECT_FLOAT_EQ(manager->inputs.clutchInput, clutch) << "the clutch keeps the wheel's last value";
   EXPECT_FLOAT_EQ(manager->inputs.orbitX, 0.0f);
+
+  // The keyboard still drives beside the screen: the stronger pedal wins, steerings add up.
+  input.keyboard().SetKey("w", true);
+  input.keyboard().SetKey("d", true);
+  Steps(1);
+  EXPECT_FLOAT_EQ(manager->inputs.throttleInput, 1.0f);
+  EXPECT_FLOAT_EQ(manager->inputs.brakeInput, 0.5f);
+  EXPECT_FLOAT_EQ(manager->inputs.steerInput, 0.25f);
+  input.keyboard().SetKey("w", false);
+  input.keyboard().SetKey("d", false);
+  Steps(1);
+  EXPECT_FLOAT_EQ(manager->inputs.throttleInput, 0.25f);
 
   Key("i", true);
   Key("i", false);
