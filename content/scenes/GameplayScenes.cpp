@@ -6,6 +6,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlayerStart.h"
 #include "content/city/CityScenery.h"
+#include "content/scenes/DrivingHud.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
@@ -47,7 +48,7 @@ struct CityScene {
 // are awake when the vehicles and the camera announce themselves), the city, the sun and sky,
 // the world's bounds,
 // the garage's three coaches (the chosen one at `start`, the others in the depot), the chase
-// camera behind the player's coach.
+// camera behind the player's coach, the driving screen.
 CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   CityScene scene;
   auto* manager = GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
@@ -81,6 +82,7 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));
   GameObject::Create("CityPlayerStart")->AddComponent<CityPlayerStart>()->playerVehicle =
       scene.player->GetComponent<DVS_CarControllerV4>();
+  BuildDrivingHud();
   return scene;
 }
 

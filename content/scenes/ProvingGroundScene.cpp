@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/DrivingHud.h"
 #include "content/city/CityScenery.h"
 #include "content/vehicle/Coaches.h"
 #include "content/vehicle/VehicleAssets.h"
@@ -49,7 +50,7 @@ constexpr float kKerbHeight = 0.15f;  // m, a city kerb
 // 50 m patches of grass, dirt and sand along z = 300; a 15 cm concrete kerb, 20 m square,
 // between x = 390 and 410 from its edge at z = 0 to z = 20; a 3 m concrete wall across the pad
 // at z = 400; a 3 m wall round the edge of the pad. The chosen garage coach ("ProvingCoach")
-// waits at the origin facing +z with its engine running.
+// waits at the origin facing +z with its engine running; the driving screen shows over it.
 void BuildProvingGroundScene(Scene&) {
   GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
 
@@ -117,6 +118,7 @@ void BuildProvingGroundScene(Scene&) {
   // Seen from behind the coach by the chase camera, under a day sky.
   city::AddDaylight(0.0008f);
   city::AddPlayerCamera(Vector3(0.0f, 5.0f, -16.0f), Vector3(0.0f, 2.0f, 0.0f));
+  BuildDrivingHud();
 }
 
 }  // namespace cw::content
