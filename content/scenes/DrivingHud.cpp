@@ -26,16 +26,17 @@ using Type = DVS_UI_DashboardButton::ButtonType;
 // Above the scenes' own canvases, below the ads' canvas.
 constexpr int kHudSortingOrder = 50;
 
-// The layout, in reference units (1920 x 1080). Switches: a row from the top left, wide
-// enough for a thumb, ending well before the banner's 720 units at the top right.
-constexpr float kSwitchSize = 120.0f;
-constexpr float kSwitchStep = 136.0f;
-constexpr float kSwitchInset = 80.0f;  // first switch's centre from the left and top edges
+// The layout, in reference units (1920 x 1080). Switches: a row of seven from the top left,
+// wide enough for a thumb, ending before the banner, which at 4:3 takes the right half of the
+// top edge (960 units); the eighth starts a second row under the first.
+constexpr float kSwitchSize = 116.0f;
+constexpr float kSwitchStep = 128.0f;
+constexpr float kSwitchInset = 76.0f;  // first switch's centre from the left and top edges
 // Lamps and small gauges: from the right edge, below the banner's 112 units.
 constexpr float kLampSize = 58.0f;
 constexpr float kLampStep = 66.0f;
-constexpr float kLampRowY = -170.0f;
-constexpr float kGaugeRowY = -262.0f;
+constexpr float kLampRowY = -186.0f;
+constexpr float kGaugeRowY = -280.0f;
 constexpr float kSmallGaugeSize = 96.0f;
 // The cluster: x 700..1220, y 0..250 of the reference screen.
 constexpr Vector2 kClusterSize{520.0f, 240.0f};
@@ -55,7 +56,9 @@ Text* HudLabel(std::string_view name, RectTransform* parent, std::string_view te
 // A slot (the horn, the pause) shows where a later switch goes and takes no taps yet.
 void Switch(std::string_view name, RectTransform* row, int slot, std::string_view icon, std::string_view word,
             Type type, bool live = true) {
-  const Vector2 at{kSwitchInset + kSwitchStep * static_cast<float>(slot), -kSwitchInset};
+  const int column = slot % 7, line = slot / 7;
+  const Vector2 at{kSwitchInset + kSwitchStep * static_cast<float>(column),
+                   -kSwitchInset - kSwitchStep * static_cast<float>(line)};
   RectTransform* place = AnchoredArea(std::string(name) + "Place", row, {0.0f, 1.0f}, at, {kSwitchSize, kSwitchSize});
   Button* button = MakeButton(name, place, word, {0.0f, 0.0f}, {kSwitchSize, kSwitchSize}, colours::kPanelDeep,
                               type::kSmall - 4);
