@@ -164,7 +164,7 @@ Canvas* BuildDrivingHud() {
                                         kClusterSize);
   Card("ClusterCard", cluster, {0.0f, 0.0f}, kClusterSize, colours::kPanel);
   // The rev needle sweeps 180° from the left (0 rpm) over the top to the right (9000 rpm).
-  inputs->RPMNeedle = Dial("RPMDial", cluster, {-166.0f, 18.0f}, kDialSize, 90.0f, "x1000");
+  inputs->RPMNeedle = Dial("RPMDial", cluster, {-166.0f, 18.0f}, kDialSize, 90.0f, "RPM");
   display->RPMLabel = HudLabel("RPMLabel", cluster, "0", type::kSmall - 2, {-166.0f, -95.0f}, {150.0f, 36.0f},
                                colours::kTextDim);
   // The speedometer's needle starts at the lower left and sweeps clockwise.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/vehicle/Coaches.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -314,6 +315,22 @@ TEST_F(DashboardTest, InsideNeedlesTurnFromTheirRestAndInteriorLightsFollowTheLo
   car->lowBeamHeadLightsOn = false;
   objects->Update();
   EXPECT_FLOAT_EQ(lamp->intensity, 0.0f);
+}
+
+TEST_F(DashboardTest, EveryGarageCoachTurnsItsOwnBoardsNeedles) {
+  for (int i = 0; i < content::kGarageCoachCount; ++i) {
+    SCOPED_TRACE(i);
+    GameObject* coach = Instantiate(content::GarageCoachTemplate(i), Vector3(20.0f * i, 50.0f, 0.0f), Quaternion::identity);
+    auto* board = coach->GetComponentInChildren<DVS_DashboardObjects>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(board->rPMDial.dial && board->speedDial.dial);
+    auto* controller = coach->GetComponent<DVS_CarControllerV4>();
+    controller->engineRPM = 2000.0f;  // 100° clockwise from its rest at 90° (pointing left)
+    controller->speed = 30.0f;        // 30° clockwise from its rest at 135°
+    board->Update();
+    EXPECT_NEAR(board->rPMDial.dial->transform()->localEulerAngles().z, 350.0f, 0.05f);
+    EXPECT_NEAR(board->speedDial.dial->transform()->localEulerAngles().z, 105.0f, 0.05f);
+  }
 }
 
 }  // namespace
