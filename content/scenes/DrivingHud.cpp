@@ -60,8 +60,8 @@ void Switch(std::string_view name, RectTransform* row, int slot, std::string_vie
   const Vector2 at{kSwitchInset + kSwitchStep * static_cast<float>(column),
                    -kSwitchInset - kSwitchStep * static_cast<float>(line)};
   RectTransform* place = AnchoredArea(std::string(name) + "Place", row, {0.0f, 1.0f}, at, {kSwitchSize, kSwitchSize});
-  Button* button = MakeButton(name, place, word, {0.0f, 0.0f}, {kSwitchSize, kSwitchSize}, colours::kPanelDeep,
-                              type::kSmall - 4);
+  Button* button =
+      MakeButton(name, place, word, {0.0f, 0.0f}, {kSwitchSize, kSwitchSize}, colours::kPanelDeep, type::kSmall - 4);
   if (!icon.empty()) {
     Image* image = Icon("Icon", button->rectTransform(), icon, {0.0f, 4.0f}, 64.0f);
     if (name == "RightIndicatorButton") image->transform()->SetLocalScale(Vector3(-1.0f, 1.0f, 1.0f));
@@ -99,8 +99,9 @@ GameObject* Dial(std::string_view name, RectTransform* parent, Vector2 position,
   Image* stick = needle->gameObject()->AddComponent<Image>();
   stick->color = colours::kAccent;
   NoTaps(stick);
-  if (!caption.empty()) HudLabel("Caption", face->rectTransform(), caption, type::kSmall - 8, {0.0f, -size * 0.28f},
-                                 {size * 0.7f, size * 0.2f}, colours::kTextDim);
+  if (!caption.empty())
+    HudLabel("Caption", face->rectTransform(), caption, type::kSmall - 8, {0.0f, -size * 0.28f},
+             {size * 0.7f, size * 0.2f}, colours::kTextDim);
   return needle->gameObject();
 }
 
@@ -160,13 +161,13 @@ Canvas* BuildDrivingHud() {
     place->gameObject()->SetActive(false);  // shown when the coach has the feature
   }
 
-  RectTransform* cluster = AnchoredArea("Cluster", gauges, {0.5f, 0.0f}, {0.0f, kClusterSize.y * 0.5f + 8.0f},
-                                        kClusterSize);
+  RectTransform* cluster =
+      AnchoredArea("Cluster", gauges, {0.5f, 0.0f}, {0.0f, kClusterSize.y * 0.5f + 8.0f}, kClusterSize);
   Card("ClusterCard", cluster, {0.0f, 0.0f}, kClusterSize, colours::kPanel);
   // The rev needle sweeps 180° from the left (0 rpm) over the top to the right (9000 rpm).
   inputs->RPMNeedle = Dial("RPMDial", cluster, {-166.0f, 18.0f}, kDialSize, 90.0f, "RPM");
-  display->RPMLabel = HudLabel("RPMLabel", cluster, "0", type::kSmall - 2, {-166.0f, -95.0f}, {150.0f, 36.0f},
-                               colours::kTextDim);
+  display->RPMLabel =
+      HudLabel("RPMLabel", cluster, "0", type::kSmall - 2, {-166.0f, -95.0f}, {150.0f, 36.0f}, colours::kTextDim);
   // The speedometer's needle starts at the lower left and sweeps clockwise.
   inputs->KMHNeedle = Dial("KMHDial", cluster, {166.0f, 18.0f}, kDialSize, 135.0f, {});
   display->KMHLabel = HudLabel("KMHLabel", cluster, "0\nKMH", type::kHeading, {0.0f, 38.0f}, {150.0f, 130.0f});

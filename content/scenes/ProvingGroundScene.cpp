@@ -1,9 +1,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "content/scenes/SceneBuilders.h"
-#include "content/scenes/DrivingHud.h"
 #include "content/city/CityScenery.h"
+#include "content/scenes/DrivingHud.h"
+#include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
 #include "content/vehicle/VehicleAssets.h"
 #include "content/vehicle/VehicleMeshes.h"

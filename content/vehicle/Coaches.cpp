@@ -113,8 +113,8 @@ void AddDashboard(GameObject* root, const VehicleFigures& f) {
   GameObject* panel = Part("Dashboard", root->transform(), at);
   AppendGridBox(*AddMesh(panel), Vector3::zero, Vector3(0.7f, 0.24f, 0.04f), 1.0f, board);
   auto* objects = panel->AddComponent<DVS_DashboardObjects>();
-  for (const auto& [name, x, dial, rest] :
-       {std::tuple{"RPMNeedle", -0.17f, &objects->rPMDial, 90.0f}, std::tuple{"SpeedNeedle", 0.17f, &objects->speedDial, 135.0f}}) {
+  for (const auto& [name, x, dial, rest] : {std::tuple{"RPMNeedle", -0.17f, &objects->rPMDial, 90.0f},
+                                            std::tuple{"SpeedNeedle", 0.17f, &objects->speedDial, 135.0f}}) {
     // The pivot sits at the dial's centre, just proud of the board; the needle stands up from it.
     GameObject* pivot = Part(name, panel->transform(), Vector3(x, 0.0f, -0.025f));
     pivot->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, rest));

@@ -30,14 +30,14 @@ class DVS_DashboardInputs final : public DVS_Core {
 
   // This frame's vehicle and its values.
   Ptr<DVS_CarControllerV4> vehicle;
-  float RPM = 0.0f;  // rpm
-  float KMH = 0.0f;  // km/h
+  float RPM = 0.0f;   // rpm
+  float KMH = 0.0f;   // km/h
   int direction = 1;  // 1 forward, -1 reverse
   float Gear = 0.0f;  // gear index, 0 = first
   bool changingGear = false;
   bool NGear = false;
-  bool ABS = false;  // ABS acting now
-  bool ESP = false;  // ESP acting now
+  bool ABS = false;   // ABS acting now
+  bool ESP = false;   // ESP acting now
   bool Park = false;  // handbrake pulled
   bool Headlights = false;
   DVS_CarControllerV4::IndicatorsOn indicators = DVS_CarControllerV4::IndicatorsOn::Off;

@@ -21,8 +21,8 @@ Vector3 Axis(DVS_DashboardObjects::RotateAround axis) {
 
 void Show(DVS_DashboardObjects::Dial& dial, float value) {
   if (!dial.dial) return;
-  dial.dial->transform()->SetLocalRotation(dial.initialRotation *
-                                           Quaternion::AngleAxis(-dial.multiplier * value, Axis(dial.rotateAround)));
+  const float degrees = dashboard::Shown(-dial.multiplier * value);
+  dial.dial->transform()->SetLocalRotation(dial.initialRotation * Quaternion::AngleAxis(degrees, Axis(dial.rotateAround)));
   if (Text* text = dial.text.get()) {
     char buffer[24];
     const std::string_view shown = dashboard::WholeNumber(value, buffer, sizeof buffer);

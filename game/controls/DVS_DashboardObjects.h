@@ -24,10 +24,10 @@ class DVS_DashboardObjects final : public DVS_Core {
 
   // One needle: turned by −multiplier × value degrees about its local axis.
   struct Dial {
-    Ptr<GameObject> dial;  // the needle
+    Ptr<GameObject> dial;     // the needle
     float multiplier = 1.0f;  // degrees per unit of the value
     RotateAround rotateAround = RotateAround::Z;
-    Ptr<Text> text;  // optional: the value with no decimals
+    Ptr<Text> text;                                     // optional: the value with no decimals
     Quaternion initialRotation = Quaternion::identity;  // the needle's local rotation at creation
 
     void VisitFields(FieldVisitor& v);

@@ -85,9 +85,8 @@ void DVS_UI_DashboardButton::OnClicked() {
     case Type::Med: QualitySettings::SetQualityLevel(3, true); break;
     case Type::High: QualitySettings::SetQualityLevel(5, true); break;
     case Type::SlowMo:
-      Time::SetTimeScale(Time::timeScale() == DVS_SceneManager::kSlowMotionTimeScale
-                             ? 1.0f
-                             : DVS_SceneManager::kSlowMotionTimeScale);
+      Time::SetTimeScale(
+          Time::timeScale() == DVS_SceneManager::kSlowMotionTimeScale ? 1.0f : DVS_SceneManager::kSlowMotionTimeScale);
       break;
     case Type::Record:
     case Type::Replay:
@@ -97,9 +96,7 @@ void DVS_UI_DashboardButton::OnClicked() {
       break;
     case Type::CustomizeOn: SetDisplay(manager, DisplayType::Customization); break;
     case Type::CustomizeOff: SetDisplay(manager, DisplayType::Full); break;
-    case Type::Restore:
-      Debug::Log("Dashboard: the customizer is not in this build yet; Restore does nothing");
-      break;
+    case Type::Restore: Debug::Log("Dashboard: the customizer is not in this build yet; Restore does nothing"); break;
     case Type::Gear: break;  // the lever acts
     default:
       if (vehicle) Act(vehicle);

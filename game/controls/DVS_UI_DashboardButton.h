@@ -23,9 +23,29 @@ class DVS_UI_DashboardButton final : public DVS_Core, public IPointerClickHandle
 
  public:
   enum class ButtonType {
-    Start = 0, ABS = 1, ESP = 2, TCS = 3, Headlights = 4, LeftIndicator = 5, RightIndicator = 6, Gear = 7,
-    Low = 8, Med = 9, High = 10, SH = 11, GearUp = 12, GearDown = 13, HazardLights = 14, SlowMo = 15,
-    Record = 16, Replay = 17, Neutral = 18, ChangeCamera = 19, CustomizeOn = 20, CustomizeOff = 21, Restore = 22,
+    Start = 0,
+    ABS = 1,
+    ESP = 2,
+    TCS = 3,
+    Headlights = 4,
+    LeftIndicator = 5,
+    RightIndicator = 6,
+    Gear = 7,
+    Low = 8,
+    Med = 9,
+    High = 10,
+    SH = 11,
+    GearUp = 12,
+    GearDown = 13,
+    HazardLights = 14,
+    SlowMo = 15,
+    Record = 16,
+    Replay = 17,
+    Neutral = 18,
+    ChangeCamera = 19,
+    CustomizeOn = 20,
+    CustomizeOff = 21,
+    Restore = 22,
   };
 
   static constexpr Color kToggleOn = Color::white;
@@ -56,9 +76,9 @@ class DVS_UI_DashboardButton final : public DVS_Core, public IPointerClickHandle
 };
 
 inline constexpr std::string_view kButtonTypeNames[] = {
-    "Start", "ABS",    "ESP",      "TCS",          "Headlights",   "LeftIndicator", "RightIndicator", "Gear",
-    "Low",   "Med",    "High",     "SH",           "GearUp",       "GearDown",      "HazardLights",   "SlowMo",
-    "Record", "Replay", "Neutral", "ChangeCamera", "CustomizeOn",  "CustomizeOff",  "Restore"};
+    "Start",  "ABS",    "ESP",     "TCS",          "Headlights",  "LeftIndicator", "RightIndicator", "Gear",
+    "Low",    "Med",    "High",    "SH",           "GearUp",      "GearDown",      "HazardLights",   "SlowMo",
+    "Record", "Replay", "Neutral", "ChangeCamera", "CustomizeOn", "CustomizeOff",  "Restore"};
 constexpr std::span<const std::string_view> EnumNames(DVS_UI_DashboardButton::ButtonType) { return kButtonTypeNames; }
 
 }  // namespace cw

@@ -48,9 +48,9 @@ class DVS_UI_DashboardDisplay final : public DVS_Core {
   Ptr<Image> fuelIndicator;
   Ptr<Image> rpmIndicator;
   Color color_On{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};  // lit ABS and ESP lamps
-  Color color_Off = Color::white;                             // unlit lamps
-  Ptr<Dropdown> mobileControllersDropdown;  // interactable only while the mobile controls are on
-  Ptr<Dropdown> carSelectionDropdown;       // shown at creation
+  Color color_Off = Color::white;                              // unlit lamps
+  Ptr<Dropdown> mobileControllersDropdown;                     // interactable only while the mobile controls are on
+  Ptr<Dropdown> carSelectionDropdown;                          // shown at creation
 
   // State.
   Ptr<DVS_CarControllerV4> vehicle;  // for the heat, fuel and rpm lamps
@@ -73,6 +73,8 @@ class DVS_UI_DashboardDisplay final : public DVS_Core {
 };
 
 inline constexpr std::string_view kDisplayTypeNames[] = {"Full", "Customization", "TopButtonsOnly", "Off"};
-constexpr std::span<const std::string_view> EnumNames(DVS_UI_DashboardDisplay::DisplayType) { return kDisplayTypeNames; }
+constexpr std::span<const std::string_view> EnumNames(DVS_UI_DashboardDisplay::DisplayType) {
+  return kDisplayTypeNames;
+}
 
 }  // namespace cw

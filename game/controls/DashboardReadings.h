@@ -14,15 +14,18 @@ namespace cw::dashboard {
 
 inline constexpr float kMphPerKmh = 0.62f;  // the display's own factor (not the exact 0.6214)
 
+// A needle never takes a NaN or an infinity from a broken value: it rests at zero instead.
+inline float Shown(float degrees) { return std::isfinite(degrees) ? degrees : 0.0f; }
+
 // Needle angles, degrees clockwise from the gauge's zero mark.
-inline float RpmNeedleDegrees(float rpm) { return std::clamp(rpm / 50.0f, 0.0f, 180.0f); }
+inline float RpmNeedleDegrees(float rpm) { return std::clamp(Shown(rpm / 50.0f), 0.0f, 180.0f); }
 // The speedometer has no stop: a needle past the last mark goes on turning.
-inline float SpeedNeedleDegrees(float kmh, bool mph) { return mph ? kmh * kMphPerKmh : kmh; }
-inline float TurboNeedleDegrees(float boost) { return boost / 30.0f * 270.0f; }  // boost 0..30
-inline float NosNeedleDegrees(float nos) { return nos / 100.0f * 270.0f; }       // nitrous 0..100
-inline float HeatNeedleDegrees(float celsius) { return celsius / 110.0f * 270.0f; }
+inline float SpeedNeedleDegrees(float kmh, bool mph) { return Shown(mph ? kmh * kMphPerKmh : kmh); }
+inline float TurboNeedleDegrees(float boost) { return Shown(boost / 30.0f * 270.0f); }  // boost 0..30
+inline float NosNeedleDegrees(float nos) { return Shown(nos / 100.0f * 270.0f); }       // nitrous 0..100
+inline float HeatNeedleDegrees(float celsius) { return Shown(celsius / 110.0f * 270.0f); }
 inline float FuelNeedleDegrees(float litres, float capacityLitres) {
-  return capacityLitres > 0.0f ? litres / capacityLitres * 270.0f : 0.0f;
+  return capacityLitres > 0.0f ? Shown(litres / capacityLitres * 270.0f) : 0.0f;
 }
 
 // A number with no decimals, rounded half away from zero, into `out` (at least 16 chars);

@@ -48,6 +48,8 @@ TEST(DashboardReadingsTest, NeedlesStopsUnitsGearAndLamps) {
   EXPECT_FLOAT_EQ(dash::FuelNeedleDegrees(31.0f, 62.0f), 135.0f);
   EXPECT_FLOAT_EQ(dash::FuelNeedleDegrees(31.0f, 0.0f), 0.0f);  // no tank: no turn, no NaN
   EXPECT_FLOAT_EQ(dash::HeatNeedleDegrees(110.0f), 270.0f);
+  EXPECT_FLOAT_EQ(dash::RpmNeedleDegrees(NAN), 0.0f);  // a broken value rests the needle
+  EXPECT_FLOAT_EQ(dash::SpeedNeedleDegrees(INFINITY, false), 0.0f);
 
   EXPECT_EQ(Speed(100.0f, true), "62\nMPH");
   EXPECT_EQ(Speed(100.0f, false), "100\nKMH");
@@ -320,7 +322,8 @@ TEST_F(DashboardTest, InsideNeedlesTurnFromTheirRestAndInteriorLightsFollowTheLo
 TEST_F(DashboardTest, EveryGarageCoachTurnsItsOwnBoardsNeedles) {
   for (int i = 0; i < content::kGarageCoachCount; ++i) {
     SCOPED_TRACE(i);
-    GameObject* coach = Instantiate(content::GarageCoachTemplate(i), Vector3(20.0f * i, 50.0f, 0.0f), Quaternion::identity);
+    GameObject* coach =
+        Instantiate(content::GarageCoachTemplate(i), Vector3(20.0f * i, 50.0f, 0.0f), Quaternion::identity);
     auto* board = coach->GetComponentInChildren<DVS_DashboardObjects>();
     ASSERT_NE(board, nullptr);
     ASSERT_TRUE(board->rPMDial.dial && board->speedDial.dial);
