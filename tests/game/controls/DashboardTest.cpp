@@ -12,7 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/controls/DVS_DashboardColors.h"
 #include "game/controls/DVS_DashboardInputs.h"
 #include "game/controls/DVS_DashboardObjects.h"
 #include "game/controls/DVS_InfoLabel.h"
@@ -317,6 +319,23 @@ TEST_F(DashboardTest, InsideNeedlesTurnFromTheirRestAndInteriorLightsFollowTheLo
   car->lowBeamHeadLightsOn = false;
   objects->Update();
   EXPECT_FLOAT_EQ(lamp->intensity, 0.0f);
+}
+
+TEST_F(DashboardTest, HudColourComesFromTheSlidersAndAnEmptyListSwitchesItOff) {
+  auto* idle = GameObject::Create("NoHuds")->AddComponent<DVS_DashboardColors>();
+  auto* colours = GameObject::Create("Colours")->AddComponent<DVS_DashboardColors>();
+  Image* hud = Child<Image>("Hud");
+  colours->huds = {hud, nullptr};  // an empty entry is skipped
+  colours->hudColor = Color(0.2f, 0.4f, 0.6f, 1.0f);
+  colours->hudColor_R = Child<Slider>("R");
+  colours->hudColor_G = Child<Slider>("G");
+  colours->hudColor_B = Child<Slider>("B");
+  Steps(1);
+  EXPECT_FALSE(idle->enabled());
+  EXPECT_FLOAT_EQ(colours->hudColor_G->value(), 0.4f);  // the sliders start at the colour
+  colours->hudColor_R->SetValue(1.0f);
+  Steps(1);
+  EXPECT_EQ(hud->color, Color(1.0f, 0.4f, 0.6f, 1.0f));
 }
 
 TEST_F(DashboardTest, EveryGarageCoachTurnsItsOwnBoardsNeedles) {
