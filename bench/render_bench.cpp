@@ -43,11 +43,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/math/Random.h"
 #include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -57,13 +57,15 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatching.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/backend/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/render/backend/RenderSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
+#include "game/controls/DVS_DashboardInputs.h"
 #include "game/controls/DVS_Inputs.h"
+#include "game/controls/DVS_UI_DashboardDisplay.h"
 #include "game/flow/SceneFlow.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
@@ -294,8 +296,19 @@ void BM_StoryFrame(benchmark::State& state) {
     if (const char* folder = std::getenv("CW_RENDER_BENCH_SHOTS")) {
       renderer.WriteScreenshot(std::string(folder) + "/story.png", error);
     }
+    // The same frame without the driving screen.
+    int drawCallsNoHud = drawCalls;
+    if (GameObject* hud = GameObject::Find("DrivingHud")) {
+      hud->SetActive(false);
+      game.Frame();
+      view.Follow();
+      renderer.Render();
+      drawCallsNoHud = renderer.stats().drawCalls;
+      hud->SetActive(true);
+    }
     std::printf("frame_cpu_ms %.3f ms\n", frames > 0 ? totalMs / frames : 0.0);
     std::printf("draw_calls %d count\n", drawCalls);
+    std::printf("draw_calls_no_hud %d count\n", drawCallsNoHud);
     std::printf("story_peak_rss_mb %.1f MB\n", peakMb);
     std::printf("frame_cpu_with_driver_ms %.3f ms\n", frames > 0 ? withDriverMs / frames : 0.0);
     std::fflush(stdout);
@@ -305,6 +318,60 @@ void BM_StoryFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StoryFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The driving screen's own frame in the story scene; see the top.
+void BM_HudFrame(benchmark::State& state) {
+  Debug::SetStderrEnabled(false);
+  const std::string dataDir = FreshDataDir("hud");
+  {
+    app::Game game(StoryOptions(dataDir));
+    Screen::SetResolution(1920, 1080);
+    GameObject* hud = game.Start() ? GameObject::Find("DrivingHud") : nullptr;
+    auto* inputs = hud ? hud->GetComponent<DVS_DashboardInputs>() : nullptr;
+    auto* display = hud ? hud->GetComponent<DVS_UI_DashboardDisplay>() : nullptr;
+    Canvas* canvas = hud ? hud->GetComponent<Canvas>() : nullptr;
+    if (!inputs || !display || !canvas) {
+      state.SkipWithError("the story scene has no driving screen");
+      for (auto _ : state) {
+      }
+      Debug::SetStderrEnabled(true);
+      return;
+    }
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+      DriveInputs(frame);
+      game.Frame();
+    }
+    constexpr int kHudFrames = 2000;
+    double totalUs = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+      double iterationUs = 0.0;
+      for (int i = 0; i < kHudFrames; ++i) {
+        // A new physics state now and then, so the texts and needles change as they do.
+        if (i % 20 == 0) {
+          DriveInputs(kWarmUpFrames + frames);
+          game.Frame();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        inputs->Update();
+        display->Update();
+        display->LateUpdate();
+        canvas->ForceUpdateLayout();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        iterationUs += us;
+        ++frames;
+      }
+      totalUs += iterationUs;
+      state.SetIterationTime(iterationUs / kHudFrames / 1.0e6);
+    }
+    std::printf("hud_frame_us %.2f us\n", frames > 0 ? totalUs / frames : 0.0);
+    std::fflush(stdout);
+  }
+  std::filesystem::remove_all(dataDir);
+  Debug::SetStderrEnabled(true);
+}
+
+BENCHMARK(BM_HudFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One frame of the home menu, with and without its live-city backdrop; see the top.
 struct MenuFrameTimes {

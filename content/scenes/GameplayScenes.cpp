@@ -6,6 +6,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlayerStart.h"
 #include "content/city/CityScenery.h"
+#include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
@@ -48,7 +49,7 @@ struct CityScene {
 // are awake when the vehicles and the camera announce themselves), the city, the sun and sky,
 // the world's bounds,
 // the garage's three coaches (the chosen one at `start`, the others in the depot), the chase
-// camera behind the player's coach.
+// camera behind the player's coach, the driving screen.
 CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   CityScene scene;
   auto* manager = GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
@@ -83,9 +84,10 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   GameObject::Create("CityPlayerStart")->AddComponent<CityPlayerStart>()->playerVehicle =
       scene.player->GetComponent<DVS_CarControllerV4>();
 
-  // ---- on-screen controls (to be folded into the driving HUD canvas) ----
+  // The driving screen: the on-screen controls on a canvas below the HUD's, so the HUD's
+  // switches take their taps first and the controls' camera drag takes the rest.
   AddMobileControlsCanvas();
-  // ---- end of on-screen controls ----
+  BuildDrivingHud();
   return scene;
 }
 

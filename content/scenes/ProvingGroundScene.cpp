@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "content/city/CityScenery.h"
+#include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
@@ -50,7 +51,7 @@ constexpr float kKerbHeight = 0.15f;  // m, a city kerb
 // 50 m patches of grass, dirt and sand along z = 300; a 15 cm concrete kerb, 20 m square,
 // between x = 390 and 410 from its edge at z = 0 to z = 20; a 3 m concrete wall across the pad
 // at z = 400; a 3 m wall round the edge of the pad. The chosen garage coach ("ProvingCoach")
-// waits at the origin facing +z with its engine running.
+// waits at the origin facing +z with its engine running; the driving screen shows over it.
 void BuildProvingGroundScene(Scene&) {
   GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
 
@@ -119,9 +120,10 @@ void BuildProvingGroundScene(Scene&) {
   city::AddDaylight(0.0008f);
   city::AddPlayerCamera(Vector3(0.0f, 5.0f, -16.0f), Vector3(0.0f, 2.0f, 0.0f));
 
-  // ---- on-screen controls (to be folded into the driving HUD canvas) ----
+  // The driving screen: the on-screen controls on a canvas below the HUD's, so the HUD's
+  // switches take their taps first and the controls' camera drag takes the rest.
   AddMobileControlsCanvas();
-  // ---- end of on-screen controls ----
+  BuildDrivingHud();
 }
 
 }  // namespace cw::content

@@ -1,8 +1,10 @@
 #include "content/vehicle/Coaches.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "content/vehicle/VehicleMeshes.h"
 #include "content/vehicle/VehicleSounds.h"
@@ -14,6 +16,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/controls/DVS_DashboardObjects.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_WheelCollider.h"
 #include "game/vehicle/Drivetrain.h"
@@ -97,6 +100,30 @@ Mesh* AddMesh(GameObject* object) {
   Mesh* mesh = object->AddComponent<MeshFilter>()->mesh();
   object->AddComponent<MeshRenderer>();
   return mesh;
+}
+
+// The instrument panel in front of the driver's seat (left of the cab, facing back): a dark
+// board with a rev counter and a speedometer, whose needles turn about the board's normal.
+// The rev needle turns 0.05° an rpm (130° at a diesel's governed 2600 rpm), the speed
+// needle a degree a km/h. The board is part of the body's mesh and the needles cast no
+// shadow, so the cab costs two draws a coach in view and nothing in the shadow pass.
+void AddDashboard(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
+  const Color board{0.08f, 0.08f, 0.09f, 1.0f}, needle{1.0f, 0.45f, 0.1f, 1.0f};
+  const Vector3 at(-f.widthM * 0.25f, f.groundClearanceM + std::min(1.25f, f.heightM * 0.45f),
+                   f.lengthM * 0.5f - 0.45f);
+  GameObject* panel = Part("Dashboard", root->transform(), at);
+  AppendGridBox(bodyMesh, at, Vector3(0.7f, 0.24f, 0.04f), 1.0f, board);
+  bodyMesh.RecalculateNormals();
+  auto* objects = panel->AddComponent<DVS_DashboardObjects>();
+  for (const auto& [name, x, dial, rest] : {std::tuple{"RPMNeedle", -0.17f, &objects->rPMDial, 90.0f},
+                                            std::tuple{"SpeedNeedle", 0.17f, &objects->speedDial, 135.0f}}) {
+    // The pivot sits at the dial's centre, just proud of the board; the needle stands up from it.
+    GameObject* pivot = Part(name, panel->transform(), Vector3(x, 0.0f, -0.025f));
+    pivot->transform()->SetLocalEulerAngles(Vector3(0.0f, 0.0f, rest));
+    AppendGridBox(*AddMesh(pivot), Vector3(0.0f, 0.04f, 0.0f), Vector3(0.008f, 0.08f, 0.004f), 1.0f, needle);
+    pivot->GetComponent<MeshRenderer>()->castShadows = false;
+    dial->dial = pivot;
+  }
 }
 
 // Gear ratios with their top speeds (the controller keeps these up to date from the gearing)
@@ -234,6 +261,7 @@ GameObject* Build(VehicleKind kind) {
     Part(Str("Indicator_Rear_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.15f, rear));
   }
   Part("InteriorLight", lights->transform(), Vector3(0.0f, f.groundClearanceM + f.heightM - 0.1f, 0.0f));
+  if (kind != VehicleKind::SmallCar) AddDashboard(root, f, *mesh);
 
   // Drivetrain, brakes and steering.
   controller->wheelTypeChoise = f.frontWheelDrive ? DVS_CarControllerV4::WheelType::FWD : DVS_CarControllerV4::WheelType::RWD;

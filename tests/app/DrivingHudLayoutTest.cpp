@@ -1,0 +1,149 @@
+// The driving screen in every driving scene, laid out at the phone shapes players have (16:9,
+// 4:3, 21:9): every widget on screen, no switch over another, nothing under the small banner
+// or in the bottom corners where the pedals and the steering go; and a window resized to
+// nothing lays the canvas out without a NaN anywhere, then comes back whole.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/StringUtil.h"
+#include "engine/core/Transform.h"
+#include "engine/services/AdScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/controls/DVS_DashboardInputs.h"
+#include "game/controls/DVS_UI_DashboardDisplay.h"
+#include "game/vehicle/DVS_SceneManager.h"
+#include "tests/app/GameRunTest.h"
+
+namespace cw::app {
+namespace {
+
+struct Box {
+  float x0, y0, x1, y1;  // screen pixels
+  bool Overlaps(const Box& o, float slack) const {
+    return x0 + slack < o.x1 && o.x0 + slack < x1 && y0 + slack < o.y1 && o.y0 + slack < y1;
+  }
+  bool Inside(const Box& o, float slack) const {
+    return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+  }
+  bool Finite() const { return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1); }
+};
+
+Box BoxOf(const RectTransform* rect) {
+  Vector3 c[4];
+  rect->GetWorldCorners(c);
+  Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (const Vector3& p : c) {
+    b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+bool OnHud(const Transform* node) {
+  while (node->parent()) node = node->parent();
+  return node->gameObject()->name() == "DrivingHud";
+}
+
+constexpr const char* kDrivingScenes[] = {"ProvingGround", "0.5_City_StorySeason", "0.6_City_TimePart",
+                                          "0.7_City_ParkPart"};
+
+struct ScreenSize {
+  int width, height;
+};
+constexpr ScreenSize kScreens[] = {{1280, 720}, {2560, 1440}, {1024, 768}, {2520, 1080}, {3440, 1440}};
+
+class DrivingHudLayoutTest : public testing::GameRunTest {};
+
+TEST_F(DrivingHudLayoutTest, EveryDrivingSceneShowsTheHudClearOfBannerAndCornersAtEveryShape) {
+  Game game(options);
+  ASSERT_TRUE(game.Start());
+  game.Frame();
+  for (const char* scene : kDrivingScenes) {
+    SceneManager::LoadScene(scene);
+    game.Frame();
+    game.Frame();
+    const DVS_SceneManager* manager = DVS_SceneManager::Existing();
+    ASSERT_NE(manager, nullptr) << scene;
+    ASSERT_TRUE(manager->activePlayerCanvas) << scene << ": the scene manager finds the HUD";
+    ASSERT_TRUE(manager->activePlayerVehicle) << scene;
+
+    for (const ScreenSize& screen : kScreens) {
+      SCOPED_TRACE(Str(scene, " at ", screen.width, "x", screen.height));
+      Screen::SetResolution(screen.width, screen.height);
+      game.Frame();
+      const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+      const Box whole{0.0f, 0.0f, w, h};
+      const float dp = AdScreen::kReferencePixelsPerDp * h / 1080.0f;
+      const Box banner{w - 320.0f * dp, h - 50.0f * dp, w, h};
+      // The pedals' and the steering's corners: the lower half, either side of the cluster
+      // (x 700..1220 of the 1920 reference, centred).
+      const float unit = std::min(w / 1920.0f, h / 1080.0f);
+      const float clusterLeft = w * 0.5f - 260.0f * unit, clusterRight = w * 0.5f + 260.0f * unit;
+      const Box corners[] = {{0.0f, 0.0f, clusterLeft, h * 0.5f}, {clusterRight, 0.0f, w, h * 0.5f}};
+
+      int shown = 0;
+      for (const Graphic* graphic : FindObjectsOfType<Graphic>()) {
+        if (!graphic->gameObject()->activeInHierarchy() || !OnHud(graphic->transform())) continue;
+        const std::string& name = graphic->gameObject()->name();
+        const Box box = BoxOf(graphic->rectTransform());
+        if (box.x1 - box.x0 >= w - 1.0f) continue;  // a whole-screen layer
+        ++shown;
+        EXPECT_TRUE(box.Inside(whole, 1.0f)) << name << " leaves the screen";
+        EXPECT_FALSE(box.Overlaps(banner, 0.5f)) << name << " is under the banner";
+        for (const Box& corner : corners) EXPECT_FALSE(box.Overlaps(corner, 0.5f)) << name << " is in a bottom corner";
+      }
+      EXPECT_GT(shown, 20);
+
+      std::vector<Box> switches;
+      for (const Button* button : FindObjectsOfType<Button>()) {
+        if (!button->gameObject()->activeInHierarchy() || !OnHud(button->transform())) continue;
+        const Box box = BoxOf(button->rectTransform());
+        EXPECT_GE(box.x1 - box.x0, 110.0f * unit) << button->gameObject()->name() << " is too small for a thumb";
+        for (const Box& other : switches) EXPECT_FALSE(box.Overlaps(other, 0.5f)) << button->gameObject()->name();
+        switches.push_back(box);
+      }
+      EXPECT_EQ(switches.size(), 8u);
+    }
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+  }
+}
+
+TEST_F(DrivingHudLayoutTest, AWindowResizedToNothingLeavesNoNaNAndComesBack) {
+  Game game(options);
+  ASSERT_TRUE(game.Start());
+  SceneManager::LoadScene("ProvingGround");
+  game.Frame();
+  for (const ScreenSize screen : {ScreenSize{0, 0}, ScreenSize{0, 720}, ScreenSize{1280, 0}}) {
+    SCOPED_TRACE(Str(screen.width, "x", screen.height));
+    Screen::SetResolution(screen.width, screen.height);
+    for (int i = 0; i < 5; ++i) game.Frame();
+    for (const RectTransform* rect : FindObjectsOfType<RectTransform>()) {
+      if (!OnHud(rect->transform())) continue;
+      EXPECT_TRUE(BoxOf(rect).Finite()) << rect->gameObject()->name();
+    }
+    const DVS_DashboardInputs* inputs = FindObjectOfType<DVS_DashboardInputs>();
+    ASSERT_NE(inputs, nullptr);
+    EXPECT_TRUE(std::isfinite(inputs->KMH) && std::isfinite(inputs->RPM));
+  }
+  Screen::SetResolution(1280, 720);
+  game.Frame();
+  const Box cluster = BoxOf(FindObjectOfType<DVS_UI_DashboardDisplay>()->KMHLabel->rectTransform());
+  EXPECT_TRUE(cluster.Finite());
+  EXPECT_GT(cluster.x1 - cluster.x0, 10.0f);
+  Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+}  // namespace
+}  // namespace cw::app
