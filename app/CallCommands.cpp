@@ -59,17 +59,6 @@ const std::vector<Callable>& Callables() {
   return table;
 }
 
-Component* FirstActive(Engine& engine, std::string_view className) {
-  Component* found = nullptr;
-  engine.ForEachObject([&](GameObject& object) {
-    for (size_t i = 0; i < object.componentCount() && !found; ++i) {
-      Component* component = object.componentAt(i);
-      if (component->className() == className && component->isActiveAndEnabled()) found = component;
-    }
-  });
-  return found;
-}
-
 void RegisterCallCommands() {
   ScriptCommands::Register("call", [](ScriptContext& context, const ScriptLine& line, std::string& seen) {
     if (!Arguments(line, 1, 2, "call Class.Operation [ARG]", seen)) return false;
@@ -100,7 +89,7 @@ void RegisterCallCommands() {
       seen = "the first scene could not be loaded";
       return false;
     }
-    Component* target = FirstActive(context.game().engine(), className);
+    Component* target = FirstActiveOfClass(context.game().engine(), className);
     if (!target) {
       seen = Str("no active ", className, " in the scene");
       return false;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/Game.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 
@@ -36,6 +37,17 @@ bool Flag(const std::string& text, bool& out, std::string& seen) {
   }
   seen = Str("'", text, "' is not true or false");
   return false;
+}
+
+Component* FirstActiveOfClass(Engine& engine, std::string_view className) {
+  Component* found = nullptr;
+  engine.ForEachObject([&](GameObject& object) {
+    for (size_t i = 0; i < object.componentCount() && !found; ++i) {
+      Component* component = object.componentAt(i);
+      if (component->className() == className && component->isActiveAndEnabled()) found = component;
+    }
+  });
+  return found;
 }
 
 GameObject* Named(ScriptContext& context, const std::string& name, std::string& seen) {

@@ -6,7 +6,11 @@
 
 #include "app/ScriptRunner.h"
 
+#include <string_view>
+
 namespace cw {
+class Component;
+class Engine;
 class GameObject;
 }
 
@@ -24,5 +28,7 @@ bool Whole(const std::string& text, int& out, std::string& seen);
 bool Flag(const std::string& text, bool& out, std::string& seen);
 // The first object of that name in the active scene or among the persistent objects.
 GameObject* Named(ScriptContext& context, const std::string& name, std::string& seen);
+// The first active, enabled component of the class in hierarchy order; null when none is.
+Component* FirstActiveOfClass(Engine& engine, std::string_view className);
 
 }  // namespace cw::app

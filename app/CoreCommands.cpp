@@ -26,17 +26,6 @@ struct FieldTarget {
   std::string field;
 };
 
-Component* FirstActiveOfClass(Engine& engine, std::string_view className) {
-  Component* found = nullptr;
-  engine.ForEachObject([&](GameObject& object) {
-    for (size_t i = 0; i < object.componentCount() && !found; ++i) {
-      Component* component = object.componentAt(i);
-      if (component->className() == className && component->isActiveAndEnabled()) found = component;
-    }
-  });
-  return found;
-}
-
 FieldList ComponentFields(Component* component) {
   Ptr<Component> handle = component;
   return [handle](FieldVisitor& visitor) {

@@ -97,6 +97,17 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
   btVector3 normal;
   int triangle = -1;
 
+  // The closest hit as the query's answer, along `direction` (unit) out to `reach` metres.
+  bool Report(const Vector3& origin, const Vector3& direction, float reach, RaycastHit& hit) const {
+    if (!collider) return false;
+    hit.collider = collider;
+    hit.distance = m_closestHitFraction * reach;
+    hit.point = origin + direction * hit.distance;
+    hit.normal = FromBt(normal).normalized();
+    hit.triangleIndex = triangle;
+    return true;
+  }
+
   // Boxes, and bodies made only of boxes, are hit here exactly and skipped by Bullet.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -218,13 +229,7 @@ bool PhysicsWorld::RayQuery(const Vector3& from, const Vector3& dir, float maxDi
   const btVector3 b = ToBt(from + direction * reach);
   RayCallback callback(*this, filter, a, b);
   world_->rayTest(a, b, callback);
-  if (!callback.collider) return false;
-  hit.collider = callback.collider;
-  hit.distance = callback.m_closestHitFraction * reach;
-  hit.point = from + direction * hit.distance;
-  hit.normal = FromBt(callback.normal).normalized();
-  hit.triangleIndex = callback.triangle;
-  return true;
+  return callback.Report(from, direction, reach, hit);
 }
 
 bool PhysicsWorld::SweepQuery(const Vector3& from, float radius, const Vector3& dir, float maxDist,
@@ -434,13 +439,7 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
     btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
                                     object->getCollisionShape(), object->getWorldTransform(), callback);
   }
-  if (!callback.collider) return false;
-  hit.collider = callback.collider;
-  hit.distance = callback.m_closestHitFraction * reach;
-  hit.point = from + direction * hit.distance;
-  hit.normal = FromBt(callback.normal).normalized();
-  hit.triangleIndex = callback.triangle;
-  return true;
+  return callback.Report(from, direction, reach, hit);
 }
 
 bool PhysicsWorld::SphereCastIgnoring(const Vector3& from, float radius, const Vector3& dir, float maxDist,

@@ -28,30 +28,13 @@
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
 #include "tests/app/GameRunTest.h"
+#include "tests/app/ScreenBoxes.h"
 
 namespace cw::app {
 namespace {
 
-struct Box {
-  float x0, y0, x1, y1;  // screen pixels
-  bool Overlaps(const Box& o, float slack) const {
-    return x0 + slack < o.x1 && o.x0 + slack < x1 && y0 + slack < o.y1 && o.y0 + slack < y1;
-  }
-  bool Inside(const Box& o, float slack) const {
-    return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
-  }
-};
-
-Box BoxOf(const RectTransform* rect) {
-  Vector3 c[4];
-  rect->GetWorldCorners(c);
-  Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-  for (const Vector3& p : c) {
-    b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
-    b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
-  }
-  return b;
-}
+using testing::Box;
+using testing::BoxOf;
 
 // The faces the renderer draws labels with, for measuring.
 class Faces {
