@@ -1,5 +1,7 @@
 // The progress store: a file of any bytes opened as the store, in a folder of its own. Opening
-// never throws; a store that could not keep the file holds nothing, and every key reads.
+// never throws; a store that could neither keep nor read the file holds nothing (one opened
+// read-only, as SQLite opens a file of a newer write format, shows what it holds), and every
+// key reads.
 
 #include <stdlib.h>
 
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   cw::KeyValueStore store(path);
-  if (!store.persistent() && store.count() != 0) std::abort();
+  if (!store.persistent() && !store.readOnly() && store.count() != 0) std::abort();
   for (const char* key : {"CityCoin_Cover", "PlayerBusPointer", "MusicVolume", "PlayerName", "Level0", ""}) {
     (void)store.HasKey(key);
     (void)store.GetInt(key, -1);
