@@ -167,8 +167,9 @@ cobble_fuzz_run() {
   local harness="$tree/fuzz/fuzz_$name" log="$tree/logs/$name.log"
   [[ -x $harness ]] || cobble_die "the fuzz build left no harness at build/fuzz/fuzz/fuzz_$name"
   mkdir -p "$tree/logs" "$tree/failures" "$work"
-  # A hang of one input counts as a failure long before the run would end.
-  if ! "$harness" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+  # A hang of one input counts as a failure long before the run would end. COBBLE_FUZZ_SEED
+  # fixes the mutations (the test run's, so a run there explores what the last one did first).
+  if ! "$harness" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 ${COBBLE_FUZZ_SEED:+-seed=$COBBLE_FUZZ_SEED} \
       -artifact_prefix="$tree/failures/$name-" "$work" "$COBBLE_ROOT/fuzz/corpus/$name" </dev/null >"$log" 2>&1; then
     tail -n 60 "$log" >&2
     cobble_say "fuzz_$name failed; the input is in build/fuzz/failures/ (rerun: build/fuzz/fuzz/fuzz_$name FILE)"
