@@ -89,6 +89,14 @@ struct GlApi {
 
 extern GlApi gl;
 
+// The bound 2D texture samples smoothly and stops at its edges (atlases, the shadow map).
+inline void SetLinearClampSampling() {
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 using GlLoader = void* (*)(const char* name);
 // Fills `gl` from the current context; false (naming the first missing entry) when one is absent.
 bool LoadGl(GlLoader loader, const char** missing);

@@ -238,6 +238,16 @@ TEST_F(InputActionsTest, BindingMaskAndDevicesChooseTheControls) {
   EXPECT_FALSE(Get("Engine").IsPressed());
 }
 
+// The asset does not load, and the error says `says`.
+void ExpectRefused(const std::string& json, const char* says) {
+  try {
+    InputActionAsset::FromJson(json);
+    ADD_FAILURE() << "loaded: " << json;
+  } catch (const InputSystemError& error) {
+    EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
+  }
+}
+
 TEST(InputActionAssetErrors, MalformedAssetsStopTheLoad) {
   const std::string good = Action("A", "Button");
   const struct {
@@ -259,14 +269,7 @@ TEST(InputActionAssetErrors, MalformedAssetsStopTheLoad) {
       {Asset(good, Binding("A", "<Keyboard>/a", "", "positive", false, true)), "part of no composite"},
       {Asset(good + "," + good, ""), "Two actions are named"},
   };
-  for (const auto& c : cases) {
-    try {
-      InputActionAsset::FromJson(c.json);
-      ADD_FAILURE() << "loaded: " << c.json;
-    } catch (const InputSystemError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.json, c.says);
   auto asset = InputActionAsset::FromJson(Asset(good, ""));
   EXPECT_THROW(asset->FindActionMap("Vehicle", true), InputSystemError);
   EXPECT_THROW(asset->FindAction("M/Throttle", true), InputSystemError);
@@ -298,14 +301,7 @@ TEST(InputActionAssetErrors, ParametersOutOfRangeNameTheBindingOrAction) {
       {Asset(Action("A", "Button", "Press(behavior=3e9)"), ""),
        "'3e9' is not a whole number in 'Press(behavior=3e9)' (action 'M/A')"},
   };
-  for (const auto& c : cases) {
-    try {
-      InputActionAsset::FromJson(c.json);
-      ADD_FAILURE() << "loaded: " << c.json;
-    } catch (const InputSystemError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
-    }
-  }
+  for (const auto& c : cases) ExpectRefused(c.json, c.says);
   EXPECT_NO_THROW(InputActionAsset::FromJson(Asset(good, Binding("A", "2DVector(mode=2)", "", "stick", true))));
 }
 
