@@ -1,0 +1,22 @@
+#include "game/story/StoryServices.h"
+
+#include "engine/core/GameObject.h"
+
+namespace cw::story {
+
+void SetAnimatorBool(GameObject* object, std::string_view name, bool value) {
+  if (!object) return;
+  (void)name;
+  (void)value;
+}
+
+void SetMarkerEnabled(GameObject* object, bool enabled) {
+  if (!object) return;
+  (void)enabled;
+}
+
+void HideMarkerIcon(GameObject* object) {
+  if (!object) return;
+}
+
+}  // namespace cw::story
