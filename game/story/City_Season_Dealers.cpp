@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/services/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/ads/Ads_Code_Manager.h"
 #include "game/flow/CitySoundBar.h"
@@ -285,10 +286,10 @@ void City_Season_Dealers::HoldCoach() {
 void City_Season_Dealers::SetDoors(bool open) {
   switch (story::RulesOf(state.level).door) {
     case story::DoorRig::VanDoorController:
-      story::SetAnimatorBool(VanDoorController.get(), "OpenVanDoor", open);
+      if (VanDoorController) VanDoorController->SetBool("OpenVanDoor", open);
       break;
     case story::DoorRig::BusOneDoor:
-      story::SetAnimatorBool(BusOneDoor.get(), "CoachOne", open);
+      if (BusOneDoor) BusOneDoor->SetBool("CoachOne", open);
       break;
     case story::DoorRig::None:
       break;

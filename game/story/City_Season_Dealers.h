@@ -14,6 +14,7 @@
 
 namespace cw {
 
+class Animator;
 class AudioSource;
 class DVS_CarControllerV4;
 class Image;
@@ -61,8 +62,8 @@ class City_Season_Dealers final : public Component {
   Ptr<Image> LoadingBar;  // fueling progress, fill 0..1
 
   // ---- settings: door animators (bool parameters "OpenVanDoor" and "CoachOne") ----
-  Ptr<GameObject> VanDoorController;  // coach 0's doors
-  Ptr<GameObject> BusOneDoor;         // coach 1's doors
+  Ptr<Animator> VanDoorController;  // coach 0's doors
+  Ptr<Animator> BusOneDoor;         // coach 1's doors
 
   // ---- settings: sounds ----
   std::vector<Ptr<AudioSource>> Lane;  // by level: the spoken instruction

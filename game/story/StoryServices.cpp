@@ -1,13 +1,13 @@
 #include "game/story/StoryServices.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/services/Animator.h"
 
 namespace cw::story {
 
 void SetAnimatorBool(GameObject* object, std::string_view name, bool value) {
   if (!object) return;
-  (void)name;
-  (void)value;
+  if (auto* animator = object->GetComponentInChildren<Animator>(true)) animator->SetBool(name, value);
 }
 
 void SetMarkerEnabled(GameObject* object, bool enabled) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Time.h"
+#include "engine/services/Animator.h"
 #include "game/story/FinalStop.h"
 #include "tests/game/story/StoryTestSupport.h"
 
@@ -224,6 +225,27 @@ TEST_F(StoryTest, StopsHoldTheCoachAndTheDoorsReleaseIt) {
   EXPECT_TRUE(Shown(m->BusCanvas));
   EXPECT_FALSE(Shown(m->InstantCanvas));
   EXPECT_FALSE(Shown(m->VanDoorClose));
+}
+
+TEST_F(StoryTest, EachLevelOpensTheDoorsOfItsOwnCoach) {
+  struct Case {
+    int level;
+    bool van, bus;
+  };
+  for (const Case c : {Case{3, false, true}, Case{7, true, false}, Case{4, false, false}}) {
+    engine.LoadSceneNow(flow::kStoryScene);
+    City_Season_Dealers* m = Manager(c.level);
+    m->VanDoorController = coaches[0].object->AddComponent<Animator>();
+    m->VanDoorController->AddBool("OpenVanDoor");
+    m->BusOneDoor = coaches[1].object->AddComponent<Animator>();
+    m->BusOneDoor->AddBool("CoachOne");
+    m->OpenVanDoor();
+    EXPECT_EQ(m->VanDoorController->GetBool("OpenVanDoor"), c.van) << c.level;
+    EXPECT_EQ(m->BusOneDoor->GetBool("CoachOne"), c.bus) << c.level;
+    m->CloseVanDoor();
+    EXPECT_FALSE(m->VanDoorController->GetBool("OpenVanDoor"));
+    EXPECT_FALSE(m->BusOneDoor->GetBool("CoachOne"));
+  }
 }
 
 TEST_F(StoryTest, LeavingMidFadeOrFrozenLoadsTheNextSceneRunning) {

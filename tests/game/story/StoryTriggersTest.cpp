@@ -9,6 +9,7 @@
 #include "game/story/DrivePlayerVeh.h"
 #include "game/story/EnterCoach.h"
 #include "game/story/HideSample.h"
+#include "engine/services/PathTween.h"
 #include "game/story/ItemsVanish.h"
 #include "game/story/OffElements.h"
 #include "game/story/PassengerEnter.h"
@@ -167,7 +168,8 @@ TEST_F(StoryTest, APassengerWalksItsPathAtConstantSpeedLookingAhead) {
   EXPECT_NEAR(body->transform()->position().x, 0.0f, 0.02f);
   Seconds(1.25f);
   EXPECT_LT(Vector3::Distance(body->transform()->position(), {1, 0, 3}), 1e-3f);
-  EXPECT_TRUE(walk->arrived());
+  ASSERT_NE(walk->tween(), nullptr);
+  EXPECT_TRUE(walk->tween()->isComplete());
   // Disabled and enabled again, it does not start over.
   walk->SetEnabled(false);
   walk->SetEnabled(true);
