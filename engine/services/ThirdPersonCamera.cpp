@@ -1,0 +1,76 @@
+#include "engine/services/ThirdPersonCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(ThirdPersonCamera);
+
+namespace {
+constexpr float kCameraRadius = 0.2f;  // m kept clear round the lens
+constexpr float kNearest = 0.6f;       // m: never closer to the look point
+}  // namespace
+
+Vector3 ThirdPersonCamera::Desired(float yaw) const {
+  const Vector3 look = target->position() + Vector3(0.0f, lookHeight, 0.0f);
+  const Vector3 back = Quaternion::AboutUp(yaw) * Vector3::back;
+  Vector3 offset = back * distance + Vector3(0.0f, height, 0.0f);
+  const float reach = offset.magnitude();
+  const Vector3 direction = offset / reach;
+  RaycastHit hit;
+  if (PhysicsWorld::Get().SphereCastIgnoring(look, kCameraRadius, direction, reach, static_cast<uint32_t>(obstacleMask),
+                                             state_.body, hit)) {
+    offset = direction * std::max(hit.distance, kNearest);
+  }
+  return look + offset;
+}
+
+void ThirdPersonCamera::Snap() {
+  if (!target) return;
+  state_.yaw = target->eulerAngles().y;
+  state_.placed = true;
+  const Vector3 at = Desired(state_.yaw);
+  transform()->SetPosition(at);
+  transform()->LookAt(target->position() + Vector3(0.0f, lookHeight, 0.0f));
+}
+
+void ThirdPersonCamera::LateUpdate() {
+  Transform* followed = target.get();
+  if (!followed) return;
+  if (state_.bodyOf != followed) {
+    state_.bodyOf = followed;
+    state_.body = followed->gameObject()->GetComponent<Rigidbody>();
+  }
+  if (!state_.placed) {
+    Snap();
+    return;
+  }
+  const float dt = Time::deltaTime();
+  state_.yaw = Mathf::LerpAngle(state_.yaw, followed->eulerAngles().y, 1.0f - std::exp(-yawDamping * dt));
+  const Vector3 desired = Desired(state_.yaw);
+  const Vector3 at = Vector3::Lerp(transform()->position(), desired, 1.0f - std::exp(-positionDamping * dt));
+  transform()->SetPosition(at);
+  transform()->LookAt(followed->position() + Vector3(0.0f, lookHeight, 0.0f));
+}
+
+void ThirdPersonCamera::VisitFields(FieldVisitor& v) {
+  CW_FIELD(v, target);
+  CW_FIELD(v, distance);
+  CW_FIELD(v, height);
+  CW_FIELD(v, lookHeight);
+  CW_FIELD(v, yawDamping);
+  CW_FIELD(v, positionDamping);
+  CW_FIELD(v, obstacleMask);
+}
+
+}  // namespace cw
