@@ -26,6 +26,8 @@ class ThirdPersonCamera final : public Component {
 
   // Puts it behind the target at once (a start or a respawn).
   void Snap();
+  // Shown again (the player put down at a level's start), it starts behind the target anew.
+  void OnEnable() override { state_.placed = false; }
   void LateUpdate() override;
   void VisitFields(FieldVisitor& v) override;
 
