@@ -33,6 +33,8 @@ COBBLE_PACKAGES=(
   libegl-mesa0
   libstb-dev
   libcairo2-dev
+  espeak-ng
+  libespeak-ng-dev
   fonts-dejavu-core
   xvfb
   xauth

@@ -9,7 +9,7 @@
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/SceneBuilders.h"
-#include "content/scenes/WalkingPlayer.h"
+#include "content/story/StoryScene.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
@@ -104,17 +104,13 @@ void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
 
 }  // namespace
 
-// The story: the chosen coach waits in the lane beside the depot, heading north; the story's
-// small car stands in the depot yard. The walking player waits hidden on the sidewalk beside
-// the coach's front door, for the levels that start on foot.
+// The story: its two coaches and the small car wait in the depot yard until a level places
+// its own; the story's part of the scene (content/story) does the rest.
 void BuildStoryScene(Scene&) {
   const city::CityPlan& plan = city::Plan();
-  CityScene scene = BuildCityScene("City_Vehicle_Part", plan.roadStarts.front());
-  PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
-  AddStarts("City_MissionStarter_Part", plan.roadStarts);
-  const CityPose& coach = plan.roadStarts.front();
-  const Vector3 sidewalk = coach.position + coach.rotation() * Vector3(5.0f, 0.3f, 4.0f);
-  BuildWalkingPlayer(sidewalk, coach.yaw - 90.0f).box->SetActive(false);
+  CityScene scene = BuildCityScene("City_Vehicle_Part", plan.depotSlots[2]);
+  GameObject* car = PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
+  story::BuildStory({.coaches = {scene.coaches[0], scene.coaches[1]}, .car = car});
 }
 
 // The challenges drive the coach the player chose in the garage: its index reaches the
