@@ -250,7 +250,7 @@ void CallCard(GameObject* scene) {
 // 0: the phone call, a walk to the small car in the depot yard, a drive out of the gate and
 // north to the parking bay by the kerb.
 void Level0(const Mission& m) {
-  const CityPose car{Vector3(-190.0f, 0.0f, 30.0f), 90.0f};
+  const CityPose car = LevelStartOf(0);
   Start(m, car);
   Foot(m, Vector3(-190.0f, 0.2f, 24.5f), 0.0f);
   // The call: a view of the yard and the caller's card, both gone when the call ends.
@@ -284,7 +284,7 @@ Chain LevelPickUp(const Mission& m, const CityPose& start, const StopPlan& picku
 }
 
 void Level1(const Mission& m) {
-  LevelPickUp(m, NorthOn(2, 20.0f),
+  LevelPickUp(m, LevelStartOf(1),
               {.name = "PickUpStop", .bay = {Vector3(-43.25f, 0.0f, 85.66876f), 0.0f}, .passengers = 3},
               {.name = "DropOffStop", .bay = {Vector3(-43.25f, 0.0f, 210.93181f), 0.0f}, .passengers = 3});
 }
@@ -292,7 +292,7 @@ void Level1(const Mission& m) {
 // 2: a camera show over the crowd at the start, then as level 1 on the avenue east of the
 // fuel station, dropping at the kerb further north.
 void Level2(const Mission& m) {
-  const CityPose start = NorthOn(4, -135.0f);
+  const CityPose start = LevelStartOf(2);
   LevelPickUp(m, start, {.name = "PickUpStop", .bay = {Vector3(156.75f, 0.0f, -84.58739f), 0.0f}, .passengers = 3},
               {.name = "DropOffStop",
                .bay = NorthOn(4, 75.0f),
@@ -322,7 +322,7 @@ void Level2(const Mission& m) {
 // 3: the intercity coach picks five up on the western avenue against the clock; an
 // inspector on the way stops it; the five are dropped at the kerb by the depot block.
 void Level3(const Mission& m) {
-  const CityPose start = NorthOn(1, -238.0f);
+  const CityPose start = LevelStartOf(3);
   const Chain chain =
       LevelPickUp(m, start, {.name = "PickUpStop", .bay = {Vector3(-143.25f, 0.0f, -189.84004f), 0.0f}, .passengers = 5},
                   {.name = "DropOffStop",
@@ -338,7 +338,7 @@ void Level3(const Mission& m) {
 // 4: a guide shows the coach; the player boards it with a view of the door, and brings it
 // back to the depot.
 void Level4(const Mission& m) {
-  const CityPose start = SouthOn(1, 120.0f);
+  const CityPose start = LevelStartOf(4);
   Start(m, start);
   Foot(m, At(start, 4.2f, 0.2f, DoorAhead(m.coach()) - 3.0f), start.yaw - 90.0f);
   Guide(m, start, lines::kGuideDepot, false);
@@ -355,7 +355,7 @@ void Level4(const Mission& m) {
 
 // 5: the station's call: walk to the coach and take it to the fuel station's pumps.
 void Level5(const Mission& m) {
-  const CityPose start = WestOn(2, 140.0f);
+  const CityPose start = LevelStartOf(5);
   Start(m, start);
   Foot(m, At(start, 4.2f, 0.2f, DoorAhead(m.coach()) - 3.0f), start.yaw - 90.0f);
   GameObject* fuel = GameObject::Create("FuelStation", m.t());
@@ -368,7 +368,7 @@ void Level5(const Mission& m) {
 // 6: a spoken guide, then one passenger against the clock on the avenue by the fuel
 // station; a marker on the way stops the clock.
 void Level6(const Mission& m) {
-  const CityPose start = NorthOn(3, -132.0f);
+  const CityPose start = LevelStartOf(6);
   Start(m, start);
   Foot(m, At(start, 4.2f, 0.2f, DoorAhead(m.coach()) - 3.0f), start.yaw - 90.0f);
   Guide(m, start, lines::kGuideClock, true);
@@ -381,7 +381,7 @@ void Level6(const Mission& m) {
 }
 
 void Level7(const Mission& m) {
-  LevelPickUp(m, WestOn(0, 40.0f),
+  LevelPickUp(m, LevelStartOf(7),
               {.name = "PickUpStop", .bay = {Vector3(3.2663174f, 0.0f, -243.25f), -90.0f}, .passengers = 1},
               {.name = "DropOffStop",
                .bay = WestOn(0, -40.0f),
@@ -412,14 +412,30 @@ void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, c
 
 void Level8(const Mission& m) {
   const CityPose rival{Vector3(Road(2) - kLane, 0.0f, -100.0f), 0.0f};
-  LevelRace(m, NorthOn(2, -100.0f), rival, {Vector3(Road(2), 0.0f, 190.0f), 0.0f});
+  LevelRace(m, LevelStartOf(8), rival, {Vector3(Road(2), 0.0f, 190.0f), 0.0f});
 }
 void Level9(const Mission& m) {
   const CityPose rival{Vector3(-200.0f, 0.0f, Road(4) + kLane), 90.0f};
-  LevelRace(m, EastOn(4, -200.0f), rival, {Vector3(190.0f, 0.0f, Road(4)), 90.0f});
+  LevelRace(m, LevelStartOf(9), rival, {Vector3(190.0f, 0.0f, Road(4)), 90.0f});
 }
 
 }  // namespace
+
+CityPose LevelStartOf(int level) {
+  switch (level) {
+    case 0: return {Vector3(-190.0f, 0.0f, 30.0f), 90.0f};  // the small car in the depot yard
+    case 1: return NorthOn(2, 20.0f);
+    case 2: return NorthOn(4, -135.0f);
+    case 3: return NorthOn(1, -238.0f);
+    case 4: return SouthOn(1, 120.0f);
+    case 5: return WestOn(2, 140.0f);
+    case 6: return NorthOn(3, -132.0f);
+    case 7: return WestOn(0, 40.0f);
+    case 8: return NorthOn(2, -100.0f);
+    case 9: return EastOn(4, -200.0f);
+    default: return {Vector3(-190.0f, 0.0f, -10.0f), 90.0f};  // no level: the depot
+  }
+}
 
 void BuildStoryLevels(const LevelKit& kit) {
   City_Season_Dealers& manager = kit.manager;

@@ -30,4 +30,8 @@ struct LevelKit {
 
 void BuildStoryLevels(const LevelKit& kit);
 
+// Where a level's vehicle starts (the depot for a number that is no level), so the traffic
+// can keep away from it.
+city::CityPose LevelStartOf(int level);
+
 }  // namespace cw::content::story

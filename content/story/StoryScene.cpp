@@ -122,9 +122,11 @@ void BuildStory(const StoryVehicles& vehicles) {
     map->SetActive(false);
     m.TotalMaps.push_back(map);
   }
-  GameObject* traffic = GameObject::Create("TrafficSize");
-  traffic->SetActive(false);
-  m.TrafficSize = traffic;
+  // The city's traffic runs only in the levels that switch it on.
+  if (GameObject* traffic = GameObject::Find("TrafficSize")) {
+    traffic->SetActive(false);
+    m.TrafficSize = traffic;
+  }
 
   m.HornEffect = Sound("HornEffect", HornClip());
   m.DoorEffect = Sound("DoorEffect", DoorClip());
