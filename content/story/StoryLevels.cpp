@@ -74,6 +74,10 @@ float DoorAhead(const GameObject* coach) {
   return FiguresOf(static_cast<VehicleKind>(kind)).lengthM * 0.5f - 1.4f;
 }
 
+// The on-foot start beside a coach: on the sidewalk 2 m past the kerb, level with its middle
+// door, facing the road.
+Vector3 OnFootBeside(const CityPose& coach) { return At(coach, 5.0f, 0.2f, 4.0f); }
+
 // ---------------------------------------------------------------- building blocks
 
 GameObject* Pose(std::string_view name, Transform* parent, const CityPose& pose, float y = 0.0f) {
@@ -166,7 +170,7 @@ VanPickUp* BuildStop(const Mission& m, Transform* parent, const StopPlan& plan) 
       path = {seat, doorway, kerbside, At(plan.bay, plan.kerb + 2.6f, kSidewalkY, door - 1.6f)};
     }
     // One after another through the door: each starts a little further back and takes longer.
-    GameObject* passenger = BuildPassenger(Str("Passenger[", i, "]"), object->transform(), path, 3.0f + 1.2f * fi,
+    GameObject* passenger = BuildPassenger(Str("Passenger[", i, "]"), object->transform(), path, 3.0f + 1.5f * fi,
                                            coats[i % 5]);
     stop->PassengerStanding.push_back(passenger);
   }
@@ -277,7 +281,7 @@ void Level0(const Mission& m) {
 // avenue west of the park; 7 one on the southern ring road.
 Chain LevelPickUp(const Mission& m, const CityPose& start, const StopPlan& pickup, const StopPlan& dropoff) {
   Start(m, start);
-  Foot(m, At(start, 4.2f, 0.2f, DoorAhead(m.coach()) - 3.0f), start.yaw - 90.0f);
+  Foot(m, OnFootBeside(start), start.yaw - 90.0f);
   const Chain chain = PickUpAndDrop(m, pickup, dropoff);
   BoardingTrigger<EnterCoach>(m, start)->OtherDes = chain.pick;
   return chain;
@@ -340,7 +344,7 @@ void Level3(const Mission& m) {
 void Level4(const Mission& m) {
   const CityPose start = LevelStartOf(4);
   Start(m, start);
-  Foot(m, At(start, 4.2f, 0.2f, DoorAhead(m.coach()) - 3.0f), start.yaw - 90.0f);
+  Foot(m, OnFootBeside(start), start.yaw - 90.0f);
   Guide(m, start, lines::kGuideDepot, false);
   GameObject* station = GameObject::Create("Station", m.t());
   station->SetActive(false);
@@ -357,7 +361,7 @@ void Level4(const Mission& m) {
 void Level5(const Mission& m) {
   const CityPose start = LevelStartOf(5);
   Start(m, start);
-  Foot(m, At(start, 4.2f, 0.2f, DoorAhead(m.coach()) - 3.0f), start.yaw - 90.0f);
+  Foot(m, OnFootBeside(start), start.yaw - 90.0f);
   GameObject* fuel = GameObject::Create("FuelStation", m.t());
   fuel->SetActive(false);
   auto* ride = Volume("FuelRide", fuel->transform(), WestOn(2, 100.0f), {5.0f, 3.0f, 30.0f})->AddComponent<FuelRide>();
@@ -370,7 +374,7 @@ void Level5(const Mission& m) {
 void Level6(const Mission& m) {
   const CityPose start = LevelStartOf(6);
   Start(m, start);
-  Foot(m, At(start, 4.2f, 0.2f, DoorAhead(m.coach()) - 3.0f), start.yaw - 90.0f);
+  Foot(m, OnFootBeside(start), start.yaw - 90.0f);
   Guide(m, start, lines::kGuideClock, true);
   const Chain chain = PickUpAndDrop(
       m, {.name = "PickUpStop", .bay = NorthOn(3, -80.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 1},

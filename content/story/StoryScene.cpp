@@ -4,6 +4,7 @@
 
 #include "content/city/CityPlayerStart.h"
 #include "content/scenes/WalkingPlayer.h"
+#include "content/story/HiddenAtStart.h"
 #include "content/story/StoryCanvas.h"
 #include "content/story/StoryLevels.h"
 #include "content/story/StoryLines.h"
@@ -70,7 +71,7 @@ GameObject* GatherBusCanvas() {
   for (std::string_view name : {"DrivingHud", "MobileControlsCanvas"}) {
     if (GameObject* canvas = GameObject::Find(name)) canvas->transform()->SetParent(bus->transform());
   }
-  bus->SetActive(false);
+  bus->AddComponent<HiddenAtStart>();
   return bus;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/ThirdPersonCharacter.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/flow/GameKeys.h"
 #include "tests/app/GameRunTest.h"
 
 namespace cw::app {
@@ -50,13 +52,16 @@ TEST_F(WalkCommandsTest, WalksTheStoryPlayerIntoATriggerAndUpToAnObjectOrSaysWhy
   ScriptContext context(game);
   ASSERT_TRUE(game.Start());
   std::string seen;
+  // Level 1 starts on foot on the sidewalk beside the city bus.
+  PlayerPrefs::SetInt(keys::CityLvlNo, 1);
   game.engine().LoadSceneNow(5);
   context.RunFrames(1);
+  GameObject* box = game.engine().FindByName("CityPlayerBox");
+  ASSERT_NE(box, nullptr);
+  box->SetActive(false);
   EXPECT_FALSE(Command(context, "walk-to City_Vehicle_Part[0]", seen));
   EXPECT_EQ(seen, "no walking player is shown");
 
-  GameObject* box = game.engine().FindByName("CityPlayerBox");
-  ASSERT_NE(box, nullptr);
   box->SetActive(true);
   context.RunFrames(30);
   GameObject* skeleton = game.engine().FindByName("CityPlayerSkeleton");
