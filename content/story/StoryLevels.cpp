@@ -41,6 +41,9 @@
 #include "game/story/StationBack.h"
 #include "game/story/TaskGuide.h"
 #include "game/story/VanPickUp.h"
+#include "game/ai/DVS_AICarController.h"
+#include "game/ai/DVS_AIWaypointsContainer.h"
+#include "game/ai/DVS_Waypoint.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content::story {
@@ -396,7 +399,8 @@ void Level7(const Mission& m) {
 
 // 8 and 9: a race on a closed straight: the coach against an AI coach in the other lane,
 // held through the countdown; the first at the final stop decides.
-void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, const CityPose& finish) {
+void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, const CityPose& finish,
+               float rivalKmh) {
   Start(m, start);
   Foot(m, start.position, start.yaw);
   GameObject* ai = Instantiate(GarageCoachTemplate(2), rival.position, rival.rotation());
@@ -404,9 +408,25 @@ void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, c
   ai->SetTag("AI");
   ai->transform()->SetParent(m.t());
   if (auto* controller = ai->GetComponent<DVS_CarControllerV4>()) {
-    controller->canControl = false;
+    controller->canControl = true;  // driven by its AI driver, not the player's input
     controller->RunEngineAtAwake = true;
   }
+  // Its route: along its own lane to the line and a little past it, where it stops.
+  GameObject* route = GameObject::Create("RaceRoute", m.t());
+  const float length = Vector3::Distance(rival.position, finish.position);
+  for (int i = 1; i <= 3; ++i) {
+    const float ahead = length * static_cast<float>(i) / 3.0f + (i == 3 ? 20.0f : 0.0f);
+    auto* point = Pose(Str("RaceWaypoint[", i, "]"), route->transform(), {At(rival, 0.0f, 0.0f, ahead), rival.yaw})
+                      ->AddComponent<DVS_Waypoint>();
+    point->radius = 6.0f;
+    point->targetSpeed = i == 3 ? 0.0f : rivalKmh;
+  }
+  auto* racer = ai->AddComponent<DVS_AICarController>();
+  racer->waypointsContainer = route->AddComponent<DVS_AIWaypointsContainer>();
+  racer->limitSpeed = true;
+  racer->maximumSpeed = rivalKmh;
+  racer->stopAfterLap = true;
+  racer->stopLap = 1;
   auto* grab = GameObject::Create("GrabStop", m.t())->AddComponent<GrabStop>();
   grab->countdownText = m.kit.screens.countdownText;
   grab->AllCars = {m.coach(), ai};
@@ -416,11 +436,11 @@ void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, c
 
 void Level8(const Mission& m) {
   const CityPose rival{Vector3(Road(2) - kLane, 0.0f, -100.0f), 0.0f};
-  LevelRace(m, LevelStartOf(8), rival, {Vector3(Road(2), 0.0f, 190.0f), 0.0f});
+  LevelRace(m, LevelStartOf(8), rival, {Vector3(Road(2), 0.0f, 190.0f), 0.0f}, 38.0f);
 }
 void Level9(const Mission& m) {
   const CityPose rival{Vector3(-200.0f, 0.0f, Road(4) + kLane), 90.0f};
-  LevelRace(m, LevelStartOf(9), rival, {Vector3(190.0f, 0.0f, Road(4)), 90.0f});
+  LevelRace(m, LevelStartOf(9), rival, {Vector3(130.0f, 0.0f, Road(4)), 90.0f}, 40.0f);
 }
 
 }  // namespace
