@@ -9,6 +9,7 @@
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/Minimap.h"
 #include "content/scenes/WalkingPlayer.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
@@ -106,7 +107,8 @@ void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
 
 // The story: the chosen coach waits in the lane beside the depot, heading north; the story's
 // small car stands in the depot yard. The walking player waits hidden on the sidewalk beside
-// the coach's front door, for the levels that start on foot.
+// the coach's front door, for the levels that start on foot; the minimap's two overlays wait
+// hidden for the levels that show one.
 void BuildStoryScene(Scene&) {
   const city::CityPlan& plan = city::Plan();
   CityScene scene = BuildCityScene("City_Vehicle_Part", plan.roadStarts.front());
@@ -115,6 +117,7 @@ void BuildStoryScene(Scene&) {
   const CityPose& coach = plan.roadStarts.front();
   const Vector3 sidewalk = coach.position + coach.rotation() * Vector3(5.0f, 0.3f, 4.0f);
   BuildWalkingPlayer(sidewalk, coach.yaw - 90.0f).box->SetActive(false);
+  BuildMinimap();
 }
 
 // The challenges drive the coach the player chose in the garage: its index reaches the
