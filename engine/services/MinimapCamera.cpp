@@ -73,6 +73,16 @@ void MinimapCamera::KeepIconsOff(Camera* camera) {
   }
 }
 
+// The camera whose picture fills the screen: of those drawing to it over most of it, the one
+// drawn last (the walking player's over the coach's, say).
+Camera* MinimapCamera::ScreenCamera() {
+  Camera* seen = nullptr;
+  for (Camera* camera : Camera::allCameras()) {
+    if (!camera->targetTexture && camera->rect.z * camera->rect.w >= 0.5f) seen = camera;
+  }
+  return seen;
+}
+
 bool MinimapCamera::AnyViewShown() const {
   if (views.empty()) return true;
   for (const Ptr<GameObject>& shown : views) {
@@ -89,8 +99,8 @@ void MinimapCamera::LateUpdate() {
   if (!draw) return;
   Transform* followed = target.get();
   if (!followed) {
-    Camera* main = Camera::main();
-    followed = main ? main->transform() : nullptr;
+    Camera* seen = ScreenCamera();
+    followed = seen ? seen->transform() : nullptr;
   }
   if (!followed) return;
   Vector3 at = followed->position();

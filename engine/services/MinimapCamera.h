@@ -2,8 +2,8 @@
 // MinimapCamera: the minimap's top-down camera. It hangs "MinimapCameraHeight" metres (a float
 // of the progress store, 90 when missing) above what it follows, looking straight down and
 // turned with its heading, and draws into a render texture that the map overlays show in a
-// corner of the screen. What it follows is `target`, else a point a little ahead of the main
-// camera (where a chase camera's subject stands, on foot or driving).
+// corner of the screen. What it follows is `target`, else a point a little ahead of the camera
+// that fills the screen (where a chase camera's subject stands, on foot or driving).
 //
 // It draws only while one of its `views` (the overlays) is shown, so a hidden map costs no
 // pass; and it keeps the icons' layer out of every other camera, so icons show only on the map.
@@ -53,6 +53,7 @@ class MinimapCamera final : public Component {
 
  private:
   void KeepIconsOff(Camera* camera);
+  static Camera* ScreenCamera();
   bool AnyViewShown() const;
 
   // Copies start afresh, with a texture of their own.

@@ -19,6 +19,7 @@ CW_REGISTER_COMPONENT(ThirdPersonCamera);
 namespace {
 constexpr float kCameraRadius = 0.2f;  // m kept clear round the lens
 constexpr float kNearest = 0.6f;       // m: never closer to the look point
+constexpr float kMostSwing = 100.0f;   // degrees between its heading and the target's it follows
 }  // namespace
 
 Vector3 ThirdPersonCamera::Desired(float yaw) const {
@@ -56,7 +57,12 @@ void ThirdPersonCamera::LateUpdate() {
     return;
   }
   const float dt = Time::deltaTime();
-  state_.yaw = Mathf::LerpAngle(state_.yaw, followed->eulerAngles().y, 1.0f - std::exp(-yawDamping * dt));
+  // Swings round after the way the target faces, but not while it walks toward the camera:
+  // turning then would turn what "back" means under the player's thumb.
+  const float facing = followed->eulerAngles().y;
+  if (std::fabs(Mathf::DeltaAngle(state_.yaw, facing)) < kMostSwing) {
+    state_.yaw = Mathf::LerpAngle(state_.yaw, facing, 1.0f - std::exp(-yawDamping * dt));
+  }
   const Vector3 desired = Desired(state_.yaw);
   const Vector3 at = Vector3::Lerp(transform()->position(), desired, 1.0f - std::exp(-positionDamping * dt));
   transform()->SetPosition(at);

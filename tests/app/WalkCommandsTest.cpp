@@ -89,6 +89,11 @@ TEST_F(WalkCommandsTest, WalksTheStoryPlayerIntoATriggerAndUpToAnObjectOrSaysWhy
   }
   context.RunFrames(1);
 
+  // Across the road behind the coach, which stands in the way: round it.
+  GameObject* beyond = Volume("AcrossTheRoad", {-153.0f, 0.5f, -20.0f}, {0.3f, 1.0f, 0.3f}, false);
+  ASSERT_TRUE(Command(context, "walk-to AcrossTheRoad", seen)) << seen;
+  EXPECT_LT(Vector3::Distance(skeleton->transform()->position(), beyond->transform()->position()), 1.5f);
+
   // Back to the coach's front door, off the kerb: the trigger there takes the player over.
   GameObject* door = Volume("CoachDoor", start + Vector3(-3.3f, 1.0f, 1.0f), {1.2f, 2.0f, 1.6f}, true);
   door->AddComponent<HidesThePlayer>();

@@ -74,6 +74,18 @@ TEST_F(MinimapTest, TheCameraHangsAtTheStoredHeightOverItsTargetAndDrawsOnlyForA
   EXPECT_NEAR(rig->up().x, 1.0f, 1e-3f);        // the map's up is the coach's heading
   EXPECT_EQ(Camera::main(), nullptr);           // a texture camera is never the main one
 
+  // Without a target it follows what the screen's last camera looks at, 9 m ahead of it.
+  minimap->target = nullptr;
+  auto* chase = GameObject::Create("Chase")->AddComponent<Camera>();
+  auto* walking = GameObject::Create("Walking")->AddComponent<Camera>();
+  walking->depth = 5.0f;
+  walking->transform()->SetPosition({-40.0f, 2.0f, 0.0f});
+  Frames(1);
+  EXPECT_NEAR(rig->position().x, -40.0f, 1e-3f);
+  EXPECT_NEAR(rig->position().z, 9.0f, 1e-3f);
+  chase->SetEnabled(false);
+  walking->SetEnabled(false);
+
   minimap->SetHeight(1000.0f);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(std::string(MinimapCamera::kHeightKey)), MinimapCamera::kHighest);
 
