@@ -5,6 +5,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/services/CharacterController.h"
+#include "engine/services/LookDrag.h"
 #include "engine/services/ThirdPersonCamera.h"
 #include "engine/services/ThirdPersonCharacter.h"
 #include "engine/services/TouchJoystick.h"
@@ -26,8 +27,14 @@ constexpr float kStickSize = 340.0f;
 constexpr float kStickKnob = 150.0f;
 constexpr int kOnFootSortingOrder = 45;  // under the driving HUD's, above the scene's own canvases
 
-// The stick in the lower left, and a line that says the keys.
-TouchJoystick* BuildOnFootHud(RectTransform* root) {
+// Behind everything a drag that looks round; the stick in the lower left, and a line that
+// says the keys.
+TouchJoystick* BuildOnFootHud(RectTransform* root, ThirdPersonCamera* camera) {
+  RectTransform* look = menus::Area("LookDragArea", root, {0.0f, 0.0f}, {0.0f, 0.0f});
+  look->Stretch();
+  look->gameObject()->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+  look->gameObject()->AddComponent<LookDrag>()->view = camera;
+
   RectTransform* area = menus::AnchoredArea("WalkStick", root, {0.0f, 0.0f}, kStickCentre, {kStickSize, kStickSize});
   Image* back = area->gameObject()->AddComponent<Image>();
   back->sprite = menus::sprites::kPill;
@@ -78,7 +85,7 @@ WalkingPlayer BuildWalkingPlayer(const Vector3& foot, float yaw) {
 
   Canvas* canvas = Canvas::Create("OnFootHud", kOnFootSortingOrder, player.box->transform());
   player.hudRoot = canvas->rectTransform();
-  player.joystick = BuildOnFootHud(player.hudRoot);
+  player.joystick = BuildOnFootHud(player.hudRoot, player.camera);
   player.character->joystick = player.joystick;
   return player;
 }

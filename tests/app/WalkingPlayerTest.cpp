@@ -66,6 +66,19 @@ TEST_F(WalkingPlayerTest, TheStickWalksAndRunsAndTheCameraFollowsBehind) {
   Run(0.5f);
   EXPECT_FLOAT_EQ(player.character->speed(), 0.0f);
 
+  // A drag across the screen turns the camera round the player standing there.
+  const Vector2 middle(Screen::width() * 0.6f, Screen::height() * 0.5f);
+  events.PointerDown(1, middle);
+  const Vector2 across(Screen::width() * 0.375f, 0.0f);  // 90 degrees' worth
+  for (int i = 1; i <= 10; ++i) events.PointerMove(1, middle + across * (0.1f * static_cast<float>(i)));
+  events.PointerUp(1, middle + across);
+  Run(1.5f);
+  const Vector3 round = player.camera->transform()->position() - Foot();
+  EXPECT_LT(round.x, -player.camera->distance * 0.6f);  // turned 90 degrees: now off to the left
+  Run(1.0f);
+  EXPECT_LT(player.camera->transform()->position().x - Foot().x, -player.camera->distance * 0.6f);  // and stays
+  player.camera->Snap();
+
   // The camera stays the set distance behind; a wall just behind the player pulls it in.
   const Vector3 foot = Foot();
   EXPECT_NEAR(player.camera->transform()->position().z, foot.z - player.camera->distance, 0.5f);
