@@ -9,8 +9,6 @@
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/SceneBuilders.h"
-#include "content/scenes/Minimap.h"
-#include "content/scenes/WalkingPlayer.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
@@ -106,18 +104,12 @@ void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
 }  // namespace
 
 // The story: the chosen coach waits in the lane beside the depot, heading north; the story's
-// small car stands in the depot yard. The walking player waits hidden on the sidewalk beside
-// the coach's front door, for the levels that start on foot; the minimap's two overlays wait
-// hidden for the levels that show one.
+// small car stands in the depot yard.
 void BuildStoryScene(Scene&) {
   const city::CityPlan& plan = city::Plan();
   CityScene scene = BuildCityScene("City_Vehicle_Part", plan.roadStarts.front());
   PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
   AddStarts("City_MissionStarter_Part", plan.roadStarts);
-  const CityPose& coach = plan.roadStarts.front();
-  const Vector3 sidewalk = coach.position + coach.rotation() * Vector3(5.0f, 0.3f, 4.0f);
-  BuildWalkingPlayer(sidewalk, coach.yaw - 90.0f).box->SetActive(false);
-  BuildMinimap();
 }
 
 // The challenges drive the coach the player chose in the garage: its index reaches the
