@@ -37,8 +37,15 @@ Vector3 ThirdPersonCamera::Desired(float yaw) const {
   return look + offset;
 }
 
+void ThirdPersonCamera::CacheBody(Transform* followed) {
+  if (state_.bodyOf == followed) return;
+  state_.bodyOf = followed;
+  state_.body = followed->gameObject()->GetComponent<Rigidbody>();
+}
+
 void ThirdPersonCamera::Snap() {
   if (!target) return;
+  CacheBody(target.get());
   state_.yaw = target->eulerAngles().y;
   state_.placed = true;
   state_.lastTarget = target->position();
@@ -54,10 +61,7 @@ void ThirdPersonCamera::Orbit(float degrees) {
 void ThirdPersonCamera::LateUpdate() {
   Transform* followed = target.get();
   if (!followed) return;
-  if (state_.bodyOf != followed) {
-    state_.bodyOf = followed;
-    state_.body = followed->gameObject()->GetComponent<Rigidbody>();
-  }
+  CacheBody(followed);
   if (!state_.placed) {
     Snap();
     return;

@@ -37,6 +37,7 @@ class ThirdPersonCamera final : public Component {
 
  private:
   Vector3 Desired(float yaw) const;
+  void CacheBody(Transform* followed);
 
   struct State {
     State() = default;
