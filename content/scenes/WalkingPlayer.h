@@ -1,8 +1,8 @@
 #pragma once
 // The walking player of the story: a root object ("CityPlayerBox") that holds the character
 // ("CityPlayerSkeleton": a capsule tagged "Player" with a simple body that walks and runs), its
-// own follow camera ("CityPlayerCamera") and the on-foot screen ("OnFootHud": the stick, with
-// room for the level's buttons). Showing or hiding the root shows or hides all three.
+// own follow camera ("CityPlayerCamera") and the on-foot screen ("OnFootHud": the stick, a
+// drag anywhere else to look round, and room for the level's buttons). Showing or hiding the root shows or hides all three.
 //
 //   WalkingPlayer player = BuildWalkingPlayer({x, 0.1f, z}, 90.0f);
 //   player.box->SetActive(false);                       // until the level starts on foot

@@ -19,6 +19,8 @@ CW_REGISTER_COMPONENT(ThirdPersonCamera);
 namespace {
 constexpr float kCameraRadius = 0.2f;  // m kept clear round the lens
 constexpr float kNearest = 0.6f;       // m: never closer to the look point
+constexpr float kMostSwing = 100.0f;   // degrees between its heading and the target's it follows
+constexpr float kStill = 0.2f;         // m/s: slower, the target stands and the camera holds
 }  // namespace
 
 Vector3 ThirdPersonCamera::Desired(float yaw) const {
@@ -35,31 +37,48 @@ Vector3 ThirdPersonCamera::Desired(float yaw) const {
   return look + offset;
 }
 
+void ThirdPersonCamera::CacheBody(Transform* followed) {
+  if (state_.bodyOf == followed) return;
+  state_.bodyOf = followed;
+  state_.body = followed->gameObject()->GetComponent<Rigidbody>();
+}
+
 void ThirdPersonCamera::Snap() {
   if (!target) return;
+  CacheBody(target.get());
   state_.yaw = target->eulerAngles().y;
   state_.placed = true;
+  state_.lastTarget = target->position();
   const Vector3 at = Desired(state_.yaw);
   transform()->SetPosition(at);
   transform()->LookAt(target->position() + Vector3(0.0f, lookHeight, 0.0f));
 }
 
+void ThirdPersonCamera::Orbit(float degrees) {
+  if (std::isfinite(degrees)) state_.yaw += degrees;
+}
+
 void ThirdPersonCamera::LateUpdate() {
   Transform* followed = target.get();
   if (!followed) return;
-  if (state_.bodyOf != followed) {
-    state_.bodyOf = followed;
-    state_.body = followed->gameObject()->GetComponent<Rigidbody>();
-  }
+  CacheBody(followed);
   if (!state_.placed) {
     Snap();
     return;
   }
   const float dt = Time::deltaTime();
-  state_.yaw = Mathf::LerpAngle(state_.yaw, followed->eulerAngles().y, 1.0f - std::exp(-yawDamping * dt));
+  const Vector3 at = followed->position();
+  const Vector3 moved = at - state_.lastTarget;
+  state_.lastTarget = at;
+  const bool moving = dt > 0.0f && moved.x * moved.x + moved.z * moved.z > kStill * kStill * dt * dt;
+  // Swings round after the way the target faces, but not while it walks toward the camera:
+  // turning then would turn what "back" means under the player's thumb.
+  const float facing = followed->eulerAngles().y;
+  if (moving && std::fabs(Mathf::DeltaAngle(state_.yaw, facing)) < kMostSwing) {
+    state_.yaw = Mathf::LerpAngle(state_.yaw, facing, 1.0f - std::exp(-yawDamping * dt));
+  }
   const Vector3 desired = Desired(state_.yaw);
-  const Vector3 at = Vector3::Lerp(transform()->position(), desired, 1.0f - std::exp(-positionDamping * dt));
-  transform()->SetPosition(at);
+  transform()->SetPosition(Vector3::Lerp(transform()->position(), desired, 1.0f - std::exp(-positionDamping * dt)));
   transform()->LookAt(followed->position() + Vector3(0.0f, lookHeight, 0.0f));
 }
 

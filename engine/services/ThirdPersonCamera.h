@@ -1,7 +1,9 @@
 #pragma once
 // ThirdPersonCamera: the walking player's own follow camera. It keeps behind and above its
-// target, swinging round after the way the target faces, looks at the target's head, and
-// draws in where a wall or a vehicle stands between them so the player stays in view.
+// target, swinging round after the way the target faces while it moves, looks at the target's
+// head, and draws in where a wall or a vehicle stands between them so the player stays in view.
+// A player may turn it round the target (Orbit, from a drag); it stays turned while the target
+// stands and swings back behind it once it walks again.
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
@@ -26,6 +28,8 @@ class ThirdPersonCamera final : public Component {
 
   // Puts it behind the target at once (a start or a respawn).
   void Snap();
+  // Turns it round the target by `degrees` (positive: to the right).
+  void Orbit(float degrees);
   // Shown again (the player put down at a level's start), it starts behind the target anew.
   void OnEnable() override { state_.placed = false; }
   void LateUpdate() override;
@@ -33,6 +37,7 @@ class ThirdPersonCamera final : public Component {
 
  private:
   Vector3 Desired(float yaw) const;
+  void CacheBody(Transform* followed);
 
   struct State {
     State() = default;
@@ -40,6 +45,7 @@ class ThirdPersonCamera final : public Component {
     State& operator=(const State&) { return *this; }
     bool placed = false;
     float yaw = 0.0f;
+    Vector3 lastTarget;  // where the target stood last frame
     Transform* bodyOf = nullptr;
     Rigidbody* body = nullptr;  // the target's, passed through by the obstacle test
   } state_;

@@ -12,6 +12,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/CharacterController.h"
 #include "engine/services/TouchJoystick.h"
 
@@ -24,8 +26,10 @@ namespace {
 // Autopilot: no nearer by this much for this long means blocked; so many ways round tried
 // before it gives up.
 constexpr float kProgress = 0.2f;       // m
-constexpr float kBlockedAfter = 1.2f;   // s
-constexpr float kDetourTime = 1.1f;     // s
+constexpr float kBlockedAfter = 0.8f;   // s
+constexpr float kDetourTime = 1.2f;     // s, the first way round; then twice, three times...
+constexpr float kDetourAngle = 80.0f;   // degrees off the straight line
+constexpr float kProbe = 8.0f;          // m looked along each side
 constexpr int kMostDetours = 8;
 constexpr float kRunBeyond = 4.0f;      // m: farther off, the autopilot runs
 
@@ -36,6 +40,7 @@ float Pressed(const InputControl* control) { return control && control->isPresse
 void ThirdPersonCharacter::Awake() {
   state_.controller = GetComponent<CharacterController>();
   if (!state_.controller) state_.controller = gameObject()->AddComponent<CharacterController>();
+  state_.body = GetComponent<Rigidbody>();
 }
 
 void ThirdPersonCharacter::OnDisable() {
@@ -73,6 +78,7 @@ Vector2 ThirdPersonCharacter::ReadPlayerInput(bool& run) {
 }
 
 void ThirdPersonCharacter::WalkTo(const Vector3& target, float radius, std::function<void(WalkStatus)> done) {
+  if (!state_.body) state_.body = GetComponent<Rigidbody>();
   state_.status = WalkStatus::Walking;
   state_.target = target;
   state_.radius = std::max(radius, 0.05f);
@@ -96,8 +102,8 @@ void ThirdPersonCharacter::Finish(WalkStatus status) {
   if (done) done(status);
 }
 
-// Straight at the target, or while blocked a while off to one side and then the other,
-// further each time.
+// Straight at the target; blocked, along the obstacle on the side with more room (as far as
+// two rays can tell), longer each time, and after two tries on one side on the other.
 Vector3 ThirdPersonCharacter::AutopilotHeading(const Vector3& position, bool& run) {
   const Vector3 to(state_.target.x - position.x, 0.0f, state_.target.z - position.z);
   const float distance = to.magnitude();
@@ -105,6 +111,7 @@ Vector3 ThirdPersonCharacter::AutopilotHeading(const Vector3& position, bool& ru
     Finish(WalkStatus::Arrived);
     return Vector3::zero;
   }
+  const Vector3 straight = to / distance;
   const float dt = Time::deltaTime();
   if (distance < state_.best - kProgress) {
     state_.best = distance;
@@ -114,20 +121,35 @@ Vector3 ThirdPersonCharacter::AutopilotHeading(const Vector3& position, bool& ru
   }
   if (state_.detour > 0.0f) {
     state_.detour -= dt;
+    if (state_.detour <= 0.0f) state_.sinceBetter = 0.0f;  // give the straight line its chance
   } else if (state_.sinceBetter > kBlockedAfter) {
     if (state_.detours >= kMostDetours) {
       Finish(WalkStatus::Stuck);
       return Vector3::zero;
     }
-    const float side = state_.detours % 2 == 0 ? 1.0f : -1.0f;
-    state_.detourAngle = side * std::min(60.0f + 15.0f * static_cast<float>(state_.detours / 2), 105.0f);
-    state_.detour = kDetourTime * static_cast<float>(1 + state_.detours / 2);
+    if (state_.detours == 0) state_.side = RoomierSide(position, straight);
+    const float side = (state_.detours / 2) % 2 == 0 ? state_.side : -state_.side;
+    state_.detourAngle = side * kDetourAngle;
+    state_.detour = kDetourTime * static_cast<float>(1 + state_.detours);
     state_.sinceBetter = 0.0f;
     ++state_.detours;
   }
   run = distance > kRunBeyond;
-  const Vector3 straight = to / distance;
   return state_.detour > 0.0f ? Quaternion::AboutUp(state_.detourAngle) * straight : straight;
+}
+
+// +1 when there is more room to the right of `heading` than to the left, else -1.
+float ThirdPersonCharacter::RoomierSide(const Vector3& position, const Vector3& heading) const {
+  const Vector3 from = position + Vector3(0.0f, 1.0f, 0.0f);
+  float room[2] = {kProbe, kProbe};
+  for (int i = 0; i < 2; ++i) {
+    const Vector3 way = Quaternion::AboutUp(i == 0 ? 60.0f : -60.0f) * heading;
+    RaycastHit hit;
+    if (PhysicsWorld::Get().RaycastIgnoring(from, way, kProbe, LayerMask::kDefaultRaycastLayers, state_.body, hit)) {
+      room[i] = hit.distance;
+    }
+  }
+  return room[0] >= room[1] ? 1.0f : -1.0f;
 }
 
 void ThirdPersonCharacter::Update() {

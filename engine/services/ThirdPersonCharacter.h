@@ -5,8 +5,8 @@
 // and swings the limbs of its simple body in a walk or run gait. It moves through a
 // CharacterController on the same object.
 //
-// `WalkTo` hands it to an autopilot that walks over the ground to a point, steering round
-// what blocks the straight line, and says whether it arrived or got stuck.
+// `WalkTo` hands it to an autopilot that walks over the ground to a point, going along what
+// blocks the straight line on the side with more room, and says whether it arrived or got stuck.
 
 #include <functional>
 
@@ -18,6 +18,7 @@ namespace cw {
 
 class CharacterController;
 class InputControl;
+class Rigidbody;
 class Keyboard;
 class TouchJoystick;
 class Transform;
@@ -59,6 +60,7 @@ class ThirdPersonCharacter final : public Component {
  private:
   Vector2 ReadPlayerInput(bool& run);
   Vector3 AutopilotHeading(const Vector3& position, bool& run);
+  float RoomierSide(const Vector3& position, const Vector3& heading) const;
   void Finish(WalkStatus status);
   void Animate(float dt);
 
@@ -80,6 +82,7 @@ class ThirdPersonCharacter final : public Component {
     State(const State&) {}
     State& operator=(const State&) { return *this; }
     CharacterController* controller = nullptr;
+    const Rigidbody* body = nullptr;  // its own, which its look-outs pass through
     Keys keys;
     Vector2 input;
     float speed = 0.0f;
@@ -96,6 +99,7 @@ class ThirdPersonCharacter final : public Component {
     float sinceBetter = 0.0f;    // seconds since it came nearer
     float detour = 0.0f;         // seconds left of stepping aside
     float detourAngle = 0.0f;    // degrees off the straight line while stepping aside
+    float side = 1.0f;           // the first way round: +1 right, -1 left
     int detours = 0;
   } state_;
 };

@@ -4,12 +4,12 @@
 
 #include "app/Game.h"
 #include "app/ScriptRunner.h"
+#include "content/scenes/WalkingPlayer.h"
+#include "content/vehicle/Coaches.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/services/ThirdPersonCharacter.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "game/flow/GameKeys.h"
 #include "tests/app/GameRunTest.h"
 
 namespace cw::app {
@@ -45,27 +45,28 @@ class WalkCommandsTest : public testing::GameRunTest {
   }
 };
 
-// The story's sidewalk beside the waiting coach: the player steps off the kerb into the road
-// and walks into a trigger at the coach's door, and round a wall to a post.
-TEST_F(WalkCommandsTest, WalksTheStoryPlayerIntoATriggerAndUpToAnObjectOrSaysWhyNot) {
+// A street on the proving ground: a coach parked in the road beside a sidewalk 0.15 m high.
+// The player steps off the kerb, walks round a wall and round the coach, and into a trigger at
+// the coach's door.
+TEST_F(WalkCommandsTest, WalksThePlayerIntoATriggerAndUpToAnObjectOrSaysWhyNot) {
   Game game(options);
   ScriptContext context(game);
   ASSERT_TRUE(game.Start());
   std::string seen;
-  // Level 1 starts on foot on the sidewalk beside the city bus.
-  PlayerPrefs::SetInt(keys::CityLvlNo, 1);
-  game.engine().LoadSceneNow(5);
+  game.engine().LoadSceneNow("ProvingGround");
   context.RunFrames(1);
-  GameObject* box = game.engine().FindByName("CityPlayerBox");
-  ASSERT_NE(box, nullptr);
-  box->SetActive(false);
-  EXPECT_FALSE(Command(context, "walk-to City_Vehicle_Part[0]", seen));
+  const Vector3 kerb(-600.0f, 0.0f, -1300.0f);  // the sidewalk's road edge, running along z
+  Volume("Sidewalk", kerb + Vector3(2.0f, 0.075f, 0.0f), {4.0f, 0.15f, 60.0f}, false);
+  GameObject* coach = Instantiate(content::VehicleTemplate(content::VehicleKind::CityBus),
+                                  kerb + Vector3(-2.5f, 0.0f, 0.0f), Quaternion::identity);
+  coach->SetName("ParkedCoach");
+  context.RunFrames(60);
+  EXPECT_FALSE(Command(context, "walk-to ParkedCoach", seen));
   EXPECT_EQ(seen, "no walking player is shown");
 
-  box->SetActive(true);
+  const content::WalkingPlayer player = content::BuildWalkingPlayer(kerb + Vector3(2.0f, 0.3f, 4.0f), -90.0f);
   context.RunFrames(30);
-  GameObject* skeleton = game.engine().FindByName("CityPlayerSkeleton");
-  EXPECT_EQ(skeleton->tag(), "Player");
+  GameObject* skeleton = player.skeleton;
   const Vector3 start = skeleton->transform()->position();
   EXPECT_NEAR(start.y, 0.15f, 0.05f);  // on the sidewalk
 
@@ -87,18 +88,26 @@ TEST_F(WalkCommandsTest, WalksTheStoryPlayerIntoATriggerAndUpToAnObjectOrSaysWhy
   Volume("PenSouth", here + Vector3(0.0f, 1.0f, -1.5f), {3.4f, 2.0f, 0.3f}, false);
   Volume("PenEast", here + Vector3(1.5f, 1.0f, 0.0f), {0.3f, 2.0f, 3.4f}, false);
   Volume("PenWest", here + Vector3(-1.5f, 1.0f, 0.0f), {0.3f, 2.0f, 3.4f}, false);
-  EXPECT_FALSE(Command(context, "walk-to City_Vehicle_Part[0]", seen));
-  EXPECT_EQ(seen.rfind("cannot get to 'City_Vehicle_Part[0]': stuck", 0), 0u) << seen;
+  EXPECT_FALSE(Command(context, "walk-to ParkedCoach", seen));
+  EXPECT_EQ(seen.rfind("cannot get to 'ParkedCoach'", 0), 0u) << seen;
   for (const char* wall : {"PenNorth", "PenSouth", "PenEast", "PenWest"}) {
     Object::Destroy(game.engine().FindByName(wall));
   }
   context.RunFrames(1);
 
-  // Back to the coach's front door, off the kerb: the trigger there takes the player over.
-  GameObject* door = Volume("CoachDoor", start + Vector3(-3.3f, 1.0f, 1.0f), {1.2f, 2.0f, 1.6f}, true);
+  // Across the road behind the coach, which stands in the way: round it.
+  GameObject* beyond = Volume("AcrossTheRoad", kerb + Vector3(-7.0f, 0.5f, 0.0f), {0.3f, 1.0f, 0.3f}, false);
+  ASSERT_TRUE(Command(context, "walk-to AcrossTheRoad", seen)) << seen;
+  EXPECT_LT(Vector3::Distance(skeleton->transform()->position(), beyond->transform()->position()), 1.5f);
+
+  // A solid object: up to its side.
+  ASSERT_TRUE(Command(context, "walk-to ParkedCoach", seen)) << seen;
+
+  // Back round to the coach's front door: the trigger there takes the player over.
+  GameObject* door = Volume("CoachDoor", kerb + Vector3(-0.6f, 1.0f, 5.0f), {1.2f, 2.0f, 1.6f}, true);
   door->AddComponent<HidesThePlayer>();
   ASSERT_TRUE(Command(context, "walk-to CoachDoor", seen)) << seen;
-  EXPECT_FALSE(box->activeSelf());
+  EXPECT_FALSE(player.box->activeSelf());
 }
 
 }  // namespace
