@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/Minimap.h"
 #include "content/story/StoryCanvas.h"
 #include "content/story/StoryLines.h"
 #include "content/story/StoryPeople.h"
@@ -44,6 +45,7 @@
 #include "game/ai/DVS_AICarController.h"
 #include "game/ai/DVS_AIWaypointsContainer.h"
 #include "game/ai/DVS_Waypoint.h"
+#include "engine/services/MinimapMarker.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content::story {
@@ -155,6 +157,7 @@ VanPickUp* BuildStop(const Mission& m, Transform* parent, const StopPlan& plan) 
   const CityPose approach{At(plan.bay, plan.laneRight, 0.0f, -16.0f), plan.bay.yaw};
   GameObject* object = Volume("VanPickUp", parent, approach, {4.5f, 3.0f, 7.0f});
   auto* stop = object->AddComponent<VanPickUp>();
+  AddMinimapMarker(*object, kStopIcon);
   stop->PosManager = Pose("PosManager", object->transform(), plan.bay);
   const Color coats[] = {{0.7f, 0.2f, 0.2f}, {0.2f, 0.4f, 0.7f}, {0.85f, 0.65f, 0.2f}, {0.3f, 0.6f, 0.3f},
                          {0.55f, 0.3f, 0.6f}};
@@ -273,6 +276,7 @@ void Level0(const Mission& m) {
 
   GameObject* park = Volume("ParkCar", m.t(), NorthOn(1, 70.0f), {4.0f, 3.0f, 6.0f});
   park->AddComponent<ParkCar>();
+  AddMinimapMarker(*park, kGoalIcon);
   park->SetActive(false);
   // Beside the car's kerb-side door, clear of the car (tagged "Player" itself).
   auto* reach = Volume("DrivePlayerVeh", m.t(), {At(car, 1.75f, 0.0f, 0.0f), car.yaw}, {1.2f, 2.2f, 2.4f})
@@ -354,6 +358,8 @@ void Level4(const Mission& m) {
   auto* back = Volume("StationBack", station->transform(), {Vector3(-172.0f, 0.0f, 0.0f), 90.0f}, {14.0f, 3.0f, 22.0f})
                    ->AddComponent<StationBack>();
   back->PosManager = Pose("PosManager", back->transform(), {Vector3(-190.0f, 0.0f, 20.0f), 90.0f});
+  // Its marker shows a second after the station appears.
+  AddMinimapMarker(*back->gameObject(), kGoalIcon)->SetEnabled(false);
   auto* enter = BoardingTrigger<SpecialEnter>(m, start);
   enter->OtherDes = station;
   enter->TheAddedCamera = View("TheAddedCamera", m.t(), At(start, 7.0f, 3.0f, DoorAhead(m.coach()) + 6.0f),
@@ -369,6 +375,7 @@ void Level5(const Mission& m) {
   fuel->SetActive(false);
   auto* ride = Volume("FuelRide", fuel->transform(), WestOn(2, 100.0f), {5.0f, 3.0f, 30.0f})->AddComponent<FuelRide>();
   ride->PosManager = Pose("PosManager", ride->transform(), {Vector3(93.0f, 0.0f, -23.0f), 90.0f});
+  AddMinimapMarker(*ride->gameObject(), kFuelIcon);
   BoardingTrigger<EnterCoach>(m, start)->OtherDes = fuel;
 }
 
@@ -384,7 +391,9 @@ void Level6(const Mission& m) {
       {.name = "DropOffStop", .bay = NorthOn(3, 30.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 1});
   BoardingTrigger<EnterCoach>(m, start)->OtherDes = chain.pick;
   Clock(m);
-  Volume("OffElements", chain.drop->transform(), NorthOn(3, -20.0f), {4.5f, 3.0f, 4.0f})->AddComponent<OffElements>();
+  GameObject* marker = Volume("OffElements", chain.drop->transform(), NorthOn(3, -20.0f), {4.5f, 3.0f, 4.0f});
+  marker->AddComponent<OffElements>();
+  AddMinimapMarker(*marker, kGoalIcon)->SetEnabled(false);  // shown with the map
 }
 
 void Level7(const Mission& m) {
@@ -430,7 +439,9 @@ void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, c
   auto* grab = GameObject::Create("GrabStop", m.t())->AddComponent<GrabStop>();
   grab->countdownText = m.kit.screens.countdownText;
   grab->AllCars = {m.coach(), ai};
-  Volume("FinalStop", m.t(), finish, {10.0f, 4.0f, 4.0f})->AddComponent<FinalStop>();
+  GameObject* line = Volume("FinalStop", m.t(), finish, {10.0f, 4.0f, 4.0f});
+  line->AddComponent<FinalStop>();
+  AddMinimapMarker(*line, kGoalIcon);
   Voice(m.kit, m.root, lines::kRaceStart)->playOnAwake = true;
 }
 

@@ -3,16 +3,17 @@
 #include <string>
 
 #include "content/city/CityPlayerStart.h"
+#include "content/scenes/Minimap.h"
 #include "content/scenes/WalkingPlayer.h"
 #include "content/story/HiddenAtStart.h"
 #include "content/story/StoryCanvas.h"
 #include "content/story/StoryLevels.h"
 #include "content/story/StoryLines.h"
-#include "content/story/StoryPeople.h"
 #include "content/story/StorySounds.h"
 #include "content/story/StorySpeech.h"
 #include "content/story/StorySubtitles.h"
 #include "content/story/StoryViewCamera.h"
+#include "content/vehicle/CoachDoors.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -94,11 +95,8 @@ void BuildStory(const StoryVehicles& vehicles) {
   Park(vehicles.car);
   m.CityCar = vehicles.car;
   m.CityCam = VehicleCamera("CityCam", vehicles.car);
-  const auto doorAhead = [](VehicleKind kind) { return FiguresOf(kind).lengthM * 0.5f - 1.4f; };
-  m.VanDoorController = BuildCoachDoor(*vehicles.coaches[0], "OpenVanDoor", FiguresOf(VehicleKind::CityBus).widthM,
-                                       doorAhead(VehicleKind::CityBus));
-  m.BusOneDoor = BuildCoachDoor(*vehicles.coaches[1], "CoachOne", FiguresOf(VehicleKind::IntercityCoach).widthM,
-                                doorAhead(VehicleKind::IntercityCoach));
+  m.VanDoorController = AddCoachDoors(*vehicles.coaches[0], VehicleKind::CityBus, "OpenVanDoor");
+  m.BusOneDoor = AddCoachDoors(*vehicles.coaches[1], VehicleKind::IntercityCoach, "CoachOne");
 
   // The walking player, hidden until a level starts on foot; its screen has the pause.
   const WalkingPlayer walker = BuildWalkingPlayer(Vector3(-186.0f, 0.2f, 24.0f), 0.0f);
@@ -118,11 +116,7 @@ void BuildStory(const StoryVehicles& vehicles) {
   GameObject* hud = GameObject::Find("StoryHud");
   auto* subtitles = hud->AddComponent<StorySubtitles>();
   subtitles->subtitle = screens.subtitle;
-  for (int i = 0; i < 2; ++i) {
-    GameObject* map = GameObject::Create(Str("TotalMaps[", i, "]"), hud->transform());
-    map->SetActive(false);
-    m.TotalMaps.push_back(map);
-  }
+  for (GameObject* map : BuildMinimap().overlays) m.TotalMaps.push_back(map);
   // The city's traffic runs only in the levels that switch it on.
   if (GameObject* traffic = GameObject::Find("TrafficSize")) {
     traffic->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Animator.h"
+#include "engine/services/MinimapMarker.h"
 
 namespace cw::story {
 
@@ -12,11 +13,12 @@ void SetAnimatorBool(GameObject* object, std::string_view name, bool value) {
 
 void SetMarkerEnabled(GameObject* object, bool enabled) {
   if (!object) return;
-  (void)enabled;
+  if (auto* marker = object->GetComponent<MinimapMarker>()) marker->SetEnabled(enabled);
 }
 
 void HideMarkerIcon(GameObject* object) {
   if (!object) return;
+  if (auto* marker = object->GetComponent<MinimapMarker>()) marker->HideItem();
 }
 
 }  // namespace cw::story
