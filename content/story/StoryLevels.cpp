@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/scenes/Minimap.h"
+#include "content/story/ChaseCameraCover.h"
 #include "content/story/StoryCanvas.h"
 #include "content/story/StoryLines.h"
 #include "content/story/StoryPeople.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/story/AddonCam.h"
 #include "game/story/Available.h"
 #include "game/story/CamPro.h"
 #include "game/story/City_Season_DealTime.h"
@@ -101,14 +103,16 @@ GameObject* Volume(std::string_view name, Transform* parent, const CityPose& pos
   return object;
 }
 
-// A still camera looking from `from` at `at`, drawn over the chase camera.
-GameObject* View(std::string_view name, Transform* parent, const Vector3& from, const Vector3& at, bool shown) {
+// A still camera looking from `from` at `at`, drawn instead of the chase camera.
+GameObject* View(const LevelKit& kit, std::string_view name, Transform* parent, const Vector3& from, const Vector3& at,
+                 bool shown) {
   GameObject* object = GameObject::Create(name, parent);
   object->transform()->SetPosition(from);
   object->transform()->LookAt(at);
   Camera* camera = object->AddComponent<Camera>();
   camera->depth = 3.0f;
   camera->farClipPlane = 1600.0f;
+  object->AddComponent<ChaseCameraCover>()->chaseCamera = kit.chaseCamera;
   object->SetActive(shown);
   return object;
 }
@@ -180,6 +184,11 @@ VanPickUp* BuildStop(const Mission& m, Transform* parent, const StopPlan& plan) 
                                            coats[i % 5]);
     stop->PassengerStanding.push_back(passenger);
   }
+  // A view of the doorway from the sidewalk while the coach stands in the bay; it goes with
+  // the stop's object once everyone is through.
+  auto* view = object->AddComponent<AddonCam>();
+  view->TheAddonView = View(m.kit, "TheAddonView", object->transform(), At(plan.bay, plan.kerb + 2.2f, 2.3f, door + 9.0f),
+                            At(plan.bay, 1.0f, 1.0f, door - 2.0f), false);
   if (plan.boarding) {
     GameObject* inside = Volume("ItemsVanish", object->transform(), {At(plan.bay, 0.3f, 0.0f, door - 0.3f), plan.bay.yaw},
                                 {1.3f, 2.2f, 1.6f});
@@ -229,7 +238,7 @@ City_Season_DealTime* Clock(const Mission& m) {
 
 // A guide: a view of the level's start while the line is spoken; the walking player follows.
 void Guide(const Mission& m, const CityPose& start, const Line& line, bool voiced) {
-  GameObject* view = View(voiced ? "CurrentGuide" : "TheOne", m.t(), At(start, 9.0f, 4.0f, 16.0f),
+  GameObject* view = View(m.kit, voiced ? "CurrentGuide" : "TheOne", m.t(), At(start, 9.0f, 4.0f, 16.0f),
                           At(start, 0.0f, 1.5f, 0.0f), true);
   if (voiced) {
     auto* guide = GameObject::Create("GuideRide", m.t())->AddComponent<GuideRide>();
@@ -265,7 +274,7 @@ void Level0(const Mission& m) {
   Foot(m, Vector3(-190.0f, 0.2f, 24.5f), 0.0f);
   // The call: a view of the yard and the caller's card, both gone when the call ends.
   GameObject* scene = GameObject::Create("Cutsceneelement", m.t());
-  View("CallView", scene->transform(), Vector3(-200.0f, 6.0f, 16.0f), Vector3(-190.0f, 1.0f, 30.0f), true);
+  View(m.kit, "CallView", scene->transform(), Vector3(-200.0f, 6.0f, 16.0f), Vector3(-190.0f, 1.0f, 30.0f), true);
   CallCard(scene);
   auto* call = GameObject::Create("CutScene_SpaceOne", m.t())->AddComponent<CutScene_SpaceOne>();
   call->TerminalCall = Voice(m.kit, m.root, lines::kTerminalCall);
@@ -317,7 +326,7 @@ void Level2(const Mission& m) {
   const Vector3 corners[] = {At(start, 14.0f, 6.0f, 20.0f), At(start, -12.0f, 9.0f, 14.0f),
                              At(start, -10.0f, 4.0f, -14.0f), At(start, 12.0f, 12.0f, -10.0f)};
   for (int i = 0; i < 4; ++i) {
-    show->ProSides.push_back(View(Str("ProSides[", i, "]"), show->Theone->transform(), corners[i], centre, false));
+    show->ProSides.push_back(View(m.kit, Str("ProSides[", i, "]"), show->Theone->transform(), corners[i], centre, false));
   }
   show->CrowdSound = Voice(m.kit, m.root, lines::kCrowd);
   show->Theother = GameObject::Create("Theother", m.t());
@@ -362,7 +371,7 @@ void Level4(const Mission& m) {
   AddMinimapMarker(*back->gameObject(), kGoalIcon)->SetEnabled(false);
   auto* enter = BoardingTrigger<SpecialEnter>(m, start);
   enter->OtherDes = station;
-  enter->TheAddedCamera = View("TheAddedCamera", m.t(), At(start, 7.0f, 3.0f, DoorAhead(m.coach()) + 6.0f),
+  enter->TheAddedCamera = View(m.kit, "TheAddedCamera", m.t(), At(start, 7.0f, 3.0f, DoorAhead(m.coach()) + 6.0f),
                                At(start, 1.2f, 1.4f, DoorAhead(m.coach())), false);
 }
 

@@ -5,6 +5,7 @@
 #include "content/city/CityPlayerStart.h"
 #include "content/scenes/Minimap.h"
 #include "content/scenes/WalkingPlayer.h"
+#include "content/story/ChaseCameraCover.h"
 #include "content/story/HiddenAtStart.h"
 #include "content/story/StoryCanvas.h"
 #include "content/story/StoryLevels.h"
@@ -20,11 +21,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Transform.h"
+#include "engine/services/ThirdPersonCamera.h"
 #include "engine/services/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/render/Camera.h"
+#include "game/cameras/DVS_Camera.h"
 #include "game/menus/KitArt.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/story/City_Season_Dealers.h"
@@ -109,6 +113,10 @@ void BuildStory(const StoryVehicles& vehicles) {
                                     menus::colours::kPanelDeep, menus::type::kSmall, menus::icons::kPause);
   pause->onClick.AddCall(&m, CW_OPERATION(M, Season_One_Pause), 1);
 
+  Camera* chase = nullptr;
+  if (GameObject* rig = GameObject::Find("DVS_Camera")) chase = rig->GetComponent<DVS_Camera>()->actualCamera.get();
+  walker.camera->gameObject()->AddComponent<ChaseCameraCover>()->chaseCamera = chase;
+
   m.BusCanvas = GatherBusCanvas();
   const StoryScreens screens = BuildStoryScreens(m);
   BindDrivingHudToStory(m);
@@ -130,7 +138,7 @@ void BuildStory(const StoryVehicles& vehicles) {
   m.Cheer = Spoken(*subtitles, lines::kCrowd);
 
   BuildStoryLevels({.manager = m, .screens = screens, .coaches = vehicles.coaches, .car = vehicles.car,
-                    .subtitles = *subtitles});
+                    .subtitles = *subtitles, .chaseCamera = chase});
 }
 
 }  // namespace cw::content::story
