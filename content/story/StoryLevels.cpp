@@ -19,10 +19,14 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/services/MinimapMarker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ai/DVS_AICarController.h"
+#include "game/ai/DVS_AIWaypointsContainer.h"
+#include "game/ai/DVS_Waypoint.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/story/AddonCam.h"
 #include "game/story/Available.h"
@@ -44,10 +48,6 @@
 #include "game/story/StationBack.h"
 #include "game/story/TaskGuide.h"
 #include "game/story/VanPickUp.h"
-#include "game/ai/DVS_AICarController.h"
-#include "game/ai/DVS_AIWaypointsContainer.h"
-#include "game/ai/DVS_Waypoint.h"
-#include "engine/services/MinimapMarker.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content::story {
@@ -149,9 +149,9 @@ Enter* BoardingTrigger(const Mission& m, const CityPose& start) {
 // from the door out onto the sidewalk. `kerb` is the bay's middle to the kerb.
 struct StopPlan {
   std::string_view name;
-  CityPose bay;                  // where the coach stands, heading along the road
-  float kerb = kBayToKerb;       // bay middle to the kerb
-  float laneRight = -4.75f;      // the lane's centre, right of the bay's middle
+  CityPose bay;              // where the coach stands, heading along the road
+  float kerb = kBayToKerb;   // bay middle to the kerb
+  float laneRight = -4.75f;  // the lane's centre, right of the bay's middle
   int passengers = 0;
   bool boarding = true;
 };
@@ -163,16 +163,16 @@ VanPickUp* BuildStop(const Mission& m, Transform* parent, const StopPlan& plan) 
   auto* stop = object->AddComponent<VanPickUp>();
   AddMinimapMarker(*object, kStopIcon);
   stop->PosManager = Pose("PosManager", object->transform(), plan.bay);
-  const Color coats[] = {{0.7f, 0.2f, 0.2f}, {0.2f, 0.4f, 0.7f}, {0.85f, 0.65f, 0.2f}, {0.3f, 0.6f, 0.3f},
-                         {0.55f, 0.3f, 0.6f}};
+  const Color coats[] = {
+      {0.7f, 0.2f, 0.2f}, {0.2f, 0.4f, 0.7f}, {0.85f, 0.65f, 0.2f}, {0.3f, 0.6f, 0.3f}, {0.55f, 0.3f, 0.6f}};
   for (int i = 0; i < plan.passengers; ++i) {
     const float fi = static_cast<float>(i);
     const Vector3 kerbside = At(plan.bay, plan.kerb + 0.7f, kSidewalkY, door);
     const Vector3 doorway = At(plan.bay, 0.2f, kSidewalkY, door - 0.3f);
     std::vector<Vector3> path;
     if (plan.boarding) {
-      const Vector3 waiting = At(plan.bay, plan.kerb + 1.4f + 0.3f * static_cast<float>(i % 2), kSidewalkY,
-                                 door - 1.6f - 1.1f * fi);
+      const Vector3 waiting =
+          At(plan.bay, plan.kerb + 1.4f + 0.3f * static_cast<float>(i % 2), kSidewalkY, door - 1.6f - 1.1f * fi);
       path = {waiting, kerbside, doorway};
     } else {
       // Seated along the aisle; out through the door to the sidewalk.
@@ -180,22 +180,24 @@ VanPickUp* BuildStop(const Mission& m, Transform* parent, const StopPlan& plan) 
       path = {seat, doorway, kerbside, At(plan.bay, plan.kerb + 2.6f, kSidewalkY, door - 1.6f)};
     }
     // One after another through the door: each starts a little further back and takes longer.
-    GameObject* passenger = BuildPassenger(Str("Passenger[", i, "]"), object->transform(), path, 3.0f + 1.5f * fi,
-                                           coats[i % 5]);
+    GameObject* passenger =
+        BuildPassenger(Str("Passenger[", i, "]"), object->transform(), path, 3.0f + 1.5f * fi, coats[i % 5]);
     stop->PassengerStanding.push_back(passenger);
   }
   // A view of the doorway from the sidewalk while the coach stands in the bay; it goes with
   // the stop's object once everyone is through.
   auto* view = object->AddComponent<AddonCam>();
-  view->TheAddonView = View(m.kit, "TheAddonView", object->transform(), At(plan.bay, plan.kerb + 2.2f, 2.3f, door + 9.0f),
-                            At(plan.bay, 1.0f, 1.0f, door - 2.0f), false);
+  view->TheAddonView =
+      View(m.kit, "TheAddonView", object->transform(), At(plan.bay, plan.kerb + 2.2f, 2.3f, door + 9.0f),
+           At(plan.bay, 1.0f, 1.0f, door - 2.0f), false);
   if (plan.boarding) {
-    GameObject* inside = Volume("ItemsVanish", object->transform(), {At(plan.bay, 0.3f, 0.0f, door - 0.3f), plan.bay.yaw},
-                                {1.3f, 2.2f, 1.6f});
+    GameObject* inside = Volume("ItemsVanish", object->transform(),
+                                {At(plan.bay, 0.3f, 0.0f, door - 0.3f), plan.bay.yaw}, {1.3f, 2.2f, 1.6f});
     inside->AddComponent<ItemsVanish>();
   } else {
-    GameObject* out = Volume("ClosurePro", object->transform(),
-                             {At(plan.bay, plan.kerb + 2.6f, kSidewalkY, door - 1.6f), plan.bay.yaw}, {2.6f, 2.2f, 9.0f});
+    GameObject* out =
+        Volume("ClosurePro", object->transform(),
+               {At(plan.bay, plan.kerb + 2.6f, kSidewalkY, door - 1.6f), plan.bay.yaw}, {2.6f, 2.2f, 9.0f});
     out->AddComponent<ClosurePro>();
   }
   return stop;
@@ -313,12 +315,9 @@ void Level1(const Mission& m) {
 // fuel station, dropping at the kerb further north.
 void Level2(const Mission& m) {
   const CityPose start = LevelStartOf(2);
-  LevelPickUp(m, start, {.name = "PickUpStop", .bay = {Vector3(156.75f, 0.0f, -84.58739f), 0.0f}, .passengers = 3},
-              {.name = "DropOffStop",
-               .bay = NorthOn(4, 75.0f),
-               .kerb = kLaneToKerb,
-               .laneRight = 0.0f,
-               .passengers = 3});
+  LevelPickUp(
+      m, start, {.name = "PickUpStop", .bay = {Vector3(156.75f, 0.0f, -84.58739f), 0.0f}, .passengers = 3},
+      {.name = "DropOffStop", .bay = NorthOn(4, 75.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 3});
   auto* show = GameObject::Create("CamPro", m.t())->AddComponent<CamPro>();
   // The views and the crowd go together when the show ends.
   show->Theone = GameObject::Create("Theone", m.t());
@@ -326,14 +325,16 @@ void Level2(const Mission& m) {
   const Vector3 corners[] = {At(start, 14.0f, 6.0f, 20.0f), At(start, -12.0f, 9.0f, 14.0f),
                              At(start, -10.0f, 4.0f, -14.0f), At(start, 12.0f, 12.0f, -10.0f)};
   for (int i = 0; i < 4; ++i) {
-    show->ProSides.push_back(View(m.kit, Str("ProSides[", i, "]"), show->Theone->transform(), corners[i], centre, false));
+    show->ProSides.push_back(
+        View(m.kit, Str("ProSides[", i, "]"), show->Theone->transform(), corners[i], centre, false));
   }
   show->CrowdSound = Voice(m.kit, m.root, lines::kCrowd);
   show->Theother = GameObject::Create("Theother", m.t());
   show->Theother->SetActive(false);
   // The crowd: the passengers of the day, standing on the sidewalk by the coach.
   for (int i = 0; i < 6; ++i) {
-    const Vector3 at = At(start, 4.6f + 0.7f * static_cast<float>(i % 2), kSidewalkY, -3.0f + 2.0f * static_cast<float>(i));
+    const Vector3 at =
+        At(start, 4.6f + 0.7f * static_cast<float>(i % 2), kSidewalkY, -3.0f + 2.0f * static_cast<float>(i));
     BuildPassenger(Str("Crowd[", i, "]"), show->Theone->transform(), {at, at + Vector3(-1.0f, 0.0f, 0.0f)}, 5.0f,
                    {0.4f + 0.1f * static_cast<float>(i), 0.35f, 0.5f});
   }
@@ -343,13 +344,9 @@ void Level2(const Mission& m) {
 // inspector on the way stops it; the five are dropped at the kerb by the depot block.
 void Level3(const Mission& m) {
   const CityPose start = LevelStartOf(3);
-  const Chain chain =
-      LevelPickUp(m, start, {.name = "PickUpStop", .bay = {Vector3(-143.25f, 0.0f, -189.84004f), 0.0f}, .passengers = 5},
-                  {.name = "DropOffStop",
-                   .bay = NorthOn(1, -70.0f),
-                   .kerb = kLaneToKerb,
-                   .laneRight = 0.0f,
-                   .passengers = 5});
+  const Chain chain = LevelPickUp(
+      m, start, {.name = "PickUpStop", .bay = {Vector3(-143.25f, 0.0f, -189.84004f), 0.0f}, .passengers = 5},
+      {.name = "DropOffStop", .bay = NorthOn(1, -70.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 5});
   Clock(m);
   GameObject* inspector = Volume("Available", chain.drop->transform(), NorthOn(1, -140.0f), {4.5f, 3.0f, 4.0f});
   inspector->AddComponent<Available>()->TheRole = m.kit.screens.roleNotice;
@@ -406,19 +403,14 @@ void Level6(const Mission& m) {
 }
 
 void Level7(const Mission& m) {
-  LevelPickUp(m, LevelStartOf(7),
-              {.name = "PickUpStop", .bay = {Vector3(3.2663174f, 0.0f, -243.25f), -90.0f}, .passengers = 1},
-              {.name = "DropOffStop",
-               .bay = WestOn(0, -40.0f),
-               .kerb = kLaneToKerb,
-               .laneRight = 0.0f,
-               .passengers = 1});
+  LevelPickUp(
+      m, LevelStartOf(7), {.name = "PickUpStop", .bay = {Vector3(3.2663174f, 0.0f, -243.25f), -90.0f}, .passengers = 1},
+      {.name = "DropOffStop", .bay = WestOn(0, -40.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 1});
 }
 
 // 8 and 9: a race on a closed straight: the coach against an AI coach in the other lane,
 // held through the countdown; the first at the final stop decides.
-void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, const CityPose& finish,
-               float rivalKmh) {
+void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, const CityPose& finish, float rivalKmh) {
   Start(m, start);
   Foot(m, start.position, start.yaw);
   GameObject* ai = Instantiate(GarageCoachTemplate(2), rival.position, rival.rotation());

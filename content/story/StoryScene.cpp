@@ -21,13 +21,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Transform.h"
-#include "engine/services/ThirdPersonCamera.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Animator.h"
+#include "engine/services/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/render/Camera.h"
 #include "game/cameras/DVS_Camera.h"
 #include "game/menus/KitArt.h"
 #include "game/menus/MenuWidgets.h"
@@ -137,8 +137,12 @@ void BuildStory(const StoryVehicles& vehicles) {
   m.ReturnToStation = Spoken(*subtitles, lines::kReturnToStation);
   m.Cheer = Spoken(*subtitles, lines::kCrowd);
 
-  BuildStoryLevels({.manager = m, .screens = screens, .coaches = vehicles.coaches, .car = vehicles.car,
-                    .subtitles = *subtitles, .chaseCamera = chase});
+  BuildStoryLevels({.manager = m,
+                    .screens = screens,
+                    .coaches = vehicles.coaches,
+                    .car = vehicles.car,
+                    .subtitles = *subtitles,
+                    .chaseCamera = chase});
 }
 
 }  // namespace cw::content::story
