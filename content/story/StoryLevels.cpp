@@ -39,8 +39,10 @@
 #include "game/story/EnterCoach.h"
 #include "game/story/FinalStop.h"
 #include "game/story/FuelRide.h"
+#include "game/story/GooFF.h"
 #include "game/story/GrabStop.h"
 #include "game/story/GuideRide.h"
+#include "game/story/HideSample.h"
 #include "game/story/ItemsVanish.h"
 #include "game/story/OffElements.h"
 #include "game/story/ParkCar.h"
@@ -253,6 +255,21 @@ void Guide(const Mission& m, const CityPose& start, const Line& line, bool voice
   }
 }
 
+// A line of instruction at the top of the screen, on a canvas of its own under `owner`,
+// hidden until something shows it.
+GameObject* Instruction(GameObject* owner, std::string_view text) {
+  Canvas* canvas = Canvas::Create("InstructionCanvas", 57, owner->transform());
+  if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) {
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
+  }
+  RectTransform* card = menus::AnchoredArea("TheInstructions", canvas->rectTransform(), {0.5f, 1.0f}, {0.0f, -330.0f},
+                                            {1100.0f, 90.0f});
+  menus::Card("Card", card, {0.0f, 0.0f}, {1100.0f, 90.0f}, menus::colours::kPanelDeep);
+  menus::Label("Text", card, text, menus::type::kBody, {0.0f, 0.0f}, {1060.0f, 70.0f});
+  card->gameObject()->SetActive(false);
+  return card->gameObject();
+}
+
 // The phone call's card, on a canvas of its own under the cut-scene.
 void CallCard(GameObject* scene) {
   Canvas* canvas = Canvas::Create("CallCanvas", 58, scene->transform());
@@ -288,6 +305,8 @@ void Level0(const Mission& m) {
   GameObject* park = Volume("ParkCar", m.t(), NorthOn(1, 70.0f), {4.0f, 3.0f, 6.0f});
   park->AddComponent<ParkCar>();
   AddMinimapMarker(*park, kGoalIcon);
+  // Once the car is reached, the way to the bay shows a moment later.
+  park->AddComponent<GooFF>()->TheInstructions = Instruction(park, "Out of the gate, left, and into the bay up the road.");
   park->SetActive(false);
   // Beside the car's kerb-side door, clear of the car (tagged "Player" itself).
   auto* reach = Volume("DrivePlayerVeh", m.t(), {At(car, 1.75f, 0.0f, 0.0f), car.yaw}, {1.2f, 2.2f, 2.4f})
@@ -366,6 +385,11 @@ void Level4(const Mission& m) {
   back->PosManager = Pose("PosManager", back->transform(), {Vector3(-190.0f, 0.0f, 20.0f), 90.0f});
   // Its marker shows a second after the station appears.
   AddMinimapMarker(*back->gameObject(), kGoalIcon)->SetEnabled(false);
+  // A point on the way home: passing it turns the map in use to the corner map's index, takes
+  // the corner map and the point's own marker away.
+  GameObject* sample = Volume("HideSample", station->transform(), SouthOn(1, 60.0f), {4.5f, 3.0f, 4.0f});
+  sample->AddComponent<HideSample>();
+  AddMinimapMarker(*sample, kStopIcon);
   auto* enter = BoardingTrigger<SpecialEnter>(m, start);
   enter->OtherDes = station;
   enter->TheAddedCamera = View(m.kit, "TheAddedCamera", m.t(), At(start, 7.0f, 3.0f, DoorAhead(m.coach()) + 6.0f),

@@ -32,6 +32,7 @@
 #include "game/menus/KitArt.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/story/City_Season_Dealers.h"
+#include "game/story/FinalThings.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content::story {
@@ -135,6 +136,9 @@ void BuildStory(const StoryVehicles& vehicles) {
   m.DoorEffect = Sound("DoorEffect", DoorClip());
   m.Fueling = Sound("Fueling", DoorClip(), true);
   m.ReturnToStation = Spoken(*subtitles, lines::kReturnToStation);
+  // The pump's meter ticks every second while the fuel screen's last step is up.
+  auto* meter = m.StepThreeScr->AddComponent<FinalThings>();
+  meter->GettingStarted = Sound("PumpTick", PumpTickClip());
   m.Cheer = Spoken(*subtitles, lines::kCrowd);
 
   BuildStoryLevels({.manager = m,
