@@ -47,17 +47,12 @@ struct TrafficKind {
   float maximumSpeed;   // km/h
   float raycastLength;  // metres
 };
-// The mix, repeated: half small cars, a quarter vans, the rest buses and coaches.
-constexpr std::array<TrafficKind, 8> kMix = {{
-    {.kind = VehicleKind::SmallCar, .maximumSpeed = 42.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::Van, .maximumSpeed = 38.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::SmallCar, .maximumSpeed = 40.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::CityBus, .maximumSpeed = 34.0f, .raycastLength = 5.0f},
-    {.kind = VehicleKind::SmallCar, .maximumSpeed = 44.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::SmallCar, .maximumSpeed = 40.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::Van, .maximumSpeed = 38.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::IntercityCoach, .maximumSpeed = 34.0f, .raycastLength = 5.0f},
-}};
+// The mix, repeated: six small cars, two vans, a city bus or an intercity coach in ten.
+constexpr TrafficKind kCar{.kind = VehicleKind::SmallCar, .maximumSpeed = 42.0f, .raycastLength = 4.0f};
+constexpr TrafficKind kVan{.kind = VehicleKind::Van, .maximumSpeed = 38.0f, .raycastLength = 4.0f};
+constexpr TrafficKind kBus{.kind = VehicleKind::CityBus, .maximumSpeed = 34.0f, .raycastLength = 5.0f};
+constexpr TrafficKind kCoach{.kind = VehicleKind::IntercityCoach, .maximumSpeed = 34.0f, .raycastLength = 5.0f};
+constexpr std::array<TrafficKind, 10> kMix = {kCar, kVan, kCar, kCar, kBus, kCar, kVan, kCar, kCar, kCoach};
 
 float Flat(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;

@@ -38,6 +38,17 @@ Vector3 FlatDirection(const Vector3& from, const Vector3& to) {
   return length > 1e-4f ? d * (1.0f / length) : Vector3::zero;
 }
 
+// Whether the straight way from `from` (on polygon `start`) to `to` stays on the mesh.
+bool Visible(const NavMesh& mesh, dtPolyRef start, const float* from, const Vector3& to) {
+  if (!start) return false;
+  float t = 0.0f;
+  float normal[3];
+  dtPolyRef polys[32];
+  int count = 0;
+  if (dtStatusFailed(mesh.query()->raycast(start, from, &to.x, &mesh.filter(), &t, normal, polys, &count, 32))) return false;
+  return t >= 1.0f;
+}
+
 }  // namespace
 
 NavMeshAgent::Path::Path() = default;
@@ -54,6 +65,7 @@ void NavMeshAgent::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, avoidancePriority);
   CW_FIELD(v, updatePosition);
   CW_FIELD(v, keepToLanes);
+  CW_FIELD(v, cornerReach);
   CW_FIELD(v, sampleReach);
   CW_FIELD(v, replanInterval);
   CW_FIELD(v, destination);
@@ -144,20 +156,27 @@ bool NavMeshAgent::UpdateCorners() {
   path.cornerCount = count;
   // Keep to the lanes: the next corner moves onto the lane the path runs along (at a turn,
   // onto the crossing of the lanes in and out), where the mesh still holds it. The last
-  // corner, the destination itself, stays.
-  if (keepToLanes && count >= 2 && !mesh.lanes.empty()) {
-    Vector3 moved;
-    if (mesh.KeepToLanes(at, path.corners[0], &path.corners[1], moved)) {
-      const float reach[3] = {0.5f, 2.0f, 0.5f};
-      dtPolyRef ref = 0;
-      float nearest[3];
-      query->findNearestPoly(&moved.x, reach, filter, &ref, nearest);
-      if (ref && FlatDistance(moved, Vector3(nearest[0], nearest[1], nearest[2])) < 0.25f) path.corners[0] = moved;
-    }
-  }
-  // Pass corners already reached (the end stays).
+  // corner, the destination itself, stays. A corner within cornerReach counts as passed
+  // (the one after it is steered for), so a vehicle begins its turn in time.
   int first = 0;
-  while (first + 1 < path.cornerCount && FlatDistance(at, path.corners[first]) < kCornerReached) ++first;
+  while (first < path.cornerCount) {
+    if (keepToLanes && first + 1 < path.cornerCount && !mesh.lanes.empty()) {
+      Vector3 moved;
+      const Vector3& before = first == 0 ? at : path.corners[first - 1];
+      if (mesh.KeepToLanes(before, path.corners[first], &path.corners[first + 1], moved)) {
+        const float reach[3] = {0.5f, 2.0f, 0.5f};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query->findNearestPoly(&moved.x, reach, filter, &ref, nearest);
+        if (ref && FlatDistance(moved, Vector3(nearest[0], nearest[1], nearest[2])) < 0.25f) path.corners[first] = moved;
+      }
+    }
+    if (first + 1 >= path.cornerCount || FlatDistance(at, path.corners[first]) >= std::max(cornerReach, kCornerReached)) break;
+    // Early only where the way to the next corner is clear: not over the kerb the corner
+    // leads round.
+    if (FlatDistance(at, path.corners[first]) >= kCornerReached && !Visible(mesh, path.corridor->getFirstPoly(), onCorridor, path.corners[first + 1])) break;
+    ++first;
+  }
   if (first > 0) {
     for (int i = first; i < path.cornerCount; ++i) path.corners[i - first] = path.corners[i];
     path.cornerCount -= first;

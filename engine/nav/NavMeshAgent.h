@@ -29,6 +29,7 @@ class NavMeshAgent final : public Component {
   int avoidancePriority = 50;   // 0 most important .. 99 least
   bool updatePosition = true;   // Move moves the transform
   bool keepToLanes = true;      // corners move onto the mesh's lanes (NavMesh::lanes), where it has them
+  float cornerReach = 0.5f;     // metres: a corner this near is passed and the next one steered for
   float sampleReach = 3.0f;     // metres: how far off the mesh a position may be and still count on it
   float replanInterval = 4.0f;  // seconds: the corridor is planned afresh at least this often
 
