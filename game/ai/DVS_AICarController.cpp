@@ -76,6 +76,8 @@ const bool linked = [] {
 
 float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b); }
 
+constexpr float kLongestWait = 15.0f;  // seconds behind the vehicle ahead before the back-off may start
+
 // The object a collider belongs to as a whole: its rigid body's (a vehicle, wherever it stands
 // in the hierarchy), else the top of its hierarchy.
 Transform* RootOf(const Collider& collider) {
@@ -347,7 +349,8 @@ bool DVS_AICarController::GapPedals(float& throttle, float& brake) {
   // Closing faster than the room left allows: brake, as hard as the shortfall.
   const float needed = speedMs * speedMs / (2.0f * std::max(free, 0.5f));  // m/s² to stop in the room left
   brake = std::max(brake, Mathf::Clamp01(needed / 4.0f));
-  return needed > 1.0f;
+  // Held back: braking for it, or creeping up on it.
+  return needed > 1.0f || allowed < 0.5f;
 }
 
 void DVS_AICarController::Navigation() {
@@ -491,9 +494,10 @@ void DVS_AICarController::CheckStuck() {
     return;
   }
   const float dt = Time::deltaTime();
-  // Standing behind the vehicle ahead is waiting, not being stuck, for a while.
+  // Standing behind the vehicle ahead is waiting, not being stuck, for a while (two that
+  // hold each other up, nose to nose, back off in the end).
   s.waited = waitingForGap ? s.waited + dt : 0.0f;
-  const bool waiting = waitingForGap && s.waited < 6.0f;
+  const bool waiting = waitingForGap && s.waited < kLongestWait;
   const cw::Rigidbody* body = CarController()->Rigidbody();
   const float forwardVelocity = body ? transform()->InverseTransformDirection(body->velocity()).z : 0.0f;
   if (!waiting && vehicle->speed <= 5.0f && forwardVelocity <= 1.0f) s.stuckTimer += dt;
