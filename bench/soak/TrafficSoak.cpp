@@ -84,6 +84,7 @@ struct Watch {
   float offRoad = 0.0f, longestOffRoad = 0.0f;
   Vector3 offRoadAt;  // where the longest time off the road began
   float standing = 0.0f, longestStanding = 0.0f;
+  Vector3 standingAt;  // where the longest stand began
   bool fell = false;
   double metres = 0.0;
 };
@@ -146,7 +147,10 @@ int Run(float minutes, const std::string& trace) {
           w.longestOffRoad = w.offRoad;
         }
         w.standing = std::fabs(w.vehicle->speed) < kStandingKmh ? w.standing + kFrame : 0.0f;
-        w.longestStanding = std::max(w.longestStanding, w.standing);
+        if (w.standing > w.longestStanding) {
+          if (w.standing <= kFrame * 1.5f) w.standingAt = p;
+          w.longestStanding = w.standing;
+        }
         w.fell = w.fell || !std::isfinite(p.y) || p.y < -1.0f;
         w.metres += std::fabs(w.vehicle->speed) / 3.6 * kFrame;
       }
@@ -161,7 +165,11 @@ int Run(float minutes, const std::string& trace) {
                      w.longestOffRoad, w.offRoadAt.x, w.offRoadAt.y, w.offRoadAt.z);
       }
       fell += w.fell ? 1 : 0;
-      stood += w.longestStanding > 20.0f ? 1 : 0;
+      if (w.longestStanding > 20.0f) {
+        ++stood;
+        std::fprintf(stderr, "%s stood for %.1f s at (%.1f, %.1f, %.1f)\n", w.vehicle->gameObject()->name().c_str(),
+                     w.longestStanding, w.standingAt.x, w.standingAt.y, w.standingAt.z);
+      }
       contacts += w.counter->contacts;
       longestOffRoad = std::max(longestOffRoad, w.longestOffRoad);
       longestStanding = std::max(longestStanding, w.longestStanding);

@@ -76,6 +76,10 @@ void NavMeshAgent::VisitFields(FieldVisitor& v) {
 Vector3 NavMeshAgent::position() const { return transform()->position(); }
 
 bool NavMeshAgent::isOnNavMesh() const {
+  // This step's corridor already says how far off the mesh the agent stands.
+  if (hasPath && path.updatedAt == Time::fixedTime() && path.updatedFrom == position() && path.mesh == NavMesh::active()) {
+    return path.offCorridor <= sampleReach;
+  }
   std::shared_ptr<NavMesh> mesh = NavMesh::active();
   Vector3 onMesh;
   return mesh && mesh->SamplePosition(position(), sampleReach, onMesh);
@@ -89,6 +93,7 @@ void NavMeshAgent::ResetPath() {
   hasPath = false;
   pathComplete = false;
   path.cornerCount = 0;
+  path.updatedAt = -1.0e9f;
   path.mesh.reset();
 }
 
@@ -128,12 +133,20 @@ bool NavMeshAgent::Plan(const Vector3& target) {
   path.corridor->setCorridor(goal, polys, count);
   path.mesh = mesh;
   path.plannedAt = static_cast<float>(Time::time());
+  path.updatedAt = -1.0e9f;
   destination = target;
   hasPath = true;
   return true;
 }
 
 bool NavMeshAgent::UpdateCorners() {
+  // Once a step: the desired velocity, the steering target and the distance left share it.
+  const Vector3 at = position();
+  if (path.updatedAt == Time::fixedTime() && path.updatedFrom == at && path.mesh == NavMesh::active() && hasPath) {
+    return path.cornerCount > 0;
+  }
+  path.updatedAt = Time::fixedTime();
+  path.updatedFrom = at;
   path.cornerCount = 0;
   if (!hasPath || !path.corridor || path.mesh != NavMesh::active()) {
     hasPath = hasPath && path.mesh == NavMesh::active();
@@ -142,11 +155,15 @@ bool NavMeshAgent::UpdateCorners() {
   NavMesh& mesh = *path.mesh;
   dtNavMeshQuery* query = mesh.query();
   const dtQueryFilter* filter = &mesh.filter();
-  const Vector3 at = position();
   path.corridor->movePosition(&at.x, query, filter);
   const float* onCorridor = path.corridor->getPos();
-  if (FlatDistance(at, Vector3(onCorridor[0], onCorridor[1], onCorridor[2])) > kOffCorridor) {
+  path.offCorridor = FlatDistance(at, Vector3(onCorridor[0], onCorridor[1], onCorridor[2]));
+  if (path.offCorridor > kOffCorridor) {
+    path.updatedAt = -1.0e9f;
     if (!Plan(destination)) return false;
+    path.updatedAt = Time::fixedTime();
+    path.corridor->movePosition(&at.x, query, filter);
+    path.offCorridor = FlatDistance(at, Vector3(onCorridor[0], onCorridor[1], onCorridor[2]));
   }
   float verts[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];

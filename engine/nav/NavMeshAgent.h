@@ -68,6 +68,9 @@ class NavMeshAgent final : public Component {
     Vector3 corners[kMaxCorners];
     int cornerCount = 0;
     float plannedAt = -1.0e9f;
+    float updatedAt = -1.0e9f;  // the fixed time and the position the corners were found for
+    Vector3 updatedFrom;
+    float offCorridor = 0.0f;  // metres from the agent to its place on the corridor
     Path();
     ~Path();
     Path(const Path&);

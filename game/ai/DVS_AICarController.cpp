@@ -224,6 +224,8 @@ void DVS_AICarController::DetectTargets() {
         std::find(targetsInZone.begin(), targetsInZone.end(), root) == targetsInZone.end()) {
       targetsInZone.emplace_back(root);
     }
+    // Braking zones are trigger volumes: solid colliders need no look.
+    if (!collider->isTrigger) continue;
     if (DVS_AIBrakeZone* zone = collider->gameObject()->GetComponent<DVS_AIBrakeZone>()) {
       if (std::find(brakeZones.begin(), brakeZones.end(), zone) == brakeZones.end()) brakeZones.emplace_back(zone);
     }
