@@ -8,6 +8,7 @@
 #include "content/city/CityScenery.h"
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
+#include "content/scenes/Minimap.h"
 #include "content/scenes/ModePanels.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
@@ -145,6 +146,7 @@ void BuildParkingScene(Scene&) {
     courseObject->SetName(Str("LevelsWork[", i, "]"));
     scene.city.courseStarts[i]->SetName(Str("StartWork[", i, "]"));
     scene.city.courseTargets[i]->AddComponent<SuccessPlanPark>();
+    AddMinimapMarker(*scene.city.courseTargets[i], kGoalIcon, 7.0f);  // hidden with its course
     for (GameObject* obstacle : scene.city.courseObstacles[i]) obstacle->AddComponent<FailPlanPark>();
     const city::ParkingCourse& layout = plan.parkingCourses[i];
     auto park = [&](VehicleKind kind, const CityPose& pose, size_t n, std::string_view what) {
@@ -166,6 +168,8 @@ void BuildParkingScene(Scene&) {
   const ModePanels panels = BuildModePanels({"PARKED!", "A clean park: not a cone touched.", "FAILED",
                                              "The coach touched an obstacle."});
   BindModePanels(panels, manager);
+  // The corner map shows where the bay is.
+  BuildMinimap().overlays[0]->SetActive(true);
   manager->PauseWork = panels.pause;
   manager->FinishWork = panels.pass;
   manager->FailWork = panels.fail;
