@@ -34,10 +34,12 @@ TEST_F(AutodriveCommandsTest, ATargetThatIsMissingOffTheMeshOrOutOfReachFailsNam
 }
 
 TEST_F(AutodriveCommandsTest, NamesFindTheFirstActiveObjectBeforeAnInactiveOneOfTheSameName) {
-  // Each parking course has a "ParkTarget"; only the chosen course (the second) is shown.
+  // Each parking course has a "ParkTarget"; only the chosen course (the second) is shown, and
+  // the first course's comes first in the hierarchy.
   std::string errors;
   EXPECT_EQ(RunScript("set-pref ParkChallengeID 1\nload 0.7_City_ParkPart\nframes 2\n"
-                      "expect-count ParkTarget 3\nexpect-active ParkTarget true\nexpect-near ParkTarget 378 0 53.5 0.5\n",
+                      "expect-active LevelsWork[0] false\nexpect-active LevelsWork[1] true\n"
+                      "expect-active ParkTarget true\n",
                       &errors),
             0)
       << errors;
