@@ -216,7 +216,7 @@ GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, 
     ai->raycastLength = mix.raycastLength;
     // The rays start at the front bumper, above the kerbs.
     ai->rayOrigin = Vector3(0.0f, figures.groundClearanceM + 0.5f, figures.lengthM * 0.5f + 0.2f);
-    ai->detectorRadius = 60;
+    ai->detectorRadius = 40;  // wide enough to find a junction's zone a second before it holds
     ai->keepGap = true;
   };
 
