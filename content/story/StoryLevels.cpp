@@ -367,7 +367,7 @@ void Level3(const Mission& m) {
       m, start, {.name = "PickUpStop", .bay = {Vector3(-143.25f, 0.0f, -189.84004f), 0.0f}, .passengers = 5},
       {.name = "DropOffStop", .bay = NorthOn(1, -70.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 5});
   Clock(m);
-  GameObject* inspector = Volume("Available", chain.drop->transform(), NorthOn(1, -140.0f), {4.5f, 3.0f, 4.0f});
+  GameObject* inspector = Volume("Available", chain.drop->transform(), NorthOn(1, -140.0f), {4.5f, 3.0f, 12.0f});
   inspector->AddComponent<Available>()->TheRole = m.kit.screens.roleNotice;
 }
 
@@ -387,7 +387,7 @@ void Level4(const Mission& m) {
   AddMinimapMarker(*back->gameObject(), kGoalIcon)->SetEnabled(false);
   // A point on the way home: passing it turns the map in use to the corner map's index, takes
   // the corner map and the point's own marker away.
-  GameObject* sample = Volume("HideSample", station->transform(), SouthOn(1, 60.0f), {4.5f, 3.0f, 4.0f});
+  GameObject* sample = Volume("HideSample", station->transform(), SouthOn(1, 60.0f), {4.5f, 3.0f, 12.0f});
   sample->AddComponent<HideSample>();
   AddMinimapMarker(*sample, kStopIcon);
   auto* enter = BoardingTrigger<SpecialEnter>(m, start);
@@ -421,7 +421,7 @@ void Level6(const Mission& m) {
       {.name = "DropOffStop", .bay = NorthOn(3, 30.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 1});
   BoardingTrigger<EnterCoach>(m, start)->OtherDes = chain.pick;
   Clock(m);
-  GameObject* marker = Volume("OffElements", chain.drop->transform(), NorthOn(3, -20.0f), {4.5f, 3.0f, 4.0f});
+  GameObject* marker = Volume("OffElements", chain.drop->transform(), NorthOn(3, -20.0f), {4.5f, 3.0f, 12.0f});
   marker->AddComponent<OffElements>();
   AddMinimapMarker(*marker, kGoalIcon)->SetEnabled(false);  // shown with the map
 }
