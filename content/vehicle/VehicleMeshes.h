@@ -30,4 +30,7 @@ void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Colo
 // grid stays within 0.3 m on a coach (0.15 m on the car). Sets the normals and bounds.
 void AppendVehicleBody(Mesh& mesh, VehicleKind kind);
 
+// The main colour of a coach's livery (the panels a paint job recolours).
+Color CoachLivery(VehicleKind kind);
+
 }  // namespace cw::content
