@@ -209,8 +209,9 @@ void AddDecals(Transform* customizer, const VehicleFigures& f) {
   const Place places[] = {
       {"DecalFront", {0.0f, low, hl + 0.03f}, Vector3::forward, f.widthM * 0.7f, 0.3f, &DVS_Customizer_DecalManager::decalFront},
       {"DecalBack", {0.0f, low + 0.1f, -hl}, Vector3::back, f.widthM * 0.7f, 0.3f, &DVS_Customizer_DecalManager::decalBack},
-      {"DecalLeft", {-hw, low, 0.0f}, Vector3::left, f.lengthM * 0.45f, 0.45f, &DVS_Customizer_DecalManager::decalLeft},
-      {"DecalRight", {hw, low, -f.lengthM * 0.12f}, Vector3::right, f.lengthM * 0.3f, 0.45f, &DVS_Customizer_DecalManager::decalRight},
+      // The sides between the arches (on the right, between the city bus's doors too).
+      {"DecalLeft", {-hw, low, 0.4f}, Vector3::left, 3.6f, 0.45f, &DVS_Customizer_DecalManager::decalLeft},
+      {"DecalRight", {hw, low, 1.6f}, Vector3::right, 1.6f, 0.45f, &DVS_Customizer_DecalManager::decalRight},
   };
   for (const Place& place : places) {
     GameObject* decal = Child(place.name, holder->transform(), place.at);

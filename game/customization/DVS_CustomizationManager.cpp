@@ -1,7 +1,9 @@
 #include "game/customization/DVS_CustomizationManager.h"
 
 #include "engine/core/Fields.h"
+#include "game/customization/DVS_CustomizationDemo.h"
 #include "game/customization/DVS_Customizer.h"
+#include "game/customization/DVS_UI_Upgrade.h"
 #include "game/customization/DVS_Customizer_PaintManager.h"
 #include "game/customization/DVS_Customizer_SirenManager.h"
 #include "game/customization/DVS_Customizer_SpoilerManager.h"
@@ -13,6 +15,26 @@
 namespace cw {
 
 CW_REGISTER_COMPONENT(DVS_CustomizationManager);
+
+namespace {
+
+// The dashboard's Restore and CustomizeOff buttons reach the customization through these.
+const bool linked = [] {
+  DVS_SceneManager::Links& l = DVS_SceneManager::links();
+  l.restoreCustomization = [](DVS_CarControllerV4& vehicle) {
+    DVS_Customizer* customizer = vehicle.GetComponentInChildren<DVS_Customizer>(true);
+    if (!customizer) return;
+    customizer->Delete();
+    customizer->Initialize();
+    for (DVS_UI_Upgrade* widget : FindObjectsOfType<DVS_UI_Upgrade>(true)) widget->Refresh();
+  };
+  l.closeCustomization = [] {
+    if (DVS_CustomizationDemo* showroom = DVS_CustomizationDemo::Instance()) showroom->DisableCustomization();
+  };
+  return true;
+}();
+
+}  // namespace
 
 const EventLink<DVS_CustomizationManager> DVS_CustomizationManager::kHeardEvents[] = {
     Hear<DVS_SceneManager::onVehicleChanged, &DVS_CustomizationManager::CheckVehicle>,

@@ -19,6 +19,8 @@ class DVS_UI_Upgrade final : public Component {
   Ptr<Text> levelText;
 
   void OnClick();
+  // Shows the level again (after the loadout was restored).
+  void Refresh() { CheckLevel(); }
   void OnEnable() override;
   void VisitFields(FieldVisitor& v) override;
 
