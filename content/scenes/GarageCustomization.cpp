@@ -110,7 +110,7 @@ void BuildGarageCustomization(CityGarageBar* bar, Transform* turntable, Camera* 
 
   // The button on the garage panel, over the select button.
   Button* customize = MakeButton("Customize", panel, "CUSTOMIZE", Vector2(-220.0f, 250.0f), Vector2(360.0f, 110.0f),
-                                 colours::kButton, type::kButton, icons::kGift);
+                                 colours::kButton, type::kButton, icons::kSettings);
   customize->rectTransform()->Set(Vector2(1.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(0.5f, 0.5f), Vector2(-220.0f, 250.0f),
                                   Vector2(360.0f, 110.0f));
   customize->onClick.AddCall(shop, CW_OPERATION(GarageCustomizeBar, Customize_Open));
