@@ -32,7 +32,12 @@ void DVS_UI_Canvas_Customizer::Awake() {
 void DVS_UI_Canvas_Customizer::Update() {
   DVS_SceneManager* scene = DVS_SceneManager::Existing();
   DVS_CarControllerV4* vehicle = scene ? scene->activePlayerVehicle.get() : nullptr;
-  DVS_Customizer* customizer = vehicle ? vehicle->GetComponentInChildren<DVS_Customizer>(true) : nullptr;
+  // Looked up again only when the player vehicle changed or its customizer is gone.
+  if (vehicle != watchedVehicle.get() || (vehicle && !watchedCustomizer)) {
+    watchedVehicle = vehicle;
+    watchedCustomizer = vehicle ? vehicle->GetComponentInChildren<DVS_Customizer>(true) : nullptr;
+  }
+  DVS_Customizer* customizer = watchedCustomizer.get();
   if (!customizer) {
     for (Button* button : {upgradeButton.get(), spoilersButton.get(), customizationButton.get(), sirensButton.get(),
                            rimButton.get(), bodyPaintButton.get()}) {

@@ -9,6 +9,9 @@
 
 namespace cw {
 
+class DVS_CarControllerV4;
+class DVS_Customizer;
+
 class DVS_UI_Canvas_Customizer final : public DVS_Core {
   CW_COMPONENT(DVS_UI_Canvas_Customizer)
 
@@ -47,6 +50,8 @@ class DVS_UI_Canvas_Customizer final : public DVS_Core {
 
  private:
   Color normalColor = Color::white;
+  Ptr<DVS_CarControllerV4> watchedVehicle;
+  Ptr<DVS_Customizer> watchedCustomizer;
 };
 
 }  // namespace cw

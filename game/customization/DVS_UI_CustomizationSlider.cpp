@@ -29,16 +29,19 @@ void DVS_UI_CustomizationSlider::OnSlider(float value) {
   DVS_Customizer* customizer = customizer_lookup::PlayerCustomizer();
   DVS_Customizer_CustomizationManager* tuning = customizer ? customizer->CustomizationManager() : nullptr;
   if (tuning) {
-    using Setter = void (DVS_Customizer_CustomizationManager::*)(float);
-    static constexpr Setter kSetters[] = {
-        &DVS_Customizer_CustomizationManager::SetFrontCamber,           &DVS_Customizer_CustomizationManager::SetRearCamber,
-        &DVS_Customizer_CustomizationManager::SetFrontSpringForce,      &DVS_Customizer_CustomizationManager::SetRearSpringForce,
-        &DVS_Customizer_CustomizationManager::SetFrontSuspensionDistance,
-        &DVS_Customizer_CustomizationManager::SetRearSuspensionDistance,
-        &DVS_Customizer_CustomizationManager::SetFrontDamper,           &DVS_Customizer_CustomizationManager::SetRearDamper,
-        &DVS_Customizer_CustomizationManager::SetFrontSuspensionTarget,
-        &DVS_Customizer_CustomizationManager::SetRearSuspensionTarget};
-    (tuning->*kSetters[static_cast<size_t>(customizationClass)])(value);
+    using C = CustomizationClass;
+    switch (customizationClass) {
+      case C::Cambers_Front: tuning->SetFrontCamber(value); break;
+      case C::Cambers_Rear: tuning->SetRearCamber(value); break;
+      case C::SuspensionSprings_Front: tuning->SetFrontSpringForce(value); break;
+      case C::SuspensionSprings_Rear: tuning->SetRearSpringForce(value); break;
+      case C::SuspensionDistances_Front: tuning->SetFrontSuspensionDistance(value); break;
+      case C::SuspensionDistances_Rear: tuning->SetRearSuspensionDistance(value); break;
+      case C::SuspensionDampers_Front: tuning->SetFrontDamper(value); break;
+      case C::SuspensionDampers_Rear: tuning->SetRearDamper(value); break;
+      case C::SuspensionTargets_Front: tuning->SetFrontSuspensionTarget(value); break;
+      case C::SuspensionTargets_Rear: tuning->SetRearSuspensionTarget(value); break;
+    }
   }
   ShowValue();
 }
