@@ -231,7 +231,7 @@ void AddNeon(Transform* customizer, const VehicleFigures& f) {
   GameObject* neon = Child("Neon", holder->transform(), Vector3(0.0f, 0.03f, 0.0f));
   Mesh* mesh = Draw(neon, Shipped(kNeons[0].path));
   // A glow a little wider and longer than the body's footprint, on the road under it.
-  AppendGridBox(*mesh, Vector3::zero, Vector3(f.widthM + 0.2f, 0.01f, f.lengthM - 1.6f), 1.0f, Color::white);
+  AppendGridBox(*mesh, Vector3::zero, Vector3(f.widthM + 0.1f, 0.01f, f.lengthM - 2.0f), 1.0f, Color::white);
   Finish(mesh);
   neon->AddComponent<DVS_Customizer_Neon>();
   neon->SetActive(false);

@@ -397,7 +397,10 @@ void DVS_Customization_API::LoadStats(DVS_CarControllerV4* vehicle) {
 void DVS_Customization_API::ResetStats(DVS_CarControllerV4* vehicle, DVS_CarControllerV4* defaultVehicle) {
   if (Missing(vehicle) || Missing(defaultVehicle)) return;
   for (const FloatStat& stat : kFloatStats) stat.apply(vehicle, stat.read(*defaultVehicle));
-  vehicle->wheelTypeChoise = defaultVehicle->wheelTypeChoise;
+  // The drivetrain goes by name, as loading takes it: "BIASED" is not copied.
+  if (defaultVehicle->wheelTypeChoise != DVS_CarControllerV4::WheelType::BIASED) {
+    vehicle->wheelTypeChoise = defaultVehicle->wheelTypeChoise;
+  }
   for (const BoolStat& stat : kBoolStats) vehicle->*stat.field = defaultVehicle->*stat.field;
   SetSmokeColor(vehicle, 0, Color::white);
   SetHeadlightsColor(vehicle, Color::white);

@@ -15,12 +15,18 @@
 #include "game/menus/CityGarageBar.h"
 #include "game/vehicle/DVS_API.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
+#include "game/vehicle/DVS_WheelCollider.h"
 
 namespace cw {
 
 CW_REGISTER_COMPONENT(GarageCustomizeBar);
 
 void GarageCustomizeBar::StripToLooks(GameObject* coach) {
+  // A wheel hides its model as it goes: the models are shown again below.
+  std::vector<Ptr<Transform>> wheelModels;
+  for (DVS_WheelCollider* wheel : coach->GetComponentsInChildren<DVS_WheelCollider>(true)) {
+    if (wheel->wheelModel) wheelModels.push_back(wheel->wheelModel);
+  }
   // The controller goes first: it refers to the wheel colliders and sounds.
   if (auto* controller = coach->GetComponent<DVS_CarControllerV4>()) Object::DestroyImmediate(controller);
   for (Component* component : coach->GetComponentsInChildren<Component>(true)) {
@@ -30,6 +36,9 @@ void GarageCustomizeBar::StripToLooks(GameObject* coach) {
       continue;
     }
     Object::DestroyImmediate(component);
+  }
+  for (const Ptr<Transform>& model : wheelModels) {
+    if (model) model->gameObject()->SetActive(true);
   }
 }
 
