@@ -9,6 +9,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_WheelCollider.h"
 
@@ -84,11 +85,17 @@ void DVS_Customizer_CustomizationManager::Initialize() {
   if (!customizationDataDefault.initialized) Capture(customizationDataDefault);
   customizationData = loadout->customizationData;
   if (!customizationData.initialized) Capture(customizationData);
+  PlayerPrefs::Batch batch;  // the twelve commits below reach the store as one write
   Apply(DVS_CustomizationData(customizationData));
+  batch.Commit();
 }
 
 void DVS_Customizer_CustomizationManager::Restore() {
-  if (customizationDataDefault.initialized) Apply(DVS_CustomizationData(customizationDataDefault));
+  if (customizationDataDefault.initialized) {
+    PlayerPrefs::Batch batch;
+    Apply(DVS_CustomizationData(customizationDataDefault));
+    batch.Commit();
+  }
   if (DVS_Customizer_Loadout* loadout = Loadout()) {
     customizationData = loadout->customizationData;
     if (!customizationData.initialized) Capture(customizationData, true);

@@ -102,6 +102,7 @@ void GarageCustomizeBar::Customize_Close() {
   if (customizationScreen) customizationScreen->SetActive(false);
   if (garage->City_Garage_Cover) garage->City_Garage_Cover->SetActive(true);
   if (swipe && turntable) swipe->cameraTarget = turntable.get();
+  if (cameraOrbit) cameraOrbit->SetLocalRotation(Quaternion::identity);  // the garage's own view again
 }
 
 DVS_Customizer* GarageCustomizeBar::Customizer() const {
