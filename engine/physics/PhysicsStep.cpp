@@ -138,20 +138,34 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::ObjectTeleported(GameObject& object) { SyncTransforms(); }
 
 // A vehicle's wheels are registered together, so they stand side by side in wheels_: each run
-// of wheels on one body gathers that body's neighbours once, and its rays test only those.
+// of wheels on one body reads that body once, gathers its neighbours once (its rays test only
+// those), and hands the body the sum of the run's pushes once.
 void PhysicsWorld::StepWheels(float dt) {
   Flush();
-  for (size_t i = 0; i < wheels_.size(); ++i) {
-    WheelCollider* wheel = wheels_[i];
-    if (!wheel->isActiveAndEnabled()) continue;
-    const Rigidbody* body = wheel->state_->body;
+  PhysicsWorld& world = *this;
+  size_t end = 0;
+  for (size_t begin = 0; begin < wheels_.size(); begin = end) {
+    Rigidbody* body = wheels_[begin]->state_->body;
+    end = begin + 1;
+    while (end < wheels_.size() && wheels_[end]->state_->body == body) ++end;
     if (!body || body->isKinematic() || !body->state_->body) continue;
-    if (body != wheelNeighbours_.body) {
-      size_t end = i + 1;
-      while (end < wheels_.size() && wheels_[end]->state_->body == body) ++end;
-      GatherWheelNeighbours(body, std::span<WheelCollider* const>(wheels_).subspan(i, end - i), dt);
+    const std::span<WheelCollider* const> run = std::span<WheelCollider* const>(wheels_).subspan(begin, end - begin);
+    bool any = false;
+    for (WheelCollider* wheel : run) {
+      if (!wheel->isActiveAndEnabled()) continue;
+      if (WheelLayoutStale(*wheel, *body)) RefreshWheelLayout(*wheel);
+      any = true;
     }
-    StepWheel(*wheel, dt);
+    if (!any) continue;
+    WheelBodyFrame frame = ReadWheelBody(*body);
+    GatherWheelNeighbours(frame, run, dt);
+    for (WheelCollider* wheel : run) {
+      if (wheel->isActiveAndEnabled()) StepWheel(world, *wheel, frame, dt);
+    }
+    if (frame.pushed) {
+      body->AddForce(frame.force);
+      body->AddTorque(frame.torque);
+    }
   }
   wheelNeighbours_.body = nullptr;  // the bodies move on: later rays ask the world
 }

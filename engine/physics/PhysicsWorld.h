@@ -44,6 +44,17 @@ struct WheelRayTriangle {
   int part, index;
 };
 
+// A box near a vehicle (a box collider, or a box child of a body), with the inverse of its pose
+// worked out once for all the vehicle's rays.
+struct WheelRayBox {
+  Vector3 axes[3];  // the box's own axes in the world (unit)
+  Vector3 offset;   // where the world's origin lies in the box's frame, m
+  Vector3 half;     // half extents, margin included, m
+  int child;        // index in the body's compound; -1 for a box of its own
+};
+
+struct WheelBodyFrame;
+
 class PhysicsWorld final : public EngineSubsystem {
  public:
   PhysicsWorld();
@@ -134,7 +145,7 @@ class PhysicsWorld final : public EngineSubsystem {
   void DeliverTo(GameObject* object, int kind, const Collision* collision, Collider* other);
   void StepWheels(float dt);
   // One broadphase query for the box `wheels` (all on `body`) cover with their rays this step.
-  void GatherWheelNeighbours(const Rigidbody* body, std::span<WheelCollider* const> wheels, float dt);
+  void GatherWheelNeighbours(const WheelBodyFrame& body, std::span<WheelCollider* const> wheels, float dt);
   bool NeighbourRayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter,
                          RaycastHit& hit);
   void CheckColliderShapes();
@@ -167,6 +178,7 @@ class PhysicsWorld final : public EngineSubsystem {
   // frame), so the rays test those few rather than walk the mesh's tree each.
   static constexpr int kMaxWheelNeighbours = 32;
   static constexpr int kMaxWheelTriangles = 64;
+  static constexpr int kMaxWheelBoxes = 32;
   struct WheelNeighbours {
     const Rigidbody* body = nullptr;
     Vector3 min, max;
@@ -178,6 +190,11 @@ class PhysicsWorld final : public EngineSubsystem {
     int triangleCount[kMaxWheelNeighbours] = {};
     int triangles = 0;
     WheelRayTriangle triangle[kMaxWheelTriangles];
+    // Per neighbour made of boxes alone: its first box and how many; -1: not gathered.
+    int firstBox[kMaxWheelNeighbours] = {};
+    int boxCount[kMaxWheelNeighbours] = {};
+    int boxes = 0;
+    WheelRayBox box[kMaxWheelBoxes];
   };
   WheelNeighbours wheelNeighbours_;
   std::vector<ConfigurableJoint*> joints_;
