@@ -13,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/vehicle/DVS_Core.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_SkidmarksManager.h"
@@ -345,6 +346,41 @@ TEST_F(WheelColliderTest, ASkiddingWheelFeedsTheSkidmarkManagerAndRunsWithoutOne
   EXPECT_EQ(marks->lastIndexes.front(), -1);  // a new strip first
   EXPECT_GT(v.wheels[2]->lastSkidmarkIndex(), 0);
   EXPECT_TRUE(v.wheels[2]->skidAudioSource()->isPlaying());
+}
+
+TEST_F(WheelColliderTest, OnlyTheSkiddedGroundsParticlesRunAndFollowTheTyreAndAllStopWithTheSkid) {
+  testing::TestVehicle v = VehicleOn(Material(content::kDirtMaterialPath), {5.0f, 0.0f, 5.0f});
+  Run(0.5f);
+  DVS_WheelCollider* wheel = v.wheels[2];
+  // A pool of our own, every system left running: the wheel's first step quiets them all,
+  // though the tyre has not skidded yet.
+  std::vector<Ptr<ParticleSystem>> pool;
+  for (size_t k = 0; k < DVS_GroundMaterials::Instance()->frictions.size(); ++k) {
+    auto* system = GameObject::Create("Ground particles")->AddComponent<ParticleSystem>();
+    system->emission.enabled = true;
+    pool.emplace_back(system);
+  }
+  wheel->allWheelParticles = pool;
+  Steps(1);
+  for (const Ptr<ParticleSystem>& system : pool) EXPECT_FALSE(system->emission.enabled);
+
+  v.body->SetVelocity({0.0f, 0.0f, 10.0f});
+  v.controller->ABS = false;
+  v.controller->brakeTorque = 20000.0f;
+  v.controller->OverrideInputs(DVS_Inputs::Driving(0.0f, 1.0f));
+  Run(0.3f);
+  ASSERT_GT(wheel->totalSlip, Entry(GroundKind::Dirt).slip);
+  for (size_t k = 0; k < pool.size(); ++k) {
+    EXPECT_EQ(pool[k]->emission.enabled, k == static_cast<size_t>(GroundKind::Dirt)) << k;
+  }
+  const Vector3 at = pool[static_cast<size_t>(GroundKind::Dirt)]->transform()->position();
+  EXPECT_LT((at - wheel->wheelHit.point).magnitude(), 0.1f);
+
+  v.controller->OverrideInputs(DVS_Inputs::Driving(0.0f, 0.0f));
+  v.body->SetVelocity(Vector3::zero);
+  Run(1.0f);
+  ASSERT_LE(wheel->totalSlip, Entry(GroundKind::Dirt).slip);
+  for (const Ptr<ParticleSystem>& system : pool) EXPECT_FALSE(system->emission.enabled);
 }
 
 }  // namespace
