@@ -369,20 +369,8 @@ bool RayTriangle(const btVector3& from, const btVector3& to, const WheelRayTrian
 
 }  // namespace
 
-void PhysicsWorld::GatherWheelNeighbours(const WheelBodyFrame& frame, std::span<WheelCollider* const> wheels,
-                                         float dt) {
+void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, const Vector3& min, const Vector3& max) {
   WheelNeighbours& n = wheelNeighbours_;
-  const Rigidbody* body = frame.body;
-  n.body = nullptr;
-  Vector3 min(kQueryReach, kQueryReach, kQueryReach);
-  Vector3 max = -min;
-  bool any = false;
-  for (WheelCollider* wheel : wheels) {
-    if (!wheel->isActiveAndEnabled()) continue;
-    GrowByWheelRays(*wheel, frame, dt, min, max);
-    any = true;
-  }
-  if (!any) return;
   // Masks and triggers as the wheels' rays have them (RaycastIgnoring): every layer is let
   // through here, and each ray's own filter still judges every collider it meets.
   const PhysicsQueryFilter filter{~0u, false, body};

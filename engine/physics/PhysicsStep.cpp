@@ -150,15 +150,18 @@ void PhysicsWorld::StepWheels(float dt) {
     while (end < wheels_.size() && wheels_[end]->state_->body == body) ++end;
     if (!body || body->isKinematic() || !body->state_->body) continue;
     const std::span<WheelCollider* const> run = std::span<WheelCollider* const>(wheels_).subspan(begin, end - begin);
+    WheelBodyFrame frame = ReadWheelBody(*body);
+    Vector3 min(kQueryReach, kQueryReach, kQueryReach);
+    Vector3 max = -min;
     bool any = false;
     for (WheelCollider* wheel : run) {
       if (!wheel->isActiveAndEnabled()) continue;
       if (WheelLayoutStale(*wheel, *body)) RefreshWheelLayout(*wheel);
+      PlaceWheelForStep(*wheel, frame, dt, min, max);
       any = true;
     }
     if (!any) continue;
-    WheelBodyFrame frame = ReadWheelBody(*body);
-    GatherWheelNeighbours(frame, run, dt);
+    GatherWheelNeighbours(body, min, max);
     for (WheelCollider* wheel : run) {
       if (wheel->isActiveAndEnabled()) StepWheel(world, *wheel, frame, dt);
     }

@@ -53,8 +53,6 @@ struct WheelRayBox {
   int child;        // index in the body's compound; -1 for a box of its own
 };
 
-struct WheelBodyFrame;
-
 class PhysicsWorld final : public EngineSubsystem {
  public:
   PhysicsWorld();
@@ -144,8 +142,9 @@ class PhysicsWorld final : public EngineSubsystem {
   void DeliverContacts();
   void DeliverTo(GameObject* object, int kind, const Collision* collision, Collider* other);
   void StepWheels(float dt);
-  // One broadphase query for the box `wheels` (all on `body`) cover with their rays this step.
-  void GatherWheelNeighbours(const WheelBodyFrame& body, std::span<WheelCollider* const> wheels, float dt);
+  // One broadphase query for the box min..max that the wheels of `body` cover with their rays
+  // this step.
+  void GatherWheelNeighbours(const Rigidbody* body, const Vector3& min, const Vector3& max);
   bool NeighbourRayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter,
                          RaycastHit& hit);
   void CheckColliderShapes();

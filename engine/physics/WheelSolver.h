@@ -43,6 +43,11 @@ struct WheelState {
   float sprungMass = 0.0f;
   float layoutBodyMass = -1.0f;
   unsigned layoutGeneration = 0;
+  // Where the wheel stands at the start of this step (PlaceWheelForStep), for StepWheel.
+  Quaternion stepRotation;  // the wheel object's rotation in the world
+  Vector3 stepMount;        // the mounting point in the world, m
+  Vector3 stepUp;           // the suspension axis in the world (unit)
+  Vector3 stepMountVelocity;  // m/s of the body's point at the mount
 };
 
 // ---- The pieces of the step, as plain functions ----
@@ -155,13 +160,14 @@ void RefreshWheelLayout(WheelCollider& wheel);
 // Whether the wheel's place on its body is out of date (then RefreshWheelLayout).
 bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body);
 
-// Grows min..max to hold every ray the wheel may cast for the ground this step (down the
-// suspension, and the probe ahead of the tyre); the wheel's layout must be current.
-void GrowByWheelRays(const WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max);
+// Places the wheel for this step from its body's frame (kept in its state for StepWheel) and
+// grows min..max to hold every ray it may cast for the ground this step (down the suspension,
+// and the probe ahead of the tyre); the wheel's layout must be current.
+void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max);
 
 // Runs one wheel for a physics step: ground, suspension, tyre, spin; gathers its push on the
 // body in `body` (the caller hands the sum to the body). Called by the physics world for every
-// active wheel after FixedUpdate, with the wheel's layout current.
+// active wheel after FixedUpdate, once the wheel was placed for the step.
 void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& body, float dt);
 
 }  // namespace cw

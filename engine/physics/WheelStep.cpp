@@ -203,17 +203,19 @@ bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body) {
   return s.layoutGeneration != WheelCollider::layoutGeneration() || s.layoutBodyMass != body.mass();
 }
 
-void GrowByWheelRays(const WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max) {
-  const WheelState& s = *wheel.wheelState();
+void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max) {
+  WheelState& s = *wheel.wheelState();
   const float radius = Mathf::Max(wheel.radius, 1e-3f);
-  const Vector3 mount = body.position + body.rotation * s.bodyMount;
-  const Vector3 up = body.rotation * s.bodyUp;
-  const Vector3 foot = mount - up * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
+  s.stepRotation = body.rotation * s.bodyRotation;
+  s.stepMount = body.position + body.rotation * s.bodyMount;
+  s.stepUp = s.stepRotation * Vector3::up;
+  s.stepMountVelocity = body.PointVelocity(s.stepMount);
+  const Vector3 foot = s.stepMount - s.stepUp * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
   // The probe starts up to this far from the mount, in any direction across the axis.
-  const float ahead = radius + body.PointVelocity(mount).magnitude() * dt * kProbeInterval;
+  const float ahead = radius + s.stepMountVelocity.magnitude() * dt * kProbeInterval;
   const Vector3 spread(ahead, ahead, ahead);
-  min = Vector3::Min(min, Vector3::Min(mount, foot) - spread);
-  max = Vector3::Max(max, Vector3::Max(mount, foot) + spread);
+  min = Vector3::Min(min, Vector3::Min(s.stepMount, foot) - spread);
+  max = Vector3::Max(max, Vector3::Max(s.stepMount, foot) + spread);
 }
 
 void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame, float dt) {
@@ -227,14 +229,12 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
   const float brake = Mathf::Max(wheel.brakeTorque, 0.0f);
   const float sprung = Mathf::Max(s.sprungMass, 1e-3f);
 
-  const Quaternion bodyRotation = frame.rotation;
-  const Quaternion wheelRotation = bodyRotation * s.bodyRotation;
-  const Vector3 mount = frame.position + bodyRotation * s.bodyMount;
-  const Quaternion steered = wheelRotation * Quaternion::AboutUp(wheel.steerAngle);
-  const Vector3 up = wheelRotation * Vector3::up;
+  const Vector3& mount = s.stepMount;
+  const Vector3& up = s.stepUp;
+  const Quaternion steered = s.stepRotation * Quaternion::AboutUp(wheel.steerAngle);
   const Vector3 forward = steered * Vector3::forward;
   const Vector3 axle = steered * Vector3::right;
-  const Vector3 mountVelocity = frame.PointVelocity(mount);
+  const Vector3& mountVelocity = s.stepMountVelocity;
 
   GroundContact contact;
   const bool grounded = FindGround(world, wheel, s, body, mount, up, forward, axle, mountVelocity, dt, contact);
