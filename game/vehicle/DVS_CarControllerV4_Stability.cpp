@@ -39,12 +39,11 @@ float PlaceInBody(const Transform* body, DVS_WheelCollider* wheel) {
 bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAndEnabled(); }
 
 // The anti-roll bars' pushes on one body, gathered: each along a wheel's suspension axis
-// through its mounting point, from the body's pose read once; handed to the body as one force
-// and one torque about its centre of mass.
+// through its mounting point, summed in the body's own frame (where the wheels keep both) and
+// handed to the body as one force and one torque about its centre of mass.
 class BarPushes {
  public:
-  explicit BarPushes(cw::Rigidbody* body)
-      : body_(body), position_(body->position()), rotation_(body->rotation()), centre_(body->worldCenterOfMass()) {}
+  explicit BarPushes(cw::Rigidbody* body) : body_(body), centre_(body->centerOfMass()) {}
 
   void Push(DVS_WheelCollider* wheel, float force) {
     if (!wheel->isGrounded) return;
@@ -55,25 +54,23 @@ class BarPushes {
       if (collider && collider->GetMount(mount, up)) body_->AddForceAtPosition(up * force, mount);
       return;
     }
-    const Vector3 mount = position_ + rotation_ * collider->mountInBody();
-    const Vector3 push = (rotation_ * collider->suspensionAxisInBody()) * force;
+    const Vector3 push = collider->suspensionAxisInBody() * force;
     force_ += push;
-    torque_ += Vector3::Cross(mount - centre_, push);
+    torque_ += Vector3::Cross(collider->mountInBody() - centre_, push);
     pushed_ = true;
   }
   ~BarPushes() {
     if (!pushed_) return;
-    body_->AddForce(force_);
-    body_->AddTorque(torque_);
+    const Quaternion rotation = body_->rotation();
+    body_->AddForce(rotation * force_);
+    body_->AddTorque(rotation * torque_);
   }
 
  private:
   cw::Rigidbody* body_;
-  Vector3 position_;
-  Quaternion rotation_;
-  Vector3 centre_;
-  Vector3 force_ = Vector3::zero;
-  Vector3 torque_ = Vector3::zero;
+  Vector3 centre_;  // the centre of mass in the body's frame
+  Vector3 force_ = Vector3::zero;   // N, body axes
+  Vector3 torque_ = Vector3::zero;  // N·m about the centre of mass, body axes
   bool pushed_ = false;
 };
 
