@@ -404,16 +404,53 @@ void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, const Vector3& m
       continue;
     }
     if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    if (const WheelGroundCache* cached = CachedGround(*body->state_, object, min, max)) {
+      n.meshTriangles[i] = cached->triangle;
+      n.triangleCount[i] = cached->count;
+      continue;
+    }
     // The box in the mesh's own frame, and the mesh's triangles in it.
     btVector3 localMin, localMax;
     btTransformAabb(ToBt(min), ToBt(max), 0.0f, object->getWorldTransform().inverse(), localMin, localMax);
     TriangleGatherer triangles(n.triangle, n.triangles, kMaxWheelTriangles);
     static_cast<const btConcaveShape*>(shape)->processAllTriangles(&triangles, localMin, localMax);
     if (triangles.overflow) continue;  // too many: this mesh's rays go to Bullet whole
-    n.firstTriangle[i] = n.triangles;
+    n.meshTriangles[i] = n.triangle + n.triangles;
     n.triangleCount[i] = triangles.count - n.triangles;
     n.triangles = triangles.count;
   }
+}
+
+const WheelGroundCache* PhysicsWorld::CachedGround(RigidbodyState& vehicle, const btCollisionObject* mesh,
+                                                   const Vector3& min, const Vector3& max) {
+  const PhysicsObjectTag* tag = TagOf(mesh);
+  const ColliderState* collider = tag && tag->collider ? tag->collider->state() : nullptr;
+  if (!collider) return nullptr;
+  if (!vehicle.wheelGround) vehicle.wheelGround = std::make_unique<WheelGroundCache>();
+  WheelGroundCache& cache = *vehicle.wheelGround;
+  const bool inside = min.x >= cache.min.x && min.y >= cache.min.y && min.z >= cache.min.z && max.x <= cache.max.x &&
+                      max.y <= cache.max.y && max.z <= cache.max.z;
+  if (cache.mesh == mesh && inside && cache.shape == mesh->getCollisionShape() && cache.colliderId == collider->id &&
+      cache.key == collider->key && cache.pose == mesh->getWorldTransform()) {
+    return &cache;
+  }
+  // Gathered afresh, for the box grown on every side by the margin.
+  const Vector3 margin(kWheelGroundMargin, kWheelGroundMargin, kWheelGroundMargin);
+  cache.mesh = nullptr;
+  cache.min = min - margin;
+  cache.max = max + margin;
+  btVector3 localMin, localMax;
+  btTransformAabb(ToBt(cache.min), ToBt(cache.max), 0.0f, mesh->getWorldTransform().inverse(), localMin, localMax);
+  TriangleGatherer triangles(cache.triangle, 0, WheelGroundCache::kMaxTriangles);
+  static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&triangles, localMin, localMax);
+  if (triangles.overflow) return nullptr;  // too dense to keep: gathered for this step alone
+  cache.mesh = mesh;
+  cache.shape = mesh->getCollisionShape();
+  cache.colliderId = collider->id;
+  cache.key = collider->key;
+  cache.pose = mesh->getWorldTransform();
+  cache.count = triangles.count;
+  return &cache;
 }
 
 // RayQuery over the gathered neighbours alone: the same callback, the same exact box test and
@@ -455,10 +492,11 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
       const btVector3 from = toMesh * a, to = toMesh * b;
       const Vector3 lo = Vector3::Min(FromBt(from), FromBt(to)), hi = Vector3::Max(FromBt(from), FromBt(to));
       for (int k = 0; k < n.triangleCount[i]; ++k) {
-        const WheelRayTriangle& t = n.triangle[n.firstTriangle[i] + k];
-        if (t.max.x < lo.x || t.min.x > hi.x || t.max.y < lo.y || t.min.y > hi.y || t.max.z < lo.z || t.min.z > hi.z) {
-          continue;
-        }
+        const WheelRayTriangle& t = n.meshTriangles[i][k];
+        // Across the ray in one branch, not four: which few triangles a ray meets cannot be
+        // predicted. Along it (nearly always met by ground under a wheel) after.
+        const bool apart = (t.max.x < lo.x) | (t.min.x > hi.x) | (t.max.z < lo.z) | (t.min.z > hi.z);
+        if (apart || t.max.y < lo.y || t.min.y > hi.y) continue;
         btScalar fraction;
         btVector3 normal;
         if (!RayTriangle(from, to, t, callback.m_flags, callback.m_closestHitFraction, fraction, normal)) continue;

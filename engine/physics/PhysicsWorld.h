@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/WheelRayShapes.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -36,22 +37,7 @@ struct ColliderState;
 struct PhysicsObjectTag;
 struct PhysicsQueryFilter;
 struct RigidbodyState;
-
-// A triangle of a mesh near a vehicle, in the mesh's frame, with Bullet's part and index.
-struct WheelRayTriangle {
-  Vector3 a, b, c;
-  Vector3 min, max;  // its bounds, for a quick no to most rays
-  int part, index;
-};
-
-// A box near a vehicle (a box collider, or a box child of a body), with the inverse of its pose
-// worked out once for all the vehicle's rays.
-struct WheelRayBox {
-  Vector3 axes[3];  // the box's own axes in the world (unit)
-  Vector3 offset;   // where the world's origin lies in the box's frame, m
-  Vector3 half;     // half extents, margin included, m
-  int child;        // index in the body's compound; -1 for a box of its own
-};
+struct WheelGroundCache;
 
 class PhysicsWorld final : public EngineSubsystem {
  public:
@@ -145,6 +131,11 @@ class PhysicsWorld final : public EngineSubsystem {
   // One broadphase query for the box min..max that the wheels of `body` cover with their rays
   // this step.
   void GatherWheelNeighbours(const Rigidbody* body, const Vector3& min, const Vector3& max);
+  // The triangles of `mesh` around the box min..max that the wheels of `vehicle` gathered in
+  // an earlier step, gathered again (for a box grown by kWheelGroundMargin) when the box left
+  // them or the mesh changed; null when the mesh has too many there to keep.
+  const WheelGroundCache* CachedGround(RigidbodyState& vehicle, const btCollisionObject* mesh, const Vector3& min,
+                                       const Vector3& max);
   bool NeighbourRayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter,
                          RaycastHit& hit);
   void CheckColliderShapes();
@@ -178,14 +169,18 @@ class PhysicsWorld final : public EngineSubsystem {
   static constexpr int kMaxWheelNeighbours = 32;
   static constexpr int kMaxWheelTriangles = 64;
   static constexpr int kMaxWheelBoxes = 32;
+  // How far (m) past the box its wheels' rays need a vehicle's ground triangles are gathered,
+  // so that they serve the steps after too.
+  static constexpr float kWheelGroundMargin = 1.0f;
   struct WheelNeighbours {
     const Rigidbody* body = nullptr;
     Vector3 min, max;
     int count = 0;
     bool overflow = false;
     const btCollisionObject* objects[kMaxWheelNeighbours] = {};
-    // Per neighbour: its first triangle and how many; a count of -1: not gathered, ask Bullet.
-    int firstTriangle[kMaxWheelNeighbours] = {};
+    // Per neighbour: its triangles and how many (in `triangle`, or the body's ground cache);
+    // a count of -1: not gathered, ask Bullet.
+    const WheelRayTriangle* meshTriangles[kMaxWheelNeighbours] = {};
     int triangleCount[kMaxWheelNeighbours] = {};
     int triangles = 0;
     WheelRayTriangle triangle[kMaxWheelTriangles];

@@ -131,6 +131,38 @@ TEST_F(WheelBodyTest, WheelsFindTheGroundARayThroughTheWorldFinds) {
   }
 }
 
+// The ground triangles under a vehicle are kept from step to step: rolling on, they are
+// gathered again as the vehicle leaves them; a mesh moved, or put in the place of another,
+// is the one the wheels stand on from the next step.
+TEST_F(WheelBodyTest, WheelsKeepToTheGroundMeshAsTheyRollAndAsItMovesOrIsReplaced) {
+  GameObject* ground = testing::MakeGround({{-20.0f, 0.0f}, {40.0f, 0.0f}}, 10.0f, 1.0f);
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight(), -10.0f});
+  Run(0.5f);
+  car.body->SetVelocity({0.0f, 0.0f, 5.0f});
+  auto expectOn = [&](float height, const MeshCollider* mesh) {
+    for (size_t i = 0; i < car.wheels.size(); ++i) {
+      SCOPED_TRACE(i);
+      WheelHit hit;
+      ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+      EXPECT_EQ(hit.collider, mesh);
+      EXPECT_NEAR(hit.point.y, height, 1e-4f);
+    }
+  };
+  // 5 m/s for 3 s: 15 m over 1 m cells, far past the margin the triangles are kept for.
+  Run(3.0f, [&] { expectOn(0.0f, ground->GetComponent<MeshCollider>()); });
+  EXPECT_GT(car.body->position().z, 3.0f);
+
+  ground->transform()->SetPosition({0.0f, 0.05f, 0.0f});
+  Run(0.02f);
+  expectOn(0.05f, ground->GetComponent<MeshCollider>());
+
+  // A new ground where the old one was (its objects may well take the old one's memory).
+  Object::DestroyImmediate(ground);
+  GameObject* raised = testing::MakeGround({{-20.0f, 0.1f}, {40.0f, 0.1f}}, 10.0f, 1.0f);
+  Run(0.02f);
+  expectOn(0.1f, raised->GetComponent<MeshCollider>());
+}
+
 TEST_F(WheelBodyTest, ClimbsAKerbInsteadOfSinkingIntoIt) {
   const float kerbZ = 6.0f, kerb = 0.15f;
   testing::MakeGround({{-20.0f, 0.0f}, {kerbZ, 0.0f}, {kerbZ, kerb}, {30.0f, kerb}}, 10.0f);
