@@ -385,6 +385,7 @@ void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, const Vector3& m
   n.boxes = 0;
   for (int i = 0; i < n.count; ++i) {
     n.triangleCount[i] = -1;
+    n.widestX[i] = -1.0f;
     n.boxCount[i] = -1;
     const btCollisionObject* object = n.objects[i];
     const btCollisionShape* shape = object->getCollisionShape();
@@ -407,6 +408,7 @@ void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, const Vector3& m
     if (const WheelGroundCache* cached = CachedGround(*body->state_, object, min, max)) {
       n.meshTriangles[i] = cached->triangle;
       n.triangleCount[i] = cached->count;
+      n.widestX[i] = cached->widestX;
       continue;
     }
     // The box in the mesh's own frame, and the mesh's triangles in it.
@@ -450,6 +452,17 @@ const WheelGroundCache* PhysicsWorld::CachedGround(RigidbodyState& vehicle, cons
   cache.key = collider->key;
   cache.pose = mesh->getWorldTransform();
   cache.count = triangles.count;
+  // In order of least x, for the rays' search: an insertion sort, in place (no memory) and
+  // stable, so that of two triangles a ray meets at the same distance the one Bullet reports
+  // first still comes first.
+  cache.widestX = 0.0f;
+  for (int k = 0; k < cache.count; ++k) {
+    const WheelRayTriangle moving = cache.triangle[k];
+    cache.widestX = std::max(cache.widestX, moving.max.x - moving.min.x);
+    int j = k;
+    for (; j > 0 && cache.triangle[j - 1].min.x > moving.min.x; --j) cache.triangle[j] = cache.triangle[j - 1];
+    cache.triangle[j] = moving;
+  }
   return &cache;
 }
 
@@ -491,8 +504,21 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
       const btTransform toMesh = pose.inverse();
       const btVector3 from = toMesh * a, to = toMesh * b;
       const Vector3 lo = Vector3::Min(FromBt(from), FromBt(to)), hi = Vector3::Max(FromBt(from), FromBt(to));
-      for (int k = 0; k < n.triangleCount[i]; ++k) {
-        const WheelRayTriangle& t = n.meshTriangles[i][k];
+      const WheelRayTriangle* triangles = n.meshTriangles[i];
+      const int count = n.triangleCount[i];
+      // Triangles kept in order of their least x (a ground cache) are searched from the
+      // first that may reach the ray, up to the first that starts past it.
+      const bool ordered = n.widestX[i] >= 0.0f;
+      int k = 0;
+      if (ordered) {
+        const float start = lo.x - n.widestX[i];
+        k = static_cast<int>(std::lower_bound(triangles, triangles + count, start,
+                                              [](const WheelRayTriangle& t, float x) { return t.min.x < x; }) -
+                             triangles);
+      }
+      for (; k < count; ++k) {
+        const WheelRayTriangle& t = triangles[k];
+        if (ordered && t.min.x > hi.x) break;
         // Across the ray in one branch, not four: which few triangles a ray meets cannot be
         // predicted. Along it (nearly always met by ground under a wheel) after.
         const bool apart = (t.max.x < lo.x) | (t.min.x > hi.x) | (t.max.z < lo.z) | (t.min.z > hi.z);

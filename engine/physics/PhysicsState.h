@@ -91,6 +91,7 @@ struct WheelGroundCache {
   btTransform pose;      // the mesh's pose when gathered
   Vector3 min, max;      // the world box gathered for, m
   int count = 0;
+  float widestX = 0.0f;  // m: the widest of the triangles along the mesh's x, which orders them
   WheelRayTriangle triangle[kMaxTriangles];
 };
 

@@ -182,6 +182,8 @@ class PhysicsWorld final : public EngineSubsystem {
     // a count of -1: not gathered, ask Bullet.
     const WheelRayTriangle* meshTriangles[kMaxWheelNeighbours] = {};
     int triangleCount[kMaxWheelNeighbours] = {};
+    // Of triangles kept in order of their least x: the widest along x (m); -1: not in order.
+    float widestX[kMaxWheelNeighbours] = {};
     int triangles = 0;
     WheelRayTriangle triangle[kMaxWheelTriangles];
     // Per neighbour made of boxes alone: its first box and how many; -1: not gathered.

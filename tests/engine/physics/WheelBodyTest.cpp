@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -148,8 +149,28 @@ TEST_F(WheelBodyTest, WheelsKeepToTheGroundMeshAsTheyRollAndAsItMovesOrIsReplace
       EXPECT_NEAR(hit.point.y, height, 1e-4f);
     }
   };
-  // 5 m/s for 3 s: 15 m over 1 m cells, far past the margin the triangles are kept for.
-  Run(3.0f, [&] { expectOn(0.0f, ground->GetComponent<MeshCollider>()); });
+  // 5 m/s for 3 s: 15 m over 1 m cells, far past the margin the triangles are kept for, and
+  // gathered again on no new memory.
+  const MeshCollider* mesh = ground->GetComponent<MeshCollider>();
+  int steps = 0, onMesh = 0;
+  float lowest = 1.0f, highest = -1.0f;
+  {
+    testing::AllocationCounter counter;
+    Run(3.0f, [&] {
+      ++steps;
+      for (const WheelCollider* wheel : car.wheels) {
+        WheelHit hit;
+        if (!wheel->GetGroundHit(hit) || hit.collider != mesh) continue;
+        ++onMesh;
+        lowest = std::min(lowest, hit.point.y);
+        highest = std::max(highest, hit.point.y);
+      }
+    });
+    EXPECT_EQ(counter.count(), 0);
+  }
+  EXPECT_EQ(onMesh, 4 * steps);
+  EXPECT_NEAR(lowest, 0.0f, 1e-4f);
+  EXPECT_NEAR(highest, 0.0f, 1e-4f);
   EXPECT_GT(car.body->position().z, 3.0f);
 
   ground->transform()->SetPosition({0.0f, 0.05f, 0.0f});
