@@ -335,7 +335,9 @@ struct TriangleGatherer final : btTriangleCallback {
       return;
     }
     const Vector3 a = FromBt(corners[0]), b = FromBt(corners[1]), c = FromBt(corners[2]);
-    store[count++] = {a, b, c, Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)), part, index};
+    const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    store[count++] = {a, b, c, Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)),
+                      FromBt(normal), corners[0].dot(normal), part, index};
   }
 };
 
@@ -345,8 +347,8 @@ struct TriangleGatherer final : btTriangleCallback {
 bool RayTriangle(const btVector3& from, const btVector3& to, const WheelRayTriangle& t,
                  unsigned flags, btScalar closest, btScalar& fraction, btVector3& normal) {
   const btVector3 v0 = ToBt(t.a), v1 = ToBt(t.b), v2 = ToBt(t.c);
-  btVector3 n = (v1 - v0).cross(v2 - v0);
-  const btScalar plane = v0.dot(n);
+  btVector3 n = ToBt(t.normal);
+  const btScalar plane = t.plane;
   const btScalar a = n.dot(from) - plane;
   const btScalar b = n.dot(to) - plane;
   if (a * b >= 0.0f) return false;

@@ -10,6 +10,8 @@ namespace cw {
 struct WheelRayTriangle {
   Vector3 a, b, c;
   Vector3 min, max;  // its bounds, for a quick no to most rays
+  Vector3 normal;    // (b - a) × (c - a), not unit: the rays' plane test as Bullet's has it
+  float plane;       // a · normal
   int part, index;
 };
 
