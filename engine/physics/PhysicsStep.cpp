@@ -142,7 +142,6 @@ void PhysicsWorld::ObjectTeleported(GameObject& object) { SyncTransforms(); }
 // those), and hands the body the sum of the run's pushes once.
 void PhysicsWorld::StepWheels(float dt) {
   Flush();
-  PhysicsWorld& world = *this;
   size_t end = 0;
   for (size_t begin = 0; begin < wheels_.size(); begin = end) {
     Rigidbody* body = wheels_[begin]->state_->body;
@@ -163,7 +162,7 @@ void PhysicsWorld::StepWheels(float dt) {
     if (!any) continue;
     GatherWheelNeighbours(body, min, max);
     for (WheelCollider* wheel : run) {
-      if (wheel->isActiveAndEnabled()) StepWheel(world, *wheel, frame, dt);
+      if (wheel->isActiveAndEnabled()) StepWheel(*this, *wheel, frame, dt);
     }
     if (frame.pushed) {
       body->AddForce(frame.force);

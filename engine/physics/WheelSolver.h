@@ -44,10 +44,10 @@ struct WheelState {
   float layoutBodyMass = -1.0f;
   unsigned layoutGeneration = 0;
   // Where the wheel stands at the start of this step (PlaceWheelForStep), for StepWheel.
-  Quaternion stepRotation;  // the wheel object's rotation in the world
-  Vector3 stepMount;        // the mounting point in the world, m
-  Vector3 stepUp;           // the suspension axis in the world (unit)
-  Vector3 stepMountVelocity;  // m/s of the body's point at the mount
+  Quaternion stepRotation;    // the wheel object's rotation in the world
+  Vector3 stepMount;          // the mounting point in the world, m
+  Vector3 stepUp;             // the suspension axis in the world (unit)
+  Vector3 stepMountVelocity;  // of the body's point at the mount, m/s
 };
 
 // ---- The pieces of the step, as plain functions ----
@@ -166,8 +166,8 @@ bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body);
 void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max);
 
 // Runs one wheel for a physics step: ground, suspension, tyre, spin; gathers its push on the
-// body in `body` (the caller hands the sum to the body). Called by the physics world for every
+// body in `frame` (the caller hands the sum to the body). Called by the physics world for every
 // active wheel after FixedUpdate, once the wheel was placed for the step.
-void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& body, float dt);
+void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame, float dt);
 
 }  // namespace cw
