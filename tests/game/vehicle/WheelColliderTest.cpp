@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/scenes/SceneBuilders.h"
+#include "content/vehicle/Coaches.h"
 #include "engine/core/Scene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -293,6 +294,45 @@ TEST_F(WheelColliderTest, ADrivingCoachAllocatesNothingFrameToFrame) {
     EXPECT_EQ(counter.count(), 0);
   }
   EXPECT_GT(Quaternion::Angle(before, model->localRotation()), 1.0f);  // its wheel model turned on
+  SceneCatalogue::Clear();
+}
+
+// Whatever the rig (wheel and model side by side, or each in a group of its own under the
+// coach), a wheel model in a camera's view stands at its wheel's centre, its axle along the
+// wheel's, as the wheel's world pose has them.
+TEST_F(WheelColliderTest, AWheelModelInViewStandsWhereItsWheelIsWhateverTheRig) {
+  SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
+  ASSERT_TRUE(engine.LoadSceneNow("ProvingGround"));
+  GameObject* reference = engine.FindByName("ProvingCoach");
+  ASSERT_NE(reference, nullptr);
+  const Transform* at = reference->transform();
+  GameObject* garage = Instantiate(content::GarageCoachTemplate(0), at->position() + at->right() * 5.0f,
+                                   at->rotation());
+  // The garage coach's models hang from a group of their own, here set off and turned against
+  // the coach: its models must make up for it.
+  Transform* models = garage->transform()->Find("Wheel Models");
+  ASSERT_NE(models, nullptr);
+  models->SetLocalPosition({0.1f, 0.2f, -0.3f});
+  models->SetLocalRotation(Quaternion::Euler(0.0f, 10.0f, 0.0f));
+  for (GameObject* coach : {reference, garage}) {
+    auto* controller = coach->GetComponent<DVS_CarControllerV4>();
+    controller->StartEngine(true);
+    controller->OverrideInputs(DVS_Inputs::Driving(0.3f, 0.0f, 0.6f));
+  }
+  Run(2.0f);
+  ASSERT_FALSE(Camera::allCameras().empty());
+  for (GameObject* coach : {reference, garage}) {
+    for (DVS_WheelCollider* wheel : coach->GetComponent<DVS_CarControllerV4>()->AllWheelColliders()) {
+      SCOPED_TRACE(coach->name() + " " + wheel->name());
+      const Transform* model = wheel->wheelModel.get();
+      if (!model || wheel->camber != 0.0f || wheel->caster != 0.0f) continue;
+      Vector3 centre;
+      Quaternion turn;
+      wheel->WheelColliderComponent()->GetWorldPose(centre, turn);
+      EXPECT_LT((model->position() - centre).magnitude(), 1e-3f);
+      EXPECT_GT(Vector3::Dot(model->rotation() * Vector3::right, turn * Vector3::right), 0.99999f);
+    }
+  }
   SceneCatalogue::Clear();
 }
 
