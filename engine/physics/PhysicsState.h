@@ -105,7 +105,8 @@ struct RigidbodyState {
   PhysicsObjectTag tag;
   bool inWorld = false;
   std::vector<Collider*> colliders;  // compound children, in child order
-  std::vector<Collider*> attached;   // every collider attached (triggers included)
+  std::vector<Collider*> attached;   // every collider attached (triggers and wheels included)
+  int attachedWheels = 0;            // of them, wheels (no shape, nothing to place)
 
   Vector3 centerOfMass = Vector3::zero;  // body local
   Vector3 inertia = Vector3::one;

@@ -237,7 +237,8 @@ void PhysicsWorld::PlaceAttachedTriggers() {
 }
 
 void PhysicsWorld::PlaceTriggersOf(RigidbodyState& s) {
-  if (!s.body || s.attached.size() == s.colliders.size()) return;
+  // Only triggers (and shapeless colliders) are attached beside the compound's shapes and wheels.
+  if (!s.body || s.attached.size() == s.colliders.size() + static_cast<size_t>(s.attachedWheels)) return;
   const btTransform& pose = s.body->getWorldTransform();
   const btTransform bodyPose(pose.getRotation(), pose.getOrigin() - pose.getBasis() * ToBt(s.centerOfMass));
   for (Collider* collider : s.attached) {

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/WheelTestBody.h"
 #include "tests/support/AllocationCounter.h"
@@ -182,6 +183,31 @@ TEST_F(WheelBodyTest, WheelsKeepToTheGroundMeshAsTheyRollAndAsItMovesOrIsReplace
   GameObject* raised = testing::MakeGround({{-20.0f, 0.1f}, {40.0f, 0.1f}}, 10.0f, 1.0f);
   Run(0.02f);
   expectOn(0.1f, raised->GetComponent<MeshCollider>());
+}
+
+// A trigger on a body with wheels rides with it, as its wheels come and go.
+TEST_F(WheelBodyTest, ATriggerOnAWheeledBodyRidesWithItAsWheelsComeAndGo) {
+  testing::MakeGround({{-20.0f, 0.0f}, {60.0f, 0.0f}}, 10.0f);
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight(), 0.0f});
+  GameObject* sensor = GameObject::Create("Sensor", car.body->transform());
+  sensor->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+  auto* trigger = sensor->AddComponent<BoxCollider>();
+  trigger->size = {0.5f, 0.5f, 0.5f};
+  trigger->isTrigger = true;
+  Run(0.5f);
+  car.body->SetVelocity({0.0f, 0.0f, 4.0f});
+  auto found = [&] {
+    Collider* hits[4] = {};
+    const int count = Physics::OverlapSphere(sensor->transform()->position(), 0.1f, hits, LayerMask::kEverything,
+                                             QueryTriggerInteraction::Collide);
+    return std::find(hits, hits + count, trigger) != hits + count;
+  };
+  for (const bool withAllWheels : {true, false, true}) {
+    car.wheels[0]->SetEnabled(withAllWheels);
+    Run(0.5f);
+    EXPECT_GT(car.body->position().z, 1.0f);
+    EXPECT_TRUE(found()) << withAllWheels;
+  }
 }
 
 TEST_F(WheelBodyTest, ClimbsAKerbInsteadOfSinkingIntoIt) {
