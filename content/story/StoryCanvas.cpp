@@ -38,7 +38,7 @@ GameObject* Hidden(GameObject* object) {
 // A card in the lower middle with a line of text and one button under it.
 GameObject* Prompt(std::string_view name, RectTransform* root, std::string_view text, std::string_view label,
                    std::string_view icon, M& manager, std::string_view operation, void (M::*method)()) {
-  RectTransform* area = Area(name, root, {0.0f, -120.0f}, kPromptSize);
+  RectTransform* area = Area(name, root, {0.0f, 40.0f}, kPromptSize);
   Card("Card", area, {0.0f, 0.0f}, kPromptSize);
   Label("Text", area, text, type::kBody, {0.0f, 70.0f}, {700.0f, 110.0f});
   Button* button =
@@ -126,7 +126,7 @@ StoryScreens BuildStoryScreens(M& manager) {
   manager.FaderScreen = Letterbox(root);
 
   // Level 0's first instructions, under its phone call.
-  RectTransform* first = Area("TheInstructions_VeryFirst", root, {0.0f, -300.0f}, {1100.0f, 150.0f});
+  RectTransform* first = Area("TheInstructions_VeryFirst", root, {0.0f, 330.0f}, {1100.0f, 150.0f});
   Card("Card", first, {0.0f, 0.0f}, {1100.0f, 150.0f});
   Label("Text", first, "Walk with the stick or W A S D. Your car waits in the depot yard.", type::kBody, {0.0f, 0.0f},
         {1040.0f, 110.0f});
@@ -214,8 +214,8 @@ StoryScreens BuildStoryScreens(M& manager) {
   Card("Card", box, {0.0f, 0.0f}, {300.0f, 90.0f}, colours::kPanelDeep);
   screens.timeText = Label("City_TimeContainer", box, "00:00:00", type::kHeading, {0.0f, 0.0f}, {280.0f, 80.0f});
   screens.timeBox = Hidden(box->gameObject());
-  RectTransform* line = AnchoredArea("SubtitlePlace", top, {0.5f, 0.0f}, {0.0f, 330.0f}, {1300.0f, 90.0f});
-  Text* subtitle = Label("Subtitle", line, "", type::kBody, {0.0f, 0.0f}, {1300.0f, 90.0f});
+  RectTransform* line = AnchoredArea("SubtitlePlace", top, {0.5f, 0.0f}, {0.0f, 300.0f}, {1300.0f, 110.0f});
+  Text* subtitle = Label("Subtitle", line, "", type::kBody, {0.0f, 0.0f}, {1300.0f, 110.0f});
   screens.subtitle = subtitle;
   return screens;
 }

@@ -276,7 +276,7 @@ void CallCard(GameObject* scene) {
   if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) {
     scaler->screenMatchMode = ScreenMatchMode::Expand;
   }
-  RectTransform* card = menus::Area("CallCard", canvas->rectTransform(), {0.0f, 200.0f}, {820.0f, 220.0f});
+  RectTransform* card = menus::Area("CallCard", canvas->rectTransform(), {0.0f, 60.0f}, {820.0f, 220.0f});
   menus::Card("Card", card, {0.0f, 0.0f}, {820.0f, 220.0f}, menus::colours::kPanelDeep);
   menus::Title("Caller", card, "DEPOT CALLING", menus::type::kHeading, {0.0f, 40.0f}, {760.0f, 80.0f},
                menus::colours::kAccent);
