@@ -218,6 +218,7 @@ GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, 
     ai->rayOrigin = Vector3(0.0f, figures.groundClearanceM + 0.5f, figures.lengthM * 0.5f + 0.2f);
     ai->detectorRadius = 40;  // wide enough to find a junction's zone a second before it holds
     ai->keepGap = true;
+    ai->yieldAtJunctions = true;
   };
 
   int wideDone = 0, attempt = 0;

@@ -114,6 +114,7 @@ void DVS_AICarController::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, keepGap);
   CW_FIELD(v, gapDistance);
   CW_FIELD(v, gapTime);
+  CW_FIELD(v, yieldAtJunctions);
   CW_FIELD(v, waitingForGap);
   CW_FIELD(v, targetsInZone);
   CW_FIELD(v, brakeZones);
@@ -149,7 +150,10 @@ void DVS_AICarController::Awake() {
   // The gap sphere: most of the vehicle's width, from its body's box.
   caches.gapRadius = 0.8f;
   if (DVS_CarControllerV4* vehicle = CarController()) {
-    if (const auto* hull = vehicle->GetComponent<BoxCollider>()) caches.gapRadius = std::max(0.4f, hull->size.x * 0.4f);
+    if (const auto* hull = vehicle->GetComponent<BoxCollider>()) {
+      caches.gapRadius = std::max(0.4f, hull->size.x * 0.4f);
+      caches.frontReach = hull->center.z + hull->size.z * 0.5f;
+    }
     const DVS_WheelCollider* front = vehicle->FrontLeftWheelCollider.get();
     const DVS_WheelCollider* rear = vehicle->RearLeftWheelCollider.get();
     if (front && rear) caches.wheelbase = std::max(0.5f, front->transform()->localPosition().z - rear->transform()->localPosition().z);
@@ -355,6 +359,19 @@ bool DVS_AICarController::GapPedals(float& throttle, float& brake) {
   return needed > 1.0f || allowed < 0.5f;
 }
 
+bool DVS_AICarController::YieldsAtJunction() {
+  const DVS_AIBrakeZone* zone = targetBrake.get();
+  if (!zone) return false;
+  const DVS_CarControllerV4* vehicle = CarController();
+  const Vector3 toZone = zone->transform()->position() - transform()->position();
+  const float flat = std::sqrt(toZone.x * toZone.x + toZone.z * toZone.z);
+  // Only short of a zone ahead: within a few metres of its edge (the junction's half width,
+  // 5 m), and not once inside it.
+  const float edge = 5.0f + caches.frontReach + 3.0f;
+  if (flat > edge || Vector3::Dot(transform()->forward(), toZone) <= 0.0f) return false;
+  return !zone->Holds(vehicle) && zone->HoldsOtherThan(vehicle);
+}
+
 void DVS_AICarController::Navigation() {
   DVS_CarControllerV4* vehicle = CarController();
   NavMeshAgent* agent = navigatorAgent.get();
@@ -454,6 +471,11 @@ void DVS_AICarController::Navigation() {
     throttleInput = pedals.throttle;
     brakeInput = pedals.brake;
     waitingForGap = keepGap && GapPedals(throttleInput, brakeInput);
+    if (yieldAtJunctions && YieldsAtJunction()) {
+      throttleInput = 0.0f;
+      brakeInput = 1.0f;
+      waitingForGap = true;
+    }
   } else {
     waitingForGap = false;
   }

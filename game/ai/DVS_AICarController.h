@@ -8,7 +8,9 @@
 //
 // Beyond that, a driver in traffic may keep a gap to the vehicle ahead (`keepGap`, off by
 // default): a ray along its lane finds it, and the driver eases off and stops behind it
-// rather than running into it; waiting there is not being stuck.
+// rather than running into it; waiting there is not being stuck. It may also take junctions
+// one vehicle at a time (`yieldAtJunctions`): short of a braking zone that holds another
+// vehicle it waits, as it waits behind one.
 
 #include <array>
 #include <span>
@@ -62,6 +64,9 @@ class DVS_AICarController final : public DVS_Core {
   bool keepGap = false;
   float gapDistance = 6.0f;      // metres, bumper to bumper, at which it stands
   float gapTime = 1.5f;          // seconds of the present speed it keeps on top of that
+  // Wait short of a braking zone's volume while another vehicle is inside it (a junction
+  // taken one vehicle at a time).
+  bool yieldAtJunctions = false;
 
   // ================================================================ state
 
@@ -113,6 +118,8 @@ class DVS_AICarController final : public DVS_Core {
   void HoldStill();
   // Throttle and brake for keeping the gap; true when the vehicle ahead holds it back.
   bool GapPedals(float& throttle, float& brake);
+  // Whether the junction ahead holds another vehicle that this one waits for.
+  bool YieldsAtJunction();
   // The common part of every moving case: braking zones, steering, clamps, stuck and stop.
   void FinishMoving(float pathSteer);
   // Whether `t` is the target or below it.
@@ -134,6 +141,7 @@ class DVS_AICarController final : public DVS_Core {
   struct Caches {
     float gapRadius = 0.8f;  // metres: the sphere that finds the vehicle ahead
     float wheelbase = 2.5f;  // metres, front axle to rear
+    float frontReach = 2.0f;  // metres from the vehicle's origin to its front
   };
   Rays rays;
   Stuck stuckState;
