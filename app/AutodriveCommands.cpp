@@ -8,7 +8,8 @@
 //
 // The driver follows a route of one waypoint at the target, stops after reaching it, and
 // brakes in a zone round it to arrive slowly; on the way it keeps to the right-hand lane,
-// slows for the city's junctions and keeps its gap to the traffic ahead.
+// slows for the city's junctions, waits for one that another vehicle is crossing, and keeps
+// its gap to the traffic ahead.
 
 #include <cmath>
 #include <memory>
@@ -127,6 +128,7 @@ bool Autodrive(ScriptContext& context, const ScriptLine& line, std::string& seen
   ai->limitSpeed = true;
   ai->maximumSpeed = static_cast<float>(kmh);
   ai->keepGap = true;
+  ai->yieldAtJunctions = true;
   ai->brakeZones.clear();
   ai->targetBrake.Reset();
   if (fresh) {
