@@ -31,7 +31,9 @@ void DVS_AIBrakeZone::OnTriggerEnter(Collider& other) {
 
 void DVS_AIBrakeZone::OnTriggerExit(Collider& other) {
   DVS_CarControllerV4* vehicle = VehicleOf(other);
-  std::erase_if(occupancy.inside, [&](Inside& entry) { return !entry.vehicle || (entry.vehicle.get() == vehicle && --entry.colliders <= 0); });
+  std::erase_if(occupancy.inside, [&](Inside& entry) {
+    return !entry.vehicle || (entry.vehicle.get() == vehicle && --entry.colliders <= 0);
+  });
 }
 
 bool DVS_AIBrakeZone::Holds(const DVS_CarControllerV4* vehicle) const {

@@ -156,7 +156,8 @@ void DVS_AICarController::Awake() {
     }
     const DVS_WheelCollider* front = vehicle->FrontLeftWheelCollider.get();
     const DVS_WheelCollider* rear = vehicle->RearLeftWheelCollider.get();
-    if (front && rear) caches.wheelbase = std::max(0.5f, front->transform()->localPosition().z - rear->transform()->localPosition().z);
+    if (front && rear)
+      caches.wheelbase = std::max(0.5f, front->transform()->localPosition().z - rear->transform()->localPosition().z);
   }
   targetsInZone.reserve(8);
   brakeZones.reserve(16);
@@ -198,7 +199,8 @@ void DVS_AICarController::Update() {
     Transform* t = agent->transform();
     t->SetLocalPosition(Vector3::zero);
     const DVS_WheelCollider* frontLeft = vehicle->FrontLeftWheelCollider.get();
-    if (frontLeft) t->SetLocalPosition(t->localPosition() + Vector3::forward * frontLeft->transform()->localPosition().z);
+    if (frontLeft)
+      t->SetLocalPosition(t->localPosition() + Vector3::forward * frontLeft->transform()->localPosition().z);
     agent->updatePosition = true;
     // A unit along the vehicle's forward axis: along the world's, as it was, the navigator
     // stood a metre aside of the axle whenever the vehicle did not head north, and the
@@ -220,7 +222,8 @@ void DVS_AICarController::DetectTargets() {
   const Vector3 centre = transform()->position();
   const float radius = static_cast<float>(detectorRadius);
   auto& found = ScanBuffer();
-  const int count = Physics::OverlapSphere(centre, radius, found, LayerMask::kEverything, QueryTriggerInteraction::Collide);
+  const int count =
+      Physics::OverlapSphere(centre, radius, found, LayerMask::kEverything, QueryTriggerInteraction::Collide);
   for (int i = 0; i < count; ++i) {
     Collider* collider = found[static_cast<size_t>(i)];
     Transform* root = RootOf(*collider);
@@ -296,7 +299,8 @@ void DVS_AICarController::Raycasts() {
   for (int angle : ai::RayAngles(raycastAngle)) {
     const Vector3 direction = Quaternion::AngleAxis(static_cast<float>(angle), up) * forward;
     RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, raycastLength, obstacleLayers, QueryTriggerInteraction::Ignore)) continue;
+    if (!Physics::Raycast(origin, direction, hit, raycastLength, obstacleLayers, QueryTriggerInteraction::Ignore))
+      continue;
     if (!hit.collider || hit.collider->isTrigger) continue;
     Transform* hitTransform = hit.collider->transform();
     if (RootOf(*hit.collider) == ownRoot) continue;
@@ -339,7 +343,8 @@ bool DVS_AICarController::GapPedals(float& throttle, float& brake) {
   const float radius = caches.gapRadius;
   const Vector3 origin = bumper + ahead * (radius + 0.1f) + Vector3::up * std::max(0.0f, radius + 0.25f - rayOrigin.y);
   RaycastHit hit;
-  if (!Physics::SphereCast(origin, radius, ahead, hit, reach, obstacleLayers, QueryTriggerInteraction::Ignore)) return false;
+  if (!Physics::SphereCast(origin, radius, ahead, hit, reach, obstacleLayers, QueryTriggerInteraction::Ignore))
+    return false;
   if (!hit.collider || hit.collider->isTrigger) return false;
   const Transform* other = RootOf(*hit.collider);
   // Only vehicles hold a driver back; a wall or a kerb is for the rays and the back-off.

@@ -52,18 +52,18 @@ class DVS_AICarController final : public DVS_Core {
   Vector3 rayOrigin{0.0f, 0.1f, 2.0f};  // in the vehicle's axes (and scale)
 
   // Pace.
-  bool limitSpeed = false;       // keep maximumSpeed as set; otherwise it follows the vehicle's maxspeed
-  float maximumSpeed = 100.0f;   // km/h
-  bool smoothedSteer = true;     // ease the vehicle's steering toward steerInput
+  bool limitSpeed = false;      // keep maximumSpeed as set; otherwise it follows the vehicle's maxspeed
+  float maximumSpeed = 100.0f;  // km/h
+  bool smoothedSteer = true;    // ease the vehicle's steering toward steerInput
   bool stopAfterLap = false;
   int stopLap = 10;
-  int detectorRadius = 200;      // metres: the target and braking-zone scan
-  int stopFollowDistance = 30;   // metres kept in FollowTarget
+  int detectorRadius = 200;     // metres: the target and braking-zone scan
+  int stopFollowDistance = 30;  // metres kept in FollowTarget
 
   // Gap to the vehicle ahead (traffic).
   bool keepGap = false;
-  float gapDistance = 6.0f;      // metres, bumper to bumper, at which it stands
-  float gapTime = 1.5f;          // seconds of the present speed it keeps on top of that
+  float gapDistance = 6.0f;  // metres, bumper to bumper, at which it stands
+  float gapTime = 1.5f;      // seconds of the present speed it keeps on top of that
   // Wait short of a braking zone's volume while another vehicle is inside it (a junction
   // taken one vehicle at a time).
   bool yieldAtJunctions = false;
@@ -71,11 +71,11 @@ class DVS_AICarController final : public DVS_Core {
   // ================================================================ state
 
   int currentWaypointIndex = 0;
-  Ptr<GameObject> obstacle;      // the object of the last counted ray hit
-  float steerInput = 0.0f;       // -1..1
-  float throttleInput = 0.0f;    // 0..1
-  float brakeInput = 0.0f;       // 0..1
-  float handbrakeInput = 0.0f;   // 0..1
+  Ptr<GameObject> obstacle;     // the object of the last counted ray hit
+  float steerInput = 0.0f;      // -1..1
+  float throttleInput = 0.0f;   // 0..1
+  float brakeInput = 0.0f;      // 0..1
+  float handbrakeInput = 0.0f;  // 0..1
   int lap = 0;
   int totalWaypointPassed = 0;
   bool ignoreWaypointNow = false;  // the rays steer alone this step
@@ -83,7 +83,7 @@ class DVS_AICarController final : public DVS_Core {
   std::vector<Ptr<DVS_AIBrakeZone>> brakeZones;
   Ptr<Transform> targetChase;
   Ptr<DVS_AIBrakeZone> targetBrake;
-  bool waitingForGap = false;    // held behind the vehicle ahead this step
+  bool waitingForGap = false;  // held behind the vehicle ahead this step
 
   // An AI was enabled / disabled, with the driver.
   static inline Event<DVS_AICarController*> onDVSAISpawned;
@@ -139,8 +139,8 @@ class DVS_AICarController final : public DVS_Core {
     float detectTimer = 0.0f;
   };
   struct Caches {
-    float gapRadius = 0.8f;  // metres: the sphere that finds the vehicle ahead
-    float wheelbase = 2.5f;  // metres, front axle to rear
+    float gapRadius = 0.8f;   // metres: the sphere that finds the vehicle ahead
+    float wheelbase = 2.5f;   // metres, front axle to rear
     float frontReach = 2.0f;  // metres from the vehicle's origin to its front
   };
   Rays rays;
