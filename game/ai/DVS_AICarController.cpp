@@ -76,7 +76,9 @@ const bool linked = [] {
 
 float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b); }
 
-constexpr float kLongestWait = 15.0f;  // seconds behind the vehicle ahead before the back-off may start
+constexpr float kLongestWait = 15.0f;
+constexpr float kLongestVehicle = 15.0f;  // metres: a vehicle this long ahead may reach into the gap  // seconds behind
+                                          // the vehicle ahead before the back-off may start
 
 // The object a collider belongs to as a whole: its rigid body's (a vehicle, wherever it stands
 // in the hierarchy), else the top of its hierarchy.
@@ -337,6 +339,23 @@ bool DVS_AICarController::GapPedals(float& throttle, float& brake) {
     const float length = toward.magnitude();
     // Within the rays' spread only: a corner behind (turning about) leaves the forward way.
     if (length > 4.0f && Vector3::Dot(toward * (1.0f / length), ahead) > 0.85f) ahead = toward * (1.0f / length);
+  }
+  // Only vehicles hold a driver back: with none of the scene's vehicles near enough ahead
+  // there is nothing to cast for.
+  if (const DVS_SceneManager* manager = DVS_SceneManager::Existing()) {
+    const Vector3 at = self->position();
+    const float around = reach + caches.frontReach + kLongestVehicle;
+    bool near = false;
+    for (const Ptr<DVS_CarControllerV4>& entry : manager->allVehicles) {
+      const DVS_CarControllerV4* other = entry.get();
+      if (!other || other == vehicle) continue;
+      const Vector3 d = other->transform()->position() - at;
+      if (d.x * d.x + d.z * d.z < around * around && Vector3::Dot(d, ahead) > -kLongestVehicle) {
+        near = true;
+        break;
+      }
+    }
+    if (!near) return false;
   }
   // A sphere about as wide as the vehicle, from just ahead of its bumper and high enough to
   // clear the road and the kerbs: it finds a vehicle whose nose swings into the lane ahead too.
