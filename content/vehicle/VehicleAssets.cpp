@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "game/vehicle/DVS_AssetPaths.h"
 #include "game/vehicle/DVS_DemoMaterials.h"
 #include "game/vehicle/DVS_DemoVehicles.h"
@@ -194,6 +196,13 @@ void RegisterVehicleAssets() {
   Resources::Register(std::string(kTerrainMaterialPath), [] { return MakeMaterial(0.6f, 0.7f); });
   Resources::Register(std::string(kConcreteMaterialPath), [] { return MakeMaterial(0.7f, 0.8f); });
   Resources::Register(std::string(kVehicleMixerPath), [] { return AudioMixerGroup::Create("Vehicle"); });
+  // A tall bus mirror: 144 x 256 pixels. Unlit pale glass, which is what shows until a picture is drawn.
+  Resources::Register(std::string(kMirrorPicturePath), [] { return std::make_unique<RenderTexture>(144, 256, "Mirror Picture"); });
+  Resources::Register(std::string(kMirrorGlassPath), [] {
+    auto glass = std::make_unique<Material>(Color(0.86f, 0.9f, 0.94f, 1.0f), "Mirror Glass");
+    glass->unlit = true;
+    return glass;
+  });
 
   Resources::Register(std::string(DVS_Settings::kPath), [] { return MakeSettings(); });
   Resources::Register(std::string(DVS_GroundMaterials::kPath), [] { return MakeGroundMaterials(); });
