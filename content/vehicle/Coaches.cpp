@@ -143,7 +143,7 @@ void AddDashboard(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
 // band over the windscreen, the two front pillars and a shelf under the windscreen that the
 // instrument board sits on. Part of the body's mesh, so they cost no draw.
 void AddCab(const VehicleFigures& f, Mesh& bodyMesh) {
-  const Color trim{0.16f, 0.16f, 0.17f, 1.0f}, pillar{0.22f, 0.22f, 0.24f, 1.0f};
+  const Color trim{0.16f, 0.16f, 0.17f, 1.0f}, pillar{0.22f, 0.22f, 0.24f, 1.0f}, shelf{0.34f, 0.34f, 0.36f, 1.0f};
   const Vector3 board = DashboardAt(f);
   const float top = f.groundClearanceM + f.heightM, front = f.lengthM * 0.5f;
   const float inner = f.widthM - 0.1f;
@@ -153,18 +153,18 @@ void AddCab(const VehicleFigures& f, Mesh& bodyMesh) {
     AppendGridBox(bodyMesh, Vector3(side * (inner * 0.5f - 0.07f), board.y - 0.15f + pillarHeight * 0.5f, front - 0.12f),
                   Vector3(0.12f, pillarHeight, 0.12f), 1.0f, pillar);
   }
-  AppendGridBox(bodyMesh, Vector3(0.0f, board.y - 0.27f, front - 0.35f), Vector3(inner, 0.3f, 0.55f), 1.0f, trim);
+  AppendGridBox(bodyMesh, Vector3(0.0f, board.y - 0.27f, front - 0.35f), Vector3(inner, 0.3f, 0.55f), 1.0f, shelf);
   bodyMesh.RecalculateNormals();
 }
 
-// The driver's eyes (the hood camera, about a metre behind the instrument board, so the board
-// shows at the foot of the view) and a wheel camera low on the left, behind the front wheel,
+// The driver's eyes (the hood camera, 1.1 m behind the instrument board and 0.2 m above it, so
+// the board shows in the lower third of the view, above the driving screen's cluster) and a wheel camera low on the left, behind the front wheel,
 // looking ahead along the side.
 void AddCameraAnchors(GameObject* root, const VehicleFigures& f, VehicleKind kind) {
   const bool car = kind == VehicleKind::SmallCar;
   const Vector3 board = DashboardAt(f);
   const Vector3 eyes = car ? Vector3(-f.widthM * 0.21f, f.groundClearanceM + f.heightM * 0.8f, 0.0f)
-                           : Vector3(board.x, board.y + 0.3f, board.z - 1.0f);
+                           : Vector3(board.x, board.y + 0.2f, board.z - 1.1f);
   Part("HoodCamera", root->transform(), eyes)->AddComponent<DVS_HoodCamera>();
   const float frontAxle = f.lengthM * 0.5f - f.frontOverhangM;
   GameObject* wheel = Part("WheelCamera", root->transform(),
@@ -203,7 +203,7 @@ void AddMirrors(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
 
     // Looking back and a little out and down, from just behind the glass.
     GameObject* eye = Part(name, root->transform(), at + Vector3(0.0f, 0.0f, -kDepth * 0.5f - 0.05f));
-    eye->transform()->SetLocalEulerAngles(Vector3(4.0f, 180.0f - side * 9.0f, 0.0f));
+    eye->transform()->SetLocalEulerAngles(Vector3(4.0f, 180.0f - side * 5.0f, 0.0f));
     auto* camera = eye->AddComponent<Camera>();
     camera->fieldOfView = 32.0f;
     camera->nearClipPlane = 0.1f;
