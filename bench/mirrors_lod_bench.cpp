@@ -5,8 +5,8 @@
 // mirrors_off_frame_ms the same frames with the mirrors switched off, mirrors_frame_ratio the
 // one over the other, and mirrors_extra_draw_calls what the two mirror views add.
 //
-// lod_traffic30_frame_us: a whole frame (the game's update, physics and sound, and the
-// renderer's CPU side) of the same scene with 30 more vehicles of the garage's kinds standing
+// lod_traffic30_frame_us: the median of 600 whole frames (the game's update, physics and sound,
+// and the renderer's CPU side) of the same scene with 30 more vehicles of the garage's kinds standing
 // in its lanes, 20 to 700 m from the coach, their distance detail on; lod_off_traffic30_frame_us
 // the same with every vehicle's detail kept on.
 
@@ -193,19 +193,23 @@ FrameCounts Count(const std::vector<GameObject*>& traffic) {
   return counts;
 }
 
+// The median frame of many: the machine's other work lands on a few frames, not on the middle.
 double TimeWholeFrames(StoryStage& stage) {
+  constexpr int kFrames = 600;
   const render::GlApi noop = bench::NoopGlApi();
-  double totalUs = 0.0;
-  for (int i = 0; i < kTimedFrames; ++i) {
+  std::vector<double> us;
+  us.reserve(kFrames);
+  for (int i = 0; i < kFrames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     stage.game->Frame();
     const render::GlApi saved = render::gl;
     render::gl = noop;
     stage.renderer->Render();
     render::gl = saved;
-    totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
-  return totalUs / kTimedFrames;
+  std::nth_element(us.begin(), us.begin() + kFrames / 2, us.end());
+  return us[kFrames / 2];
 }
 
 void BM_LodTraffic30Frame(benchmark::State& state) {
