@@ -1,9 +1,10 @@
 // The cost of the coach's mirrors and of distance detail, in the story scene at quality 5.
 //
 // mirrors_frame_ms: the renderer's CPU time (GL stubbed, bench/RenderTiming.h) of a frame from
-// the chase camera with both outside mirrors of the player's coach drawing;
-// mirrors_off_frame_ms the same frames with the mirrors switched off, mirrors_frame_ratio the
-// one over the other, and mirrors_extra_draw_calls what the two mirror views add.
+// the chase camera with the player's coach's mirrors drawing (both outside ones and the
+// rear-view one: mirrors_drawn); mirrors_off_frame_ms the same frames with the mirrors
+// switched off, mirrors_frame_ratio the one over the other, and mirrors_extra_draw_calls what
+// the mirror views add.
 //
 // lod_traffic30_frame_us: the median of 600 whole frames (the game's update, physics and sound,
 // and the renderer's CPU side) of the same scene with 30 more vehicles of the garage's kinds standing
@@ -146,12 +147,13 @@ void BM_MirrorsFrame(benchmark::State& state) {
   stage.Frames(2);
   const MirrorFigures without = TimeRenderer(stage);
   Debug::SetStderrEnabled(true);
-  if (with.textureCameras != 2) return Skip(state, "the player's coach did not draw two mirrors");
+  if (with.textureCameras < 2) return Skip(state, "the player's coach did not draw its mirrors");
   for (auto _ : state) state.SetIterationTime(with.ms / 1000.0);
   std::printf("mirrors_frame_ms %.3f ms\n", with.ms);
   std::printf("mirrors_off_frame_ms %.3f ms\n", without.ms);
   std::printf("mirrors_frame_ratio %.3f x\n", without.ms > 0.0 ? with.ms / without.ms : 0.0);
   std::printf("mirrors_extra_draw_calls %d count\n", with.drawCalls - without.drawCalls);
+  std::printf("mirrors_drawn %d count\n", with.textureCameras - without.textureCameras);
   std::fflush(stdout);
 }
 

@@ -173,45 +173,57 @@ void AddCameraAnchors(GameObject* root, const VehicleFigures& f, VehicleKind kin
   wheel->AddComponent<DVS_WheelCamera>();
 }
 
-// The two outside mirrors at the front corners, on arms from the body, their glass facing the
-// driver. Each holds a camera looking back along its side (off until the coach is the player's)
-// whose mirrored picture the glass shows; housings and arms are part of the body's mesh.
+// One mirror: a black housing of `size` (part of the body's mesh) at `at`, its glass facing
+// the driver (a quad across the picture, u from the driver's left), and behind the glass a
+// camera looking back, turned by `turn`, off until the coach is the player's, whose mirrored
+// picture (of `picturePath`'s size) the glass shows.
+void AddMirror(GameObject* root, Mesh& bodyMesh, std::string_view name, const Vector3& at, const Vector3& size,
+               const Vector3& turn, float fieldOfView, std::string_view picturePath) {
+  const Color housing{0.06f, 0.06f, 0.07f, 1.0f};
+  AppendGridBox(bodyMesh, at, size, 1.0f, housing);
+  GameObject* glass = Part(Str(name, "Glass"), root->transform(), at + Vector3(0.0f, 0.0f, -size.z * 0.5f - 0.005f));
+  Mesh* quad = AddMesh(glass);
+  const float hw = size.x * 0.45f, hh = size.y * 0.45f;
+  quad->vertices = {{-hw, -hh, 0.0f}, {-hw, hh, 0.0f}, {hw, hh, 0.0f}, {hw, -hh, 0.0f}};
+  quad->normals.assign(4, Vector3(0.0f, 0.0f, -1.0f));
+  quad->uv = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+  quad->triangles = {0, 1, 2, 0, 2, 3};
+  quad->RecalculateBounds();
+  auto* glassRenderer = glass->GetComponent<MeshRenderer>();
+  glassRenderer->sharedMaterial = Resources::Load<Material>(kMirrorGlassPath);
+  glassRenderer->castShadows = false;
+  glassRenderer->receiveShadows = false;
+
+  GameObject* eye = Part(name, root->transform(), at + Vector3(0.0f, 0.0f, -size.z * 0.5f - 0.05f));
+  eye->transform()->SetLocalEulerAngles(turn);
+  auto* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = fieldOfView;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 250.0f;
+  camera->targetTexture = Resources::Load<RenderTexture>(picturePath);
+  camera->SetEnabled(false);
+  eye->AddComponent<DVS_Mirror>()->glass = glassRenderer;
+}
+
+// The two outside mirrors at the front corners on arms from the body, each looking back along
+// its side, and the rear-view mirror under the windscreen's header, looking back down the
+// coach and out through its rear (the body's walls are not seen from inside).
 void AddMirrors(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
   const Color housing{0.06f, 0.06f, 0.07f, 1.0f};
   const float front = f.lengthM * 0.5f, y = DashboardAt(f).y + 0.55f;
-  constexpr float kWidth = 0.3f, kHeight = 0.5f, kDepth = 0.06f, kReach = 0.24f;
+  constexpr float kReach = 0.24f;
+  const Vector3 outside(0.3f, 0.5f, 0.06f);
   for (float side : {-1.0f, 1.0f}) {
-    const std::string_view name = side < 0.0f ? "LeftMirror" : "RightMirror";
     const Vector3 at(side * (f.widthM * 0.5f + kReach), y, front + 0.2f);
-    AppendGridBox(bodyMesh, at, Vector3(kWidth, kHeight, kDepth), 1.0f, housing);
-    AppendGridBox(bodyMesh, Vector3(side * (f.widthM * 0.5f + kReach * 0.5f), y + kHeight * 0.5f + 0.04f, front + 0.08f),
+    AppendGridBox(bodyMesh, Vector3(side * (f.widthM * 0.5f + kReach * 0.5f), y + outside.y * 0.5f + 0.04f, front + 0.08f),
                   Vector3(kReach + 0.05f, 0.05f, 0.3f), 1.0f, housing);
-
-    // The glass: a quad just behind the housing, across the picture (u from the driver's left).
-    GameObject* glass = Part(Str(name, "Glass"), root->transform(), at + Vector3(0.0f, 0.0f, -kDepth * 0.5f - 0.005f));
-    Mesh* quad = AddMesh(glass);
-    const float hw = kWidth * 0.45f, hh = kHeight * 0.45f;
-    quad->vertices = {{-hw, -hh, 0.0f}, {-hw, hh, 0.0f}, {hw, hh, 0.0f}, {hw, -hh, 0.0f}};
-    quad->normals.assign(4, Vector3(0.0f, 0.0f, -1.0f));
-    quad->uv = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
-    quad->triangles = {0, 1, 2, 0, 2, 3};
-    quad->RecalculateBounds();
-    auto* glassRenderer = glass->GetComponent<MeshRenderer>();
-    glassRenderer->sharedMaterial = Resources::Load<Material>(kMirrorGlassPath);
-    glassRenderer->castShadows = false;
-    glassRenderer->receiveShadows = false;
-
-    // Looking back and a little out and down, from just behind the glass.
-    GameObject* eye = Part(name, root->transform(), at + Vector3(0.0f, 0.0f, -kDepth * 0.5f - 0.05f));
-    eye->transform()->SetLocalEulerAngles(Vector3(4.0f, 180.0f - side * 5.0f, 0.0f));
-    auto* camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = 32.0f;
-    camera->nearClipPlane = 0.1f;
-    camera->farClipPlane = 250.0f;
-    camera->targetTexture = Resources::Load<RenderTexture>(kMirrorPicturePath);
-    camera->SetEnabled(false);
-    eye->AddComponent<DVS_Mirror>()->glass = glassRenderer;
+    AddMirror(root, bodyMesh, side < 0.0f ? "LeftMirror" : "RightMirror", at, outside,
+              Vector3(4.0f, 180.0f - side * 5.0f, 0.0f), 32.0f, kMirrorPicturePath);
   }
+  const float headerBottom = f.groundClearanceM + f.heightM - 0.85f;
+  AddMirror(root, bodyMesh, "RearViewMirror", Vector3(-0.4f, headerBottom - 0.1f, front - 0.25f), Vector3(0.45f, 0.14f, 0.04f),
+            Vector3(1.0f, 180.0f, 0.0f), 14.0f, kRearViewPicturePath);
+  bodyMesh.RecalculateNormals();
 }
 
 // Gear ratios with their top speeds (the controller keeps these up to date from the gearing)

@@ -198,6 +198,9 @@ void RegisterVehicleAssets() {
   Resources::Register(std::string(kVehicleMixerPath), [] { return AudioMixerGroup::Create("Vehicle"); });
   // A tall bus mirror: 144 x 256 pixels. Unlit pale glass, which is what shows until a picture is drawn.
   Resources::Register(std::string(kMirrorPicturePath), [] { return std::make_unique<RenderTexture>(144, 256, "Mirror Picture"); });
+  // The rear-view mirror: a wide strip, 256 x 80.
+  Resources::Register(std::string(kRearViewPicturePath),
+                      [] { return std::make_unique<RenderTexture>(256, 80, "Rear View Picture"); });
   Resources::Register(std::string(kMirrorGlassPath), [] {
     auto glass = std::make_unique<Material>(Color(0.86f, 0.9f, 0.94f, 1.0f), "Mirror Glass");
     glass->unlit = true;
