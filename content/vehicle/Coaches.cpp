@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/VehicleAssets.h"
 #include "content/vehicle/VehicleMeshes.h"
 #include "content/vehicle/VehicleSounds.h"
@@ -269,6 +270,12 @@ GameObject* Build(VehicleKind kind) {
   Mesh* mesh = AddMesh(shell);
   AppendVehicleBody(*mesh, kind);  // livery, windows, doors, lamps and arches in vertex colours
   mesh->RecalculateNormals();
+  GameObject* paintwork = nullptr;
+  if (kind != VehicleKind::SmallCar) {
+    // The livery's panels draw through a paint material a paint job recolours.
+    paintwork = Part("Paintwork", shell->transform(), Vector3::zero);
+    SplitPaintwork(*mesh, *AddMesh(paintwork), CoachLivery(kind));
+  }
 
   GameObject* com = Part("COM", t, Vector3(0.0f, f.comHeightM, f.comForwardM));
   body->SetCenterOfMass(com->transform()->localPosition());
@@ -369,6 +376,7 @@ GameObject* Build(VehicleKind kind) {
   AddCameraAnchors(root, f, kind);
   // Every vehicle built here, traffic included, trims its costly parts by distance.
   root->AddComponent<DVS_LOD>();
+  if (paintwork) AddCustomizer(root, f, paintwork, CoachLivery(kind));
 
   // Drivetrain, brakes and steering.
   controller->wheelTypeChoise = f.frontWheelDrive ? DVS_CarControllerV4::WheelType::FWD : DVS_CarControllerV4::WheelType::RWD;

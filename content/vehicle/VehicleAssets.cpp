@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "game/vehicle/DVS_AssetPaths.h"
+#include "content/vehicle/CoachCustomization.h"
 #include "game/vehicle/DVS_DemoMaterials.h"
 #include "game/vehicle/DVS_DemoVehicles.h"
 #include "game/vehicle/DVS_GroundMaterials.h"
@@ -188,6 +189,7 @@ void RegisterEmpty() {
 
 void RegisterVehicleAssets() {
   RegisterVehicleSounds();
+  RegisterCustomizationAssets();
   Resources::Register(std::string(kAsphaltMaterialPath), [] { return MakeMaterial(0.9f, 1.0f); });
   Resources::Register(std::string(kGrassMaterialPath), [] { return MakeMaterial(0.5f, 0.6f); });
   Resources::Register(std::string(kDirtMaterialPath), [] { return MakeMaterial(0.6f, 0.7f); });
