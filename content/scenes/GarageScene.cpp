@@ -22,8 +22,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/cameras/DVS_ShowroomCamera.h"
-#include "game/cameras/DVS_UI_ShowroomCameraDrag.h"
 #include "game/flow/CityHideBar.h"
 #include "game/menus/CityCamSwipe.h"
 #include "game/menus/CityGarageBar.h"
@@ -196,21 +194,6 @@ void BuildGarageScene(Scene&) {
   env.ambientLight = Color(0.5f, 0.52f, 0.58f, 1.0f);
   env.fog = false;
 
-  // The showroom view for screens over the turntable (customization): off until such a
-  // screen switches the camera's DVS_ShowroomCamera on (and the "ShowroomDrag" area below),
-  // it then circles the point the camera looks at, starting from where the camera stands.
-  GameObject* showroomTarget = GameObject::Create("ShowroomTarget");
-  showroomTarget->transform()->SetPosition(Vector3(0.0f, 1.4f, 0.0f));
-  auto* showroom = view->AddComponent<DVS_ShowroomCamera>();
-  showroom->target = showroomTarget->transform();
-  const Vector3 out = view->transform()->position() - showroomTarget->transform()->position();
-  showroom->distance = out.magnitude();
-  const Vector3 angles = view->transform()->eulerAngles();
-  showroom->orbitX = angles.y;
-  showroom->orbitY = angles.x;
-  showroom->orbitingNow = false;
-  showroom->SetEnabled(false);
-
   GameObject* turntable = GameObject::Create("cameraTarget");
   BuildShowroomFloor(turntable->transform());
   GameObject* swipe = GameObject::Create("CityCamSwipe");
@@ -230,14 +213,6 @@ void BuildGarageScene(Scene&) {
   using namespace menus;
   Canvas* canvas = MenuCanvas("GarageCanvas", true);
   RectTransform* root = canvas->rectTransform();
-
-  // Behind every panel, the showroom's drag area: a clear full-screen graphic that takes the
-  // drags the widgets above it leave, switched on with the showroom view.
-  RectTransform* drag = RectTransform::Create("ShowroomDrag", root);
-  drag->Stretch();
-  drag->gameObject()->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
-  drag->gameObject()->AddComponent<DVS_UI_ShowroomCameraDrag>();
-  drag->gameObject()->SetActive(false);
 
   // The panel itself draws nothing and takes no pointer: only its bars and buttons do.
   RectTransform* panel = RectTransform::Create("City_Garage_Cover", root);
