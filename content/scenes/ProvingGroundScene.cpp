@@ -20,6 +20,7 @@
 #include "game/flow/GameKeys.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_SceneManager.h"
+#include "game/vehicle/DVS_SkidmarksManager.h"
 #include "game/vehicle/WorldBounds.h"
 
 namespace cw::content {
@@ -54,6 +55,7 @@ constexpr float kKerbHeight = 0.15f;  // m, a city kerb
 // waits at the origin facing +z with its engine running; the driving screen shows over it.
 void BuildProvingGroundScene(Scene&) {
   GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
+  DVS_SkidmarksManager::Instance();
 
   const Quaternion level = Quaternion::identity;
   Block("Ground", Vector3(0.0f, -kSlabDepth * 0.5f, 0.0f), Vector3(kPadSize, kSlabDepth, kPadSize), level,

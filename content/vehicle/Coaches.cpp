@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "content/vehicle/VehicleLamps.h"
 #include "content/vehicle/VehicleMeshes.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/core/GameObject.h"
@@ -248,19 +249,7 @@ GameObject* Build(VehicleKind kind) {
     }
   }
 
-  // Lights, as plain objects at their places for now.
-  GameObject* lights = Part("Lights", t, Vector3::zero);
-  const float front = f.lengthM * 0.5f, rear = -f.lengthM * 0.5f, x = f.widthM * 0.5f - 0.2f;
-  const float lamp = f.groundClearanceM + 0.45f;
-  for (float side : {-1.0f, 1.0f}) {
-    const std::string_view s = side < 0.0f ? "L" : "R";
-    Part(Str("HeadLight_", s), lights->transform(), Vector3(side * x, lamp, front));
-    Part(Str("BrakeLight_", s), lights->transform(), Vector3(side * x, lamp + 0.3f, rear));
-    Part(Str("ReverseLight_", s), lights->transform(), Vector3(side * (x - 0.15f), lamp, rear));
-    Part(Str("Indicator_Front_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.1f, front));
-    Part(Str("Indicator_Rear_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.15f, rear));
-  }
-  Part("InteriorLight", lights->transform(), Vector3(0.0f, f.groundClearanceM + f.heightM - 0.1f, 0.0f));
+  AddLamps(root, kind, f);
   if (kind != VehicleKind::SmallCar) AddDashboard(root, f, *mesh);
 
   // Drivetrain, brakes and steering.

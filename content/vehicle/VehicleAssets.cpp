@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/vehicle/VehicleParticles.h"
+#include "content/vehicle/VehicleSkidmarks.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -18,6 +19,7 @@
 #include "game/vehicle/DVS_GroundMaterials.h"
 #include "game/vehicle/DVS_InitialSettings.h"
 #include "game/vehicle/DVS_Settings.h"
+#include "game/vehicle/DVS_Skidmarks.h"
 
 namespace cw::content {
 namespace {
@@ -168,6 +170,11 @@ std::unique_ptr<DVS_GroundMaterials> MakeGroundMaterials() {
       Ground(kSandMaterialPath, 0.5f, 0.45f, 0.45f, 6.0f, 0.6f, kSkidOffroadClipPath),
       Ground(kSpikeStripMaterialPath, 1.0f, 1.0f, 0.25f, 1.0f, 1.0f, kSkidAsphaltClipPath, true),
   };
+  for (size_t i = 0; i < table->frictions.size(); ++i) {
+    const bool loose = i == static_cast<size_t>(GroundKind::Grass) || i == static_cast<size_t>(GroundKind::Dirt) ||
+                       i == static_cast<size_t>(GroundKind::Sand);
+    table->frictions[i].skidmark = loose ? LooseSkidmarksTemplate() : PavedSkidmarksTemplate();
+  }
   DVS_GroundMaterials::TerrainFrictions terrain;
   terrain.groundMaterial = Resources::Load<PhysicMaterial>(kTerrainMaterialPath);
   for (GroundKind layer : {GroundKind::Asphalt, GroundKind::Grass, GroundKind::Dirt, GroundKind::Sand}) {

@@ -155,6 +155,7 @@ class RenderSystem final : public EngineSubsystem {
   void RenderCamera(const Camera& camera);
   void DrawSky(const Camera& camera, const Matrix4x4& viewProjection);
   void SetCameraUniforms(const Camera& camera, const Matrix4x4& viewProjection);
+  void SetLocalLightUniforms(const Camera& camera, const Matrix4x4& viewProjection);
   void DrawItems(std::vector<DrawItem>& items, bool transparent);
 
   void RenderUi();
@@ -191,7 +192,7 @@ class RenderSystem final : public EngineSubsystem {
   struct {
     int model, normalMatrix, viewProjection, color, emission, unlit, cameraPos, sunDir, sunColor, ambient, ground,
         lightCount, lightPos, lightColor, lightDir, fogMode, fogParams, fogColor, shadowMatrix, shadowOffset,
-        shadowMap, shadowMode, shadowParams;
+        shadowMap, shadowMode, shadowParams, vertexLightCount, vertexLightPos, vertexLightColor, vertexLightDir;
   } mu_{};
   struct {
     int model, viewProjection;
