@@ -18,11 +18,13 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/effects/DVS_Prop.h"
 
 namespace cw::content::city {
 namespace {
@@ -788,21 +790,40 @@ void BuildCourse(const CourseLayout& layout, int index, Transform* parent, CityO
   GameObject* visual = GameObject::Create("Props", course->transform());
   Mesh* mesh = visual->AddComponent<MeshFilter>()->mesh();
   visual->AddComponent<MeshRenderer>()->sharedMaterial = Resources::Load<Material>(kCityMaterialPath);
-  Boxes obstacles("Obstacles", course->transform(), kConcreteMaterialPath);
+  // Cones and barriers are loose props: asleep until touched, gone a few seconds after a hard hit.
+  GameObject* obstacles = GameObject::Create("Obstacles", course->transform());
+  PhysicMaterial* plastic = Resources::Load<PhysicMaterial>(kConcreteMaterialPath);
+  Material* look = Resources::Load<Material>(kCityMaterialPath);
   for (const Obstacle& o : layout.obstacles) {
+    GameObject* prop = GameObject::Create(o.cone ? "Cone" : "Barrier", obstacles->transform());
+    prop->SetActive(false);
+    prop->transform()->SetPosition(o.centre);
+    Mesh* shape = prop->AddComponent<MeshFilter>()->mesh();
+    prop->AddComponent<MeshRenderer>()->sharedMaterial = look;
+    auto* box = prop->AddComponent<BoxCollider>();
+    box->sharedMaterial = plastic;
+    auto* body = prop->AddComponent<Rigidbody>();
     if (o.cone) {
-      AddBox(*mesh, o.centre + Vector3(-0.3f, 0.0f, -0.3f), o.centre + Vector3(0.3f, 0.04f, 0.3f), kConeOrange);
-      AddFrustum(*mesh, o.centre + Vector3(0, 0.04f, 0), 0.22f, 0.12f, 0.3f, 8, kConeOrange);
-      AddFrustum(*mesh, o.centre + Vector3(0, 0.34f, 0), 0.12f, 0.09f, 0.12f, 8, kWhite);
-      AddFrustum(*mesh, o.centre + Vector3(0, 0.46f, 0), 0.09f, 0.03f, 0.26f, 8, kConeOrange);
-      obstacles.Add(o.centre + Vector3(-0.22f, 0.0f, -0.22f), o.centre + Vector3(0.22f, 0.72f, 0.22f));
+      AddBox(*shape, Vector3(-0.3f, 0.0f, -0.3f), Vector3(0.3f, 0.04f, 0.3f), kConeOrange);
+      AddFrustum(*shape, Vector3(0, 0.04f, 0), 0.22f, 0.12f, 0.3f, 8, kConeOrange);
+      AddFrustum(*shape, Vector3(0, 0.34f, 0), 0.12f, 0.09f, 0.12f, 8, kWhite);
+      AddFrustum(*shape, Vector3(0, 0.46f, 0), 0.09f, 0.03f, 0.26f, 8, kConeOrange);
+      box->center = Vector3(0.0f, 0.36f, 0.0f);
+      box->size = Vector3(0.44f, 0.72f, 0.44f);
+      body->SetMass(4.0f);
     } else {
       const Vector3 half = o.alongZ ? Vector3(0.2f, 0.5f, 0.95f) : Vector3(0.95f, 0.5f, 0.2f);
-      const Vector3 min = o.centre + Vector3(-half.x, 0.0f, -half.z), max = o.centre + Vector3(half.x, 1.0f, half.z);
-      AddBox(*mesh, min, Vector3(max.x, 0.5f, max.z), kBarrierRed, kWhite);
-      AddBox(*mesh, Vector3(min.x, 0.5f, min.z), max, kWhite, kBarrierRed);
-      obstacles.Add(min, max);
+      AddBox(*shape, Vector3(-half.x, 0.0f, -half.z), Vector3(half.x, 0.5f, half.z), kBarrierRed, kWhite);
+      AddBox(*shape, Vector3(-half.x, 0.5f, -half.z), Vector3(half.x, 1.0f, half.z), kWhite, kBarrierRed);
+      box->center = Vector3(0.0f, 0.5f, 0.0f);
+      box->size = Vector3(half.x * 2.0f, 1.0f, half.z * 2.0f);
+      body->SetMass(30.0f);
     }
+    shape->RecalculateNormals();
+    shape->RecalculateBounds();
+    auto* loose = prop->AddComponent<DVS_Prop>();
+    loose->IgnoreWheelColliders();
+    prop->SetActive(true);
   }
   // The bay's outline and the target volume.
   const CityPose& target = layout.course.target;

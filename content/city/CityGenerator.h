@@ -61,7 +61,7 @@ const CityPlan& Plan();
 // Builds the city into the scene being built, under a root object "City". Place markers are
 // made under "City/City_Places" (BusStop[i], FuelBay, DepotSlot[i], RoadStart[i]); the parking
 // courses become "City/ParkingCourses/ParkingCourse[i]", each with an "Obstacles" object
-// (box colliders), a "ParkTarget" trigger volume and a "Start" marker. Walls that follow the
+// (its cones and barriers, loose props), a "ParkTarget" trigger volume and a "Start" marker. Walls that follow the
 // ground stand along the terrain's border ("City/City_Boundary").
 struct CityObjects {
   GameObject* root = nullptr;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "content/vehicle/VehicleExhaust.h"
 #include "content/vehicle/VehicleLamps.h"
 #include "content/vehicle/VehicleMeshes.h"
 #include "content/vehicle/VehicleSounds.h"
@@ -250,6 +251,7 @@ GameObject* Build(VehicleKind kind) {
   }
 
   AddLamps(root, kind, f);
+  AddExhaust(root, kind, f);
   if (kind != VehicleKind::SmallCar) AddDashboard(root, f, *mesh);
 
   // Drivetrain, brakes and steering.
