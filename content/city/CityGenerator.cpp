@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "content/city/CityMesh.h"
+#include "content/city/CityProps.h"
 #include "content/vehicle/VehicleAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -18,13 +19,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Terrain.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/effects/DVS_Prop.h"
 
 namespace cw::content::city {
 namespace {
@@ -792,38 +791,13 @@ void BuildCourse(const CourseLayout& layout, int index, Transform* parent, CityO
   visual->AddComponent<MeshRenderer>()->sharedMaterial = Resources::Load<Material>(kCityMaterialPath);
   // Cones and barriers are loose props: asleep until touched, gone a few seconds after a hard hit.
   GameObject* obstacles = GameObject::Create("Obstacles", course->transform());
-  PhysicMaterial* plastic = Resources::Load<PhysicMaterial>(kConcreteMaterialPath);
   Material* look = Resources::Load<Material>(kCityMaterialPath);
   for (const Obstacle& o : layout.obstacles) {
-    GameObject* prop = GameObject::Create(o.cone ? "Cone" : "Barrier", obstacles->transform());
-    prop->SetActive(false);
-    prop->transform()->SetPosition(o.centre);
-    Mesh* shape = prop->AddComponent<MeshFilter>()->mesh();
-    prop->AddComponent<MeshRenderer>()->sharedMaterial = look;
-    auto* box = prop->AddComponent<BoxCollider>();
-    box->sharedMaterial = plastic;
-    auto* body = prop->AddComponent<Rigidbody>();
     if (o.cone) {
-      AddBox(*shape, Vector3(-0.3f, 0.0f, -0.3f), Vector3(0.3f, 0.04f, 0.3f), kConeOrange);
-      AddFrustum(*shape, Vector3(0, 0.04f, 0), 0.22f, 0.12f, 0.3f, 8, kConeOrange);
-      AddFrustum(*shape, Vector3(0, 0.34f, 0), 0.12f, 0.09f, 0.12f, 8, kWhite);
-      AddFrustum(*shape, Vector3(0, 0.46f, 0), 0.09f, 0.03f, 0.26f, 8, kConeOrange);
-      box->center = Vector3(0.0f, 0.36f, 0.0f);
-      box->size = Vector3(0.44f, 0.72f, 0.44f);
-      body->SetMass(4.0f);
+      AddCone(obstacles->transform(), o.centre, look);
     } else {
-      const Vector3 half = o.alongZ ? Vector3(0.2f, 0.5f, 0.95f) : Vector3(0.95f, 0.5f, 0.2f);
-      AddBox(*shape, Vector3(-half.x, 0.0f, -half.z), Vector3(half.x, 0.5f, half.z), kBarrierRed, kWhite);
-      AddBox(*shape, Vector3(-half.x, 0.5f, -half.z), Vector3(half.x, 1.0f, half.z), kWhite, kBarrierRed);
-      box->center = Vector3(0.0f, 0.5f, 0.0f);
-      box->size = Vector3(half.x * 2.0f, 1.0f, half.z * 2.0f);
-      body->SetMass(30.0f);
+      AddBarrier(obstacles->transform(), o.centre, o.alongZ, look);
     }
-    shape->RecalculateNormals();
-    shape->RecalculateBounds();
-    auto* loose = prop->AddComponent<DVS_Prop>();
-    loose->IgnoreWheelColliders();
-    prop->SetActive(true);
   }
   // The bay's outline and the target volume.
   const CityPose& target = layout.course.target;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "content/city/CityProps.h"
 #include "content/city/CityScenery.h"
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
@@ -172,6 +173,17 @@ void BuildProvingGroundScene(Scene&) {
                                                     ConfigurableJointMotion::Free, ConfigurableJointMotion::Locked);
   shredder->direction = Vector3(1.0f, 0.0f, 0.0f);
   shredder->force = 6.0f;
+
+  // A prop lane at x = 650: a line of cones, then barriers across the lane.
+  GameObject* props = GameObject::Create("Props");
+  for (int i = 0; i < 8; ++i) {
+    for (float side : {-3.0f, 3.0f}) {
+      city::AddCone(props->transform(), Vector3(650.0f + side, 0.0f, -200.0f + 5.0f * static_cast<float>(i)), nullptr);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    city::AddBarrier(props->transform(), Vector3(648.0f + 2.0f * static_cast<float>(i), 0.0f, -150.0f), false, nullptr);
+  }
 
   // Seen from behind the coach by the chase camera, under a day sky.
   city::AddDaylight(0.0008f);
