@@ -138,6 +138,9 @@ std::unique_ptr<DVS_Settings> MakeSettings() {
   settings->turboClip = Clip(kTurboClipPath);
   settings->NOSClip = Clip(kNitrousClipPath);
   settings->indicatorClip = Clip(kIndicatorClipPath);
+  // Brake lamps light the road behind as pixel lights: per vertex, a long road quad with one
+  // corner by the lamp would glow red along its length.
+  settings->useBrakeLightsAsVertexLights = false;
   // Particle templates live in the running engine; settings loaded without one carry none.
   settings->contactParticles = ContactParticlesTemplate();
   settings->scratchParticles = ScratchParticlesTemplate();
