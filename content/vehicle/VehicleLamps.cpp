@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/effects/DVS_Light.h"
 
 namespace cw::content {
@@ -111,6 +112,19 @@ Material* GlassMaterial(const Color& glass) {
   return Resources::Load<Material>(path);
 }
 
+Material* TrailMaterial() {
+  constexpr std::string_view kPath = "Vehicle/Lamp Trail";
+  if (!Resources::Has(kPath)) {
+    Resources::Register(std::string(kPath), [] {
+      auto material = std::make_unique<Material>(Color(1.0f, 1.0f, 1.0f, 0.5f), "Lamp Trail");
+      material->additive = true;
+      material->transparent = true;
+      return std::unique_ptr<Object>(std::move(material));
+    });
+  }
+  return Resources::Load<Material>(kPath);
+}
+
 void AddLamp(Transform* group, const LampFigures& lamp, float side) {
   const std::string_view sideName = !lamp.pair ? "" : side < 0.0f ? "_L" : "_R";
   const Vector3 at(lamp.glassCentre.x * side, lamp.glassCentre.y, lamp.glassCentre.z);
@@ -137,6 +151,17 @@ void AddLamp(Transform* group, const LampFigures& lamp, float side) {
     auto* flare = object->AddComponent<LensFlare>();
     flare->size = lamp.flareSize;
     flare->brightness = 0.0f;
+  }
+  if (lamp.kind == Kind::BrakeLight) {
+    // The red streak a tail lamp leaves on the eye of a camera that follows it at night.
+    GameObject* streak = GameObject::Create("Light Trail", object->transform());
+    auto* trail = streak->AddComponent<TrailRenderer>();
+    trail->time = 0.35f;
+    trail->widthMultiplier = lamp.glassSize.y * 0.6f;
+    trail->startColor = lamp.light;
+    trail->endColor = Color(lamp.light.r, lamp.light.g, lamp.light.b, 0.0f);
+    trail->emitting = false;
+    trail->sharedMaterial = TrailMaterial();
   }
   auto* light = object->AddComponent<DVS_Light>();
   light->lightType = lamp.kind;

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "game/effects/DVS_Light.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
 
@@ -232,6 +233,54 @@ TEST_F(LightTest, TheFlareFollowsTheCameraAtItsRefreshRate) {
   flare->brightness = 0.123f;
   for (int i = 0; i < 5; ++i) Shown(head);
   EXPECT_FLOAT_EQ(flare->brightness, 0.123f);
+}
+
+TEST_F(LightTest, ATrailStreaksWhileTheLampIsLitAndLampsFaceOutOfTheirEnd) {
+  GameObject* object = GameObject::Create("Tail", v.object->transform());
+  object->SetActive(false);
+  object->transform()->SetLocalPosition(Vector3(0.5f, 0.8f, -2.0f));
+  object->AddComponent<Light>()->intensity = 2.0f;
+  auto* trail = GameObject::Create("Light Trail", object->transform())->AddComponent<TrailRenderer>();
+  auto* brake = object->AddComponent<DVS_Light>();
+  brake->lightType = Kind::BrakeLight;
+  brake->inertia = 100.0f;
+  object->SetActive(true);
+  ASSERT_EQ(brake->trail.get(), trail);
+  brake->LightSource()->color = Color(1.0f, 0.1f, 0.0f);
+  v.controller->brakeInput = 1.0f;
+  Shown(brake);
+  Shown(brake);
+  EXPECT_TRUE(trail->emitting);
+  EXPECT_EQ(trail->startColor, brake->LightSource()->color);
+  v.controller->brakeInput = 0.0f;
+  Shown(brake);
+  Shown(brake);
+  EXPECT_FALSE(trail->emitting);
+
+  // Set-up aid: a lamp behind the vehicle's middle turns to face back, one ahead faces forward.
+  brake->CheckRotation();
+  EXPECT_NEAR(Quaternion::Angle(brake->transform()->localRotation(), Quaternion::Euler(0.0f, 180.0f, 0.0f)), 0.0f, 0.01f);
+  DVS_Light* head = Lamp(Kind::HeadLight, {0.5f, 0.6f, 2.0f});
+  head->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
+  head->CheckRotation();
+  EXPECT_NEAR(Quaternion::Angle(head->transform()->localRotation(), Quaternion::identity), 0.0f, 0.01f);
+}
+
+TEST_F(LightTest, ACopiedVehicleGlowsThroughGlassOfItsOwn) {
+  GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
+  glassObject->AddComponent<MeshFilter>();
+  auto* glass = glassObject->AddComponent<MeshRenderer>();
+  cw::Material shared(Color(0.3f, 0.0f, 0.0f), "Tail Glass");
+  glass->sharedMaterial = &shared;
+  cw::Material* own = glass->material();
+  EXPECT_EQ(glass->material(), own);  // made once
+  EXPECT_EQ(own->color, shared.color);
+  GameObject* copy = Instantiate(v.object, Vector3(10.0f, figures.restHeight(), 0.0f), Quaternion::identity);
+  const MeshRenderer* copiedGlass = copy->transform()->Find("Glass")->GetComponent<MeshRenderer>();
+  ASSERT_NE(copiedGlass->sharedMaterial.get(), nullptr);
+  EXPECT_NE(copiedGlass->sharedMaterial.get(), own);
+  own->SetColor("_EmissionColor", Color::red);
+  EXPECT_EQ(copiedGlass->sharedMaterial->GetColor("_EmissionColor"), Color::black);
 }
 
 TEST_F(LightTest, TheLampGlassGlowsWithItsLightAndIsWrittenOnlyOnChange) {
