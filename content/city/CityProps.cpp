@@ -61,6 +61,8 @@ GameObject* AddCone(Transform* parent, const Vector3& at, Material* look) {
   cone.box->center = Vector3(0.0f, 0.36f, 0.0f);
   cone.box->size = Vector3(0.44f, 0.72f, 0.44f);
   cone.body->SetMass(4.0f);  // kg, a 75 cm road cone with its rubber foot
+  // A course holds dozens: their shadows would cost a draw each for a speck under each cone.
+  cone.object->GetComponent<MeshRenderer>()->castShadows = false;
   return Finish(cone);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/effects/DVS_Light.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace cw {
 namespace {
@@ -264,6 +265,28 @@ TEST_F(LightTest, ATrailStreaksWhileTheLampIsLitAndLampsFaceOutOfTheirEnd) {
   head->transform()->SetLocalRotation(Quaternion::Euler(0.0f, 180.0f, 0.0f));
   head->CheckRotation();
   EXPECT_NEAR(Quaternion::Angle(head->transform()->localRotation(), Quaternion::identity), 0.0f, 0.01f);
+}
+
+TEST_F(LightTest, LampsFollowTheirSwitchesWithoutAllocating) {
+  DVS_Light* lamps[] = {Lamp(Kind::HeadLight, {0.5f, 0.6f, 2.0f}), Lamp(Kind::BrakeLight, {0.5f, 0.8f, -2.0f}),
+                        Lamp(Kind::Indicator, {-1.0f, 0.8f, 2.0f}), Lamp(Kind::Interior, {0.0f, 1.0f, 0.0f})};
+  GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
+  glassObject->AddComponent<MeshFilter>();
+  DVS_Emission glow;
+  glow.lightRenderer = glassObject->AddComponent<MeshRenderer>();
+  lamps[1]->emission.push_back(glow);
+  lamps[1]->useEmissionTexture = true;
+  DVS_CarControllerV4& c = *v.controller;
+  c.indicatorsOn = On::All;
+  for (DVS_Light* lamp : lamps) Shown(lamp);  // the glass takes its material
+  testing::AllocationCounter counter;
+  for (int frame = 0; frame < 120; ++frame) {
+    c.brakeInput = frame % 40 < 20 ? 1.0f : 0.0f;
+    c.lowBeamHeadLightsOn = frame % 30 < 15;
+    c.indicatorTimer += 0.02f;
+    for (DVS_Light* lamp : lamps) Shown(lamp);
+  }
+  EXPECT_EQ(counter.count(), 0);
 }
 
 TEST_F(LightTest, ACopiedVehicleGlowsThroughGlassOfItsOwn) {
