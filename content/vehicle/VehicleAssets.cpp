@@ -141,6 +141,9 @@ std::unique_ptr<DVS_Settings> MakeSettings() {
   // Brake lamps light the road behind as pixel lights: per vertex, a long road quad with one
   // corner by the lamp would glow red along its length.
   settings->useBrakeLightsAsVertexLights = false;
+  // Loose props (cones, barriers) live where the wheels' rays do not look: a tyre rolls
+  // through a cone as the body knocks it away, and never stands on one.
+  settings->PropLayer = "Ignore Raycast";
   // Particle templates live in the running engine; settings loaded without one carry none.
   settings->contactParticles = ContactParticlesTemplate();
   settings->scratchParticles = ScratchParticlesTemplate();

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/render/Light.h"
@@ -14,6 +15,7 @@
 #include "game/effects/DVS_CrashShredder.h"
 #include "game/effects/DVS_Exhaust.h"
 #include "game/effects/DVS_Prop.h"
+#include "game/vehicle/DVS_Settings.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
 
 namespace cw {
@@ -107,6 +109,9 @@ TEST_F(PropTest, APropSleepsUntilHitAndAHardHitRemovesItLater) {
   auto* prop = cone->AddComponent<DVS_Prop>();
   Steps(1);
   EXPECT_TRUE(body->IsSleeping());
+  // On the settings' prop layer, which the game keeps out of the wheels' rays.
+  EXPECT_EQ(cone->layer(), LayerMask::NameToLayer(DVS_Core::GetSettings()->PropLayer));
+  EXPECT_FALSE(LayerMask(LayerMask::kDefaultRaycastLayers).Contains(cone->layer()));
   Collision hit;
   hit.impulse = Vector3(99.0f, 0.0f, 0.0f);
   prop->OnCollisionEnter(hit);
