@@ -58,7 +58,7 @@ std::vector<LampFigures> CoachLamps(const VehicleFigures& f) {
   return {
       {.name = "HeadLight", .kind = Kind::HeadLight, .glassCentre = {hw - 0.325f, y0 + 0.52f, front},
        .glassSize = {0.45f, 0.2f, 0.03f}, .source = LightType::Spot, .glass = kHeadGlass, .light = kHeadBeam,
-       .intensity = 4.5f, .range = 50.0f, .spotAngle = 90.0f, .flareSize = 0.3f, .glow = 0.25f},
+       .intensity = 3.5f, .range = 50.0f, .spotAngle = 90.0f, .flareSize = 0.3f, .glow = 0.25f},
       {.name = "Indicator_Front", .kind = Kind::Indicator, .glassCentre = {hw - 0.65f, y0 + 0.52f, front},
        .glassSize = {0.2f, 0.2f, 0.03f}, .glass = kAmberGlass, .light = kAmber, .intensity = 1.2f, .range = 3.0f},
       {.name = "BrakeLight", .kind = Kind::BrakeLight, .glassCentre = {hw - 0.19f, y0 + 0.82f, rear},
