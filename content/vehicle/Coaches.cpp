@@ -8,6 +8,8 @@
 
 #include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/VehicleAssets.h"
+#include "content/vehicle/VehicleExhaust.h"
+#include "content/vehicle/VehicleLamps.h"
 #include "content/vehicle/VehicleMeshes.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/core/GameObject.h"
@@ -355,19 +357,8 @@ GameObject* Build(VehicleKind kind) {
     }
   }
 
-  // Lights, as plain objects at their places for now.
-  GameObject* lights = Part("Lights", t, Vector3::zero);
-  const float front = f.lengthM * 0.5f, rear = -f.lengthM * 0.5f, x = f.widthM * 0.5f - 0.2f;
-  const float lamp = f.groundClearanceM + 0.45f;
-  for (float side : {-1.0f, 1.0f}) {
-    const std::string_view s = side < 0.0f ? "L" : "R";
-    Part(Str("HeadLight_", s), lights->transform(), Vector3(side * x, lamp, front));
-    Part(Str("BrakeLight_", s), lights->transform(), Vector3(side * x, lamp + 0.3f, rear));
-    Part(Str("ReverseLight_", s), lights->transform(), Vector3(side * (x - 0.15f), lamp, rear));
-    Part(Str("Indicator_Front_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.1f, front));
-    Part(Str("Indicator_Rear_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.15f, rear));
-  }
-  Part("InteriorLight", lights->transform(), Vector3(0.0f, f.groundClearanceM + f.heightM - 0.1f, 0.0f));
+  AddLamps(root, kind, f);
+  AddExhaust(root, kind, f);
   if (kind != VehicleKind::SmallCar) {
     AddDashboard(root, f, *mesh);
     AddCab(f, *mesh);
