@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/city/CityGenerator.h"
+#include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -207,6 +208,7 @@ GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, 
                                       Quaternion::Euler(0.0f, YawToward(position, next), 0.0f), root->transform());
     vehicle->SetName(Str("Traffic[", root->transform()->childCount() - 1, "]"));
     vehicle->SetTag("AI");
+    KeepAuthoredLooks(*vehicle);  // a traffic bus is not the player's to paint
     auto* controller = vehicle->GetComponent<DVS_CarControllerV4>();
     controller->RunEngineAtAwake = true;
     controller->canControl = true;
