@@ -408,7 +408,7 @@ void BM_StoryStopFrame(benchmark::State& state) {
     }
     double totalMs = 0.0, withDriverMs = 0.0, gameMs = 0.0;
     int frames = 0, drawCalls = 0;
-    const render::GlApi noop = NoopGlApi();
+    const render::GlApi noop = bench::NoopGlApi();
     constexpr int kStopFrames = 90;  // 1.5 s of the passengers' walk
     for (auto _ : state) {
       double iterationMs = 0.0;
@@ -416,7 +416,7 @@ void BM_StoryStopFrame(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         game.Frame();
         gameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const double ms = TimedRender(renderer, noop, withDriverMs);
+        const double ms = bench::TimedRender(renderer, noop, withDriverMs);
         iterationMs += ms;
         totalMs += ms;
         drawCalls = renderer.stats().drawCalls;
