@@ -32,7 +32,10 @@ COBBLE_PACKAGES=(
   libgl1-mesa-dri
   libegl-mesa0
   libstb-dev
+  librecast-dev
   libcairo2-dev
+  espeak-ng
+  libespeak-ng-dev
   fonts-dejavu-core
   xvfb
   xauth

@@ -10,6 +10,9 @@
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/ModePanels.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/story/StoryLevels.h"
+#include "content/story/StoryScene.h"
+#include "content/traffic/CityTraffic.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
@@ -56,9 +59,10 @@ struct CityScene {
 // The frame of every gameplay scene: the scene manager and the input manager first (so they
 // are awake when the vehicles and the camera announce themselves), the city, the sun and sky,
 // the world's bounds,
-// the garage's three coaches (the chosen one at `start`, the others in the depot), the chase
+// the garage's three coaches (the chosen one at `start`, the others in the depot), the
+// traffic with its navigation mesh (away from `trafficAwayFrom` when given, else from `start`), the chase
 // camera behind the player's coach, the driving screen.
-CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
+CityScene BuildCityScene(std::string_view coachName, const CityPose& start, const Vector3* trafficAwayFrom = nullptr) {
   CityScene scene;
   auto* manager = GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
   manager->registerLastSpawnedVehicleAsPlayerVehicle = false;
@@ -87,6 +91,9 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
         PlaceVehicle(GarageCoachTemplate(i), Str(coachName, "[", i, "]"), plan.depotSlots[slot++], false);
   }
 
+  // The city's traffic ("TrafficSize"), away from the player's start.
+  traffic::AddCityTraffic(trafficAwayFrom ? *trafficAwayFrom : start.position);
+
   const Vector3 behind = start.position - start.rotation() * Vector3(0.0f, -5.0f, 16.0f);
   scene.camera = city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));
   GameObject::Create("CityPlayerStart")->AddComponent<CityPlayerStart>()->playerVehicle =
@@ -111,13 +118,14 @@ void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
 
 }  // namespace
 
-// The story: the chosen coach waits in the lane beside the depot, heading north; the story's
-// small car stands in the depot yard.
+// The story: its two coaches and the small car wait in the depot yard until a level places
+// its own; the story's part of the scene (content/story) does the rest.
 void BuildStoryScene(Scene&) {
   const city::CityPlan& plan = city::Plan();
-  CityScene scene = BuildCityScene("City_Vehicle_Part", plan.roadStarts.front());
-  PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
-  AddStarts("City_MissionStarter_Part", plan.roadStarts);
+  const Vector3 levelStart = story::LevelStartOf(PlayerPrefs::GetInt(keys::CityLvlNo)).position;
+  CityScene scene = BuildCityScene("City_Vehicle_Part", plan.depotSlots[2], &levelStart);
+  GameObject* car = PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
+  story::BuildStory({.coaches = {scene.coaches[0], scene.coaches[1]}, .car = car});
 }
 
 // The challenges drive the coach the player chose in the garage: its index reaches the

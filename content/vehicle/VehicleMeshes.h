@@ -2,6 +2,8 @@
 // Procedural vehicle meshes: bodies finely gridded on every face (so damage has vertices to
 // push in), painted through their vertex colours, and wheels with a tyre, a dished rim and a hub.
 
+#include <vector>
+
 #include "content/vehicle/Coaches.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -29,5 +31,15 @@ void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Colo
 // wheel arches with dark wells; the small car a bonnet, a glasshouse and its doors. The
 // grid stays within 0.3 m on a coach (0.15 m on the car). Sets the normals and bounds.
 void AppendVehicleBody(Mesh& mesh, VehicleKind kind);
+
+// Where a coach's doors are painted on its right side, in the body's frame (the small car
+// has none): the face they are on, front and rear edge, sill and top.
+struct CoachDoorway {
+  float sideX = 0.0f;
+  float frontZ = 0.0f, rearZ = 0.0f;
+  float bottomY = 0.0f, topY = 0.0f;
+  bool twoLeaves = false;
+};
+std::vector<CoachDoorway> CoachDoorways(VehicleKind kind);
 
 }  // namespace cw::content
