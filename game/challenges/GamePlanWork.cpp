@@ -119,6 +119,7 @@ void GamePlanWork::OnStationReached() {
     coach->throttleInput = 0.0f;
     coach->handbrakeInput = 1.0f;
   }
+  atStation_ = true;
   Hide(TheVehicleCanvas);
   Show(TheCanvas);
   Show(DoorOpenPart);
@@ -149,6 +150,7 @@ void GamePlanWork::CloseDoors() {
   if (GameObject* coach = Coach()) {
     if (auto* body = coach->GetComponent<Rigidbody>()) body->SetIsKinematic(false);
   }
+  atStation_ = false;
   ++stationsDone_;
   ShowCounter();
   if (ArrivePoint::instance) ArrivePoint::instance->AdvanceToDestination();
@@ -173,11 +175,13 @@ void GamePlanWork::MissionPaused() {
   menus::FreezeTimeAndSound();
 }
 
+// Resuming in a bay gives back the door prompts' canvas, not the driving screen: the doors
+// must still be worked before the coach can leave.
 void GamePlanWork::MissionResumed() {
   menus::HideLargeBanner();
   ShowMap(true);
-  Show(TheVehicleCanvas);
-  Hide(TheCanvas);
+  Show(TheVehicleCanvas, !atStation_);
+  Show(TheCanvas, atStation_);
   Hide(PauseWork);
   menus::ResumeTimeAndSound();
 }

@@ -96,6 +96,7 @@ class GamePlanWork final : public Component {
   int stationsDone_ = 0;   // left behind (doors closed)
   bool ended_ = false;
   bool passing_ = false;   // the last drop's fade is running
+  bool atStation_ = false; // held in a bay, between arriving and closing the doors
 };
 
 }  // namespace cw

@@ -288,3 +288,31 @@ TEST_F(TimeChallengeTest, ClosingTheDoorsReleasesTheCoachAndMovesToTheNextStatio
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(TimeChallengeTest, PauseFreezesAndResumeGoesBackToWhatWasOnScreen) {
+  Start();
+  manager->MissionPaused();
+  EXPECT_TRUE(manager->PauseWork->activeSelf());
+  EXPECT_FALSE(map->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+  manager->MissionResumed();
+  EXPECT_FALSE(manager->PauseWork->activeSelf());
+  EXPECT_TRUE(manager->TheVehicleCanvas->activeSelf());
+  EXPECT_FALSE(manager->TheCanvas->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+
+  // In a bay the door prompt stays reachable after a pause.
+  manager->OnStationReached();
+  manager->MissionPaused();
+  manager->MissionResumed();
+  EXPECT_TRUE(manager->TheCanvas->activeSelf());
+  EXPECT_TRUE(manager->DoorOpenPart->activeInHierarchy());
+  EXPECT_FALSE(manager->TheVehicleCanvas->activeSelf());
+  EXPECT_TRUE(map->activeSelf());
+}
+
+}  // namespace
+}  // namespace cw
