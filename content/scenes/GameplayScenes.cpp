@@ -18,6 +18,7 @@
 #include "content/story/StorySounds.h"
 #include "content/traffic/CityTraffic.h"
 #include "content/vehicle/CoachDoors.h"
+#include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -198,12 +199,14 @@ void BuildParkingScene(Scene&) {
     courseObject->SetName(Str("LevelsWork[", i, "]"));
     scene.city.courseStarts[i]->SetName(Str("StartWork[", i, "]"));
     scene.city.courseTargets[i]->AddComponent<SuccessPlanPark>();
+    AddMinimapMarker(*scene.city.courseTargets[i], kGoalIcon, 7.0f);  // hidden with its course
     for (GameObject* obstacle : scene.city.courseObstacles[i]) obstacle->AddComponent<FailPlanPark>();
     const city::ParkingCourse& layout = plan.parkingCourses[i];
     auto park = [&](VehicleKind kind, const CityPose& pose, size_t n, std::string_view what) {
       GameObject* parked = PlaceVehicle(VehicleTemplate(kind), Str("Parked", what, "[", n, "]"), pose, false);
       parked->transform()->SetParent(courseObject->transform(), true);
       parked->AddComponent<FailPlanPark>();
+      KeepAuthoredLooks(*parked);
     };
     for (size_t n = 0; n < layout.parkedCoaches.size(); ++n) park(VehicleKind::IntercityCoach, layout.parkedCoaches[n], n, "Coach");
     for (size_t n = 0; n < layout.parkedCars.size(); ++n) park(VehicleKind::SmallCar, layout.parkedCars[n], n, "Car");
@@ -219,6 +222,8 @@ void BuildParkingScene(Scene&) {
   const ModePanels panels = BuildModePanels({"PARKED!", "A clean park: not a cone touched.", "FAILED",
                                              "The coach touched an obstacle."});
   BindModePanels(panels, manager);
+  // The corner map shows where the bay is.
+  BuildMinimap().overlays[0]->SetActive(true);
   manager->PauseWork = panels.pause;
   manager->FinishWork = panels.pass;
   manager->FailWork = panels.fail;

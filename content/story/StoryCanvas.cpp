@@ -38,11 +38,11 @@ GameObject* Hidden(GameObject* object) {
 // A card in the lower middle with a line of text and one button under it.
 GameObject* Prompt(std::string_view name, RectTransform* root, std::string_view text, std::string_view label,
                    std::string_view icon, M& manager, std::string_view operation, void (M::*method)()) {
-  RectTransform* area = Area(name, root, {0.0f, -120.0f}, kPromptSize);
+  RectTransform* area = Area(name, root, {0.0f, 40.0f}, kPromptSize);
   Card("Card", area, {0.0f, 0.0f}, kPromptSize);
   Label("Text", area, text, type::kBody, {0.0f, 70.0f}, {700.0f, 110.0f});
-  Button* button = MakeButton(Str(name, "Button"), area, label, {0.0f, -70.0f}, kWideButton, colours::kGo,
-                              type::kButton, icon);
+  Button* button =
+      MakeButton(Str(name, "Button"), area, label, {0.0f, -70.0f}, kWideButton, colours::kGo, type::kButton, icon);
   button->onClick.AddCall(&manager, operation, method);
   return Hidden(area->gameObject());
 }
@@ -66,8 +66,8 @@ GameObject* Letterbox(RectTransform* root) {
   RectTransform* cover = RectTransform::Create("FaderScreen", root);
   cover->Stretch();
   for (const float y : {0.0f, 1.0f}) {
-    RectTransform* bar = AnchoredArea(y > 0.5f ? "Top" : "Bottom", cover, {0.5f, y},
-                                      {0.0f, y > 0.5f ? -70.0f : 70.0f}, {4000.0f, 140.0f});
+    RectTransform* bar = AnchoredArea(y > 0.5f ? "Top" : "Bottom", cover, {0.5f, y}, {0.0f, y > 0.5f ? -70.0f : 70.0f},
+                                      {4000.0f, 140.0f});
     Image* image = bar->gameObject()->AddComponent<Image>();
     image->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
     image->raycastTarget = false;
@@ -97,8 +97,7 @@ void BuildFueling(RectTransform* root, M& manager) {
   manager.StepTwoScr = two->gameObject();
 
   RectTransform* three = Panel("StepThreeScr", rect, false);
-  Label("Text", three, "Watch a short ad and the pump fills the tank.", type::kBody, {0.0f, 100.0f},
-        {880.0f, 80.0f});
+  Label("Text", three, "Watch a short ad and the pump fills the tank.", type::kBody, {0.0f, 100.0f}, {880.0f, 80.0f});
   Box("LoadingBarBack", three, {0.0f, -10.0f}, {760.0f, 56.0f}, colours::kBarBack);
   Image* bar = Box("LoadingBar", three, {0.0f, -10.0f}, {760.0f, 56.0f}, colours::kBarFill);
   bar->type = ImageType::Filled;
@@ -127,10 +126,10 @@ StoryScreens BuildStoryScreens(M& manager) {
   manager.FaderScreen = Letterbox(root);
 
   // Level 0's first instructions, under its phone call.
-  RectTransform* first = Area("TheInstructions_VeryFirst", root, {0.0f, -300.0f}, {1100.0f, 150.0f});
+  RectTransform* first = Area("TheInstructions_VeryFirst", root, {0.0f, 330.0f}, {1100.0f, 150.0f});
   Card("Card", first, {0.0f, 0.0f}, {1100.0f, 150.0f});
-  Label("Text", first, "Walk with the stick or W A S D. Your car waits in the depot yard.", type::kBody,
-        {0.0f, 0.0f}, {1040.0f, 110.0f});
+  Label("Text", first, "Walk with the stick or W A S D. Your car waits in the depot yard.", type::kBody, {0.0f, 0.0f},
+        {1040.0f, 110.0f});
   manager.TheInstructions_VeryFirst = Hidden(first->gameObject());
 
   manager.OnEngineScreen = Prompt("OnEngineScreen", root, "This is your car. Start it and drive to the parking bay.",
@@ -139,10 +138,10 @@ StoryScreens BuildStoryScreens(M& manager) {
                                    icons::kCheck, manager, CW_OPERATION(M, ParkCarHere));
   manager.PassengerCoachEngineOn = Prompt("PassengerCoachEngineOn", root, "You are at the wheel. Start the engine.",
                                           "START", icons::kEngine, manager, CW_OPERATION(M, On_PassengerCoach));
-  manager.VanDoorOpen = Prompt("VanDoorOpen", root, "Passengers are waiting. Open the doors.", "OPEN",
-                               icons::kDoor, manager, CW_OPERATION(M, OpenVanDoor));
-  manager.VanDoorClose = Prompt("VanDoorClose", root, "Everyone is through. Close the doors.", "CLOSE",
-                                icons::kDoor, manager, CW_OPERATION(M, CloseVanDoor));
+  manager.VanDoorOpen = Prompt("VanDoorOpen", root, "Passengers are waiting. Open the doors.", "OPEN", icons::kDoor,
+                               manager, CW_OPERATION(M, OpenVanDoor));
+  manager.VanDoorClose = Prompt("VanDoorClose", root, "Everyone is through. Close the doors.", "CLOSE", icons::kDoor,
+                                manager, CW_OPERATION(M, CloseVanDoor));
 
   BuildFueling(root, manager);
 
@@ -215,8 +214,8 @@ StoryScreens BuildStoryScreens(M& manager) {
   Card("Card", box, {0.0f, 0.0f}, {300.0f, 90.0f}, colours::kPanelDeep);
   screens.timeText = Label("City_TimeContainer", box, "00:00:00", type::kHeading, {0.0f, 0.0f}, {280.0f, 80.0f});
   screens.timeBox = Hidden(box->gameObject());
-  RectTransform* line = AnchoredArea("SubtitlePlace", top, {0.5f, 0.0f}, {0.0f, 330.0f}, {1300.0f, 90.0f});
-  Text* subtitle = Label("Subtitle", line, "", type::kBody, {0.0f, 0.0f}, {1300.0f, 90.0f});
+  RectTransform* line = AnchoredArea("SubtitlePlace", top, {0.5f, 0.0f}, {0.0f, 300.0f}, {1300.0f, 110.0f});
+  Text* subtitle = Label("Subtitle", line, "", type::kBody, {0.0f, 0.0f}, {1300.0f, 110.0f});
   screens.subtitle = subtitle;
   return screens;
 }

@@ -17,11 +17,11 @@ class Text;
 namespace cw::content::story {
 
 struct StoryScreens {
-  Ptr<Text> countdownText;       // the race start's "3", "2", "1", "GO!"
-  Ptr<GameObject> timeBox;       // the level clock's box
+  Ptr<Text> countdownText;  // the race start's "3", "2", "1", "GO!"
+  Ptr<GameObject> timeBox;  // the level clock's box
   Ptr<Text> timeText;
-  Ptr<Text> subtitle;            // the line being spoken
-  Ptr<GameObject> roleNotice;    // level 3's "the inspector has boarded" notice
+  Ptr<Text> subtitle;          // the line being spoken
+  Ptr<GameObject> roleNotice;  // level 3's "the inspector has boarded" notice
 };
 
 // Builds both canvases, sets the manager's panel and prompt fields to their objects and binds

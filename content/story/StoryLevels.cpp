@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/scenes/Minimap.h"
+#include "content/story/ChaseCameraCover.h"
 #include "content/story/StoryCanvas.h"
 #include "content/story/StoryLines.h"
 #include "content/story/StoryPeople.h"
@@ -18,11 +19,16 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/services/MinimapMarker.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ai/DVS_AICarController.h"
+#include "game/ai/DVS_AIWaypointsContainer.h"
+#include "game/ai/DVS_Waypoint.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/story/AddonCam.h"
 #include "game/story/Available.h"
 #include "game/story/CamPro.h"
 #include "game/story/City_Season_DealTime.h"
@@ -33,8 +39,10 @@
 #include "game/story/EnterCoach.h"
 #include "game/story/FinalStop.h"
 #include "game/story/FuelRide.h"
+#include "game/story/GooFF.h"
 #include "game/story/GrabStop.h"
 #include "game/story/GuideRide.h"
+#include "game/story/HideSample.h"
 #include "game/story/ItemsVanish.h"
 #include "game/story/OffElements.h"
 #include "game/story/ParkCar.h"
@@ -42,10 +50,6 @@
 #include "game/story/StationBack.h"
 #include "game/story/TaskGuide.h"
 #include "game/story/VanPickUp.h"
-#include "game/ai/DVS_AICarController.h"
-#include "game/ai/DVS_AIWaypointsContainer.h"
-#include "game/ai/DVS_Waypoint.h"
-#include "engine/services/MinimapMarker.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content::story {
@@ -101,14 +105,16 @@ GameObject* Volume(std::string_view name, Transform* parent, const CityPose& pos
   return object;
 }
 
-// A still camera looking from `from` at `at`, drawn over the chase camera.
-GameObject* View(std::string_view name, Transform* parent, const Vector3& from, const Vector3& at, bool shown) {
+// A still camera looking from `from` at `at`, drawn instead of the chase camera.
+GameObject* View(const LevelKit& kit, std::string_view name, Transform* parent, const Vector3& from, const Vector3& at,
+                 bool shown) {
   GameObject* object = GameObject::Create(name, parent);
   object->transform()->SetPosition(from);
   object->transform()->LookAt(at);
   Camera* camera = object->AddComponent<Camera>();
   camera->depth = 3.0f;
   camera->farClipPlane = 1600.0f;
+  object->AddComponent<ChaseCameraCover>()->chaseCamera = kit.chaseCamera;
   object->SetActive(shown);
   return object;
 }
@@ -145,9 +151,9 @@ Enter* BoardingTrigger(const Mission& m, const CityPose& start) {
 // from the door out onto the sidewalk. `kerb` is the bay's middle to the kerb.
 struct StopPlan {
   std::string_view name;
-  CityPose bay;                  // where the coach stands, heading along the road
-  float kerb = kBayToKerb;       // bay middle to the kerb
-  float laneRight = -4.75f;      // the lane's centre, right of the bay's middle
+  CityPose bay;              // where the coach stands, heading along the road
+  float kerb = kBayToKerb;   // bay middle to the kerb
+  float laneRight = -4.75f;  // the lane's centre, right of the bay's middle
   int passengers = 0;
   bool boarding = true;
 };
@@ -159,16 +165,16 @@ VanPickUp* BuildStop(const Mission& m, Transform* parent, const StopPlan& plan) 
   auto* stop = object->AddComponent<VanPickUp>();
   AddMinimapMarker(*object, kStopIcon);
   stop->PosManager = Pose("PosManager", object->transform(), plan.bay);
-  const Color coats[] = {{0.7f, 0.2f, 0.2f}, {0.2f, 0.4f, 0.7f}, {0.85f, 0.65f, 0.2f}, {0.3f, 0.6f, 0.3f},
-                         {0.55f, 0.3f, 0.6f}};
+  const Color coats[] = {
+      {0.7f, 0.2f, 0.2f}, {0.2f, 0.4f, 0.7f}, {0.85f, 0.65f, 0.2f}, {0.3f, 0.6f, 0.3f}, {0.55f, 0.3f, 0.6f}};
   for (int i = 0; i < plan.passengers; ++i) {
     const float fi = static_cast<float>(i);
     const Vector3 kerbside = At(plan.bay, plan.kerb + 0.7f, kSidewalkY, door);
     const Vector3 doorway = At(plan.bay, 0.2f, kSidewalkY, door - 0.3f);
     std::vector<Vector3> path;
     if (plan.boarding) {
-      const Vector3 waiting = At(plan.bay, plan.kerb + 1.4f + 0.3f * static_cast<float>(i % 2), kSidewalkY,
-                                 door - 1.6f - 1.1f * fi);
+      const Vector3 waiting =
+          At(plan.bay, plan.kerb + 1.4f + 0.3f * static_cast<float>(i % 2), kSidewalkY, door - 1.6f - 1.1f * fi);
       path = {waiting, kerbside, doorway};
     } else {
       // Seated along the aisle; out through the door to the sidewalk.
@@ -176,17 +182,24 @@ VanPickUp* BuildStop(const Mission& m, Transform* parent, const StopPlan& plan) 
       path = {seat, doorway, kerbside, At(plan.bay, plan.kerb + 2.6f, kSidewalkY, door - 1.6f)};
     }
     // One after another through the door: each starts a little further back and takes longer.
-    GameObject* passenger = BuildPassenger(Str("Passenger[", i, "]"), object->transform(), path, 3.0f + 1.5f * fi,
-                                           coats[i % 5]);
+    GameObject* passenger =
+        BuildPassenger(Str("Passenger[", i, "]"), object->transform(), path, 3.0f + 1.5f * fi, coats[i % 5]);
     stop->PassengerStanding.push_back(passenger);
   }
+  // A view of the doorway from the sidewalk while the coach stands in the bay; it goes with
+  // the stop's object once everyone is through.
+  auto* view = object->AddComponent<AddonCam>();
+  view->TheAddonView =
+      View(m.kit, "TheAddonView", object->transform(), At(plan.bay, plan.kerb + 2.2f, 2.3f, door + 9.0f),
+           At(plan.bay, 1.0f, 1.0f, door - 2.0f), false);
   if (plan.boarding) {
-    GameObject* inside = Volume("ItemsVanish", object->transform(), {At(plan.bay, 0.3f, 0.0f, door - 0.3f), plan.bay.yaw},
-                                {1.3f, 2.2f, 1.6f});
+    GameObject* inside = Volume("ItemsVanish", object->transform(),
+                                {At(plan.bay, 0.3f, 0.0f, door - 0.3f), plan.bay.yaw}, {1.3f, 2.2f, 1.6f});
     inside->AddComponent<ItemsVanish>();
   } else {
-    GameObject* out = Volume("ClosurePro", object->transform(),
-                             {At(plan.bay, plan.kerb + 2.6f, kSidewalkY, door - 1.6f), plan.bay.yaw}, {2.6f, 2.2f, 9.0f});
+    GameObject* out =
+        Volume("ClosurePro", object->transform(),
+               {At(plan.bay, plan.kerb + 2.6f, kSidewalkY, door - 1.6f), plan.bay.yaw}, {2.6f, 2.2f, 9.0f});
     out->AddComponent<ClosurePro>();
   }
   return stop;
@@ -229,7 +242,7 @@ City_Season_DealTime* Clock(const Mission& m) {
 
 // A guide: a view of the level's start while the line is spoken; the walking player follows.
 void Guide(const Mission& m, const CityPose& start, const Line& line, bool voiced) {
-  GameObject* view = View(voiced ? "CurrentGuide" : "TheOne", m.t(), At(start, 9.0f, 4.0f, 16.0f),
+  GameObject* view = View(m.kit, voiced ? "CurrentGuide" : "TheOne", m.t(), At(start, 9.0f, 4.0f, 16.0f),
                           At(start, 0.0f, 1.5f, 0.0f), true);
   if (voiced) {
     auto* guide = GameObject::Create("GuideRide", m.t())->AddComponent<GuideRide>();
@@ -242,13 +255,28 @@ void Guide(const Mission& m, const CityPose& start, const Line& line, bool voice
   }
 }
 
+// A line of instruction at the top of the screen, on a canvas of its own under `owner`,
+// hidden until something shows it.
+GameObject* Instruction(GameObject* owner, std::string_view text) {
+  Canvas* canvas = Canvas::Create("InstructionCanvas", 57, owner->transform());
+  if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) {
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
+  }
+  RectTransform* card = menus::AnchoredArea("TheInstructions", canvas->rectTransform(), {0.5f, 1.0f}, {0.0f, -330.0f},
+                                            {1100.0f, 90.0f});
+  menus::Card("Card", card, {0.0f, 0.0f}, {1100.0f, 90.0f}, menus::colours::kPanelDeep);
+  menus::Label("Text", card, text, menus::type::kBody, {0.0f, 0.0f}, {1060.0f, 70.0f});
+  card->gameObject()->SetActive(false);
+  return card->gameObject();
+}
+
 // The phone call's card, on a canvas of its own under the cut-scene.
 void CallCard(GameObject* scene) {
   Canvas* canvas = Canvas::Create("CallCanvas", 58, scene->transform());
   if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) {
     scaler->screenMatchMode = ScreenMatchMode::Expand;
   }
-  RectTransform* card = menus::Area("CallCard", canvas->rectTransform(), {0.0f, 200.0f}, {820.0f, 220.0f});
+  RectTransform* card = menus::Area("CallCard", canvas->rectTransform(), {0.0f, 60.0f}, {820.0f, 220.0f});
   menus::Card("Card", card, {0.0f, 0.0f}, {820.0f, 220.0f}, menus::colours::kPanelDeep);
   menus::Title("Caller", card, "DEPOT CALLING", menus::type::kHeading, {0.0f, 40.0f}, {760.0f, 80.0f},
                menus::colours::kAccent);
@@ -265,7 +293,7 @@ void Level0(const Mission& m) {
   Foot(m, Vector3(-190.0f, 0.2f, 24.5f), 0.0f);
   // The call: a view of the yard and the caller's card, both gone when the call ends.
   GameObject* scene = GameObject::Create("Cutsceneelement", m.t());
-  View("CallView", scene->transform(), Vector3(-200.0f, 6.0f, 16.0f), Vector3(-190.0f, 1.0f, 30.0f), true);
+  View(m.kit, "CallView", scene->transform(), Vector3(-200.0f, 6.0f, 16.0f), Vector3(-190.0f, 1.0f, 30.0f), true);
   CallCard(scene);
   auto* call = GameObject::Create("CutScene_SpaceOne", m.t())->AddComponent<CutScene_SpaceOne>();
   call->TerminalCall = Voice(m.kit, m.root, lines::kTerminalCall);
@@ -277,6 +305,8 @@ void Level0(const Mission& m) {
   GameObject* park = Volume("ParkCar", m.t(), NorthOn(1, 70.0f), {4.0f, 3.0f, 6.0f});
   park->AddComponent<ParkCar>();
   AddMinimapMarker(*park, kGoalIcon);
+  // Once the car is reached, the way to the bay shows a moment later.
+  park->AddComponent<GooFF>()->TheInstructions = Instruction(park, "Out of the gate, left, and into the bay up the road.");
   park->SetActive(false);
   // Beside the car's kerb-side door, clear of the car (tagged "Player" itself).
   auto* reach = Volume("DrivePlayerVeh", m.t(), {At(car, 1.75f, 0.0f, 0.0f), car.yaw}, {1.2f, 2.2f, 2.4f})
@@ -304,12 +334,9 @@ void Level1(const Mission& m) {
 // fuel station, dropping at the kerb further north.
 void Level2(const Mission& m) {
   const CityPose start = LevelStartOf(2);
-  LevelPickUp(m, start, {.name = "PickUpStop", .bay = {Vector3(156.75f, 0.0f, -84.58739f), 0.0f}, .passengers = 3},
-              {.name = "DropOffStop",
-               .bay = NorthOn(4, 75.0f),
-               .kerb = kLaneToKerb,
-               .laneRight = 0.0f,
-               .passengers = 3});
+  LevelPickUp(
+      m, start, {.name = "PickUpStop", .bay = {Vector3(156.75f, 0.0f, -84.58739f), 0.0f}, .passengers = 3},
+      {.name = "DropOffStop", .bay = NorthOn(4, 75.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 3});
   auto* show = GameObject::Create("CamPro", m.t())->AddComponent<CamPro>();
   // The views and the crowd go together when the show ends.
   show->Theone = GameObject::Create("Theone", m.t());
@@ -317,14 +344,16 @@ void Level2(const Mission& m) {
   const Vector3 corners[] = {At(start, 14.0f, 6.0f, 20.0f), At(start, -12.0f, 9.0f, 14.0f),
                              At(start, -10.0f, 4.0f, -14.0f), At(start, 12.0f, 12.0f, -10.0f)};
   for (int i = 0; i < 4; ++i) {
-    show->ProSides.push_back(View(Str("ProSides[", i, "]"), show->Theone->transform(), corners[i], centre, false));
+    show->ProSides.push_back(
+        View(m.kit, Str("ProSides[", i, "]"), show->Theone->transform(), corners[i], centre, false));
   }
   show->CrowdSound = Voice(m.kit, m.root, lines::kCrowd);
   show->Theother = GameObject::Create("Theother", m.t());
   show->Theother->SetActive(false);
   // The crowd: the passengers of the day, standing on the sidewalk by the coach.
   for (int i = 0; i < 6; ++i) {
-    const Vector3 at = At(start, 4.6f + 0.7f * static_cast<float>(i % 2), kSidewalkY, -3.0f + 2.0f * static_cast<float>(i));
+    const Vector3 at =
+        At(start, 4.6f + 0.7f * static_cast<float>(i % 2), kSidewalkY, -3.0f + 2.0f * static_cast<float>(i));
     BuildPassenger(Str("Crowd[", i, "]"), show->Theone->transform(), {at, at + Vector3(-1.0f, 0.0f, 0.0f)}, 5.0f,
                    {0.4f + 0.1f * static_cast<float>(i), 0.35f, 0.5f});
   }
@@ -334,15 +363,11 @@ void Level2(const Mission& m) {
 // inspector on the way stops it; the five are dropped at the kerb by the depot block.
 void Level3(const Mission& m) {
   const CityPose start = LevelStartOf(3);
-  const Chain chain =
-      LevelPickUp(m, start, {.name = "PickUpStop", .bay = {Vector3(-143.25f, 0.0f, -189.84004f), 0.0f}, .passengers = 5},
-                  {.name = "DropOffStop",
-                   .bay = NorthOn(1, -70.0f),
-                   .kerb = kLaneToKerb,
-                   .laneRight = 0.0f,
-                   .passengers = 5});
+  const Chain chain = LevelPickUp(
+      m, start, {.name = "PickUpStop", .bay = {Vector3(-143.25f, 0.0f, -189.84004f), 0.0f}, .passengers = 5},
+      {.name = "DropOffStop", .bay = NorthOn(1, -70.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 5});
   Clock(m);
-  GameObject* inspector = Volume("Available", chain.drop->transform(), NorthOn(1, -140.0f), {4.5f, 3.0f, 4.0f});
+  GameObject* inspector = Volume("Available", chain.drop->transform(), NorthOn(1, -140.0f), {4.5f, 3.0f, 12.0f});
   inspector->AddComponent<Available>()->TheRole = m.kit.screens.roleNotice;
 }
 
@@ -360,9 +385,14 @@ void Level4(const Mission& m) {
   back->PosManager = Pose("PosManager", back->transform(), {Vector3(-190.0f, 0.0f, 20.0f), 90.0f});
   // Its marker shows a second after the station appears.
   AddMinimapMarker(*back->gameObject(), kGoalIcon)->SetEnabled(false);
+  // A point on the way home: passing it turns the map in use to the corner map's index, takes
+  // the corner map and the point's own marker away.
+  GameObject* sample = Volume("HideSample", station->transform(), SouthOn(1, 60.0f), {4.5f, 3.0f, 12.0f});
+  sample->AddComponent<HideSample>();
+  AddMinimapMarker(*sample, kStopIcon);
   auto* enter = BoardingTrigger<SpecialEnter>(m, start);
   enter->OtherDes = station;
-  enter->TheAddedCamera = View("TheAddedCamera", m.t(), At(start, 7.0f, 3.0f, DoorAhead(m.coach()) + 6.0f),
+  enter->TheAddedCamera = View(m.kit, "TheAddedCamera", m.t(), At(start, 7.0f, 3.0f, DoorAhead(m.coach()) + 6.0f),
                                At(start, 1.2f, 1.4f, DoorAhead(m.coach())), false);
 }
 
@@ -391,25 +421,20 @@ void Level6(const Mission& m) {
       {.name = "DropOffStop", .bay = NorthOn(3, 30.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 1});
   BoardingTrigger<EnterCoach>(m, start)->OtherDes = chain.pick;
   Clock(m);
-  GameObject* marker = Volume("OffElements", chain.drop->transform(), NorthOn(3, -20.0f), {4.5f, 3.0f, 4.0f});
+  GameObject* marker = Volume("OffElements", chain.drop->transform(), NorthOn(3, -20.0f), {4.5f, 3.0f, 12.0f});
   marker->AddComponent<OffElements>();
   AddMinimapMarker(*marker, kGoalIcon)->SetEnabled(false);  // shown with the map
 }
 
 void Level7(const Mission& m) {
-  LevelPickUp(m, LevelStartOf(7),
-              {.name = "PickUpStop", .bay = {Vector3(3.2663174f, 0.0f, -243.25f), -90.0f}, .passengers = 1},
-              {.name = "DropOffStop",
-               .bay = WestOn(0, -40.0f),
-               .kerb = kLaneToKerb,
-               .laneRight = 0.0f,
-               .passengers = 1});
+  LevelPickUp(
+      m, LevelStartOf(7), {.name = "PickUpStop", .bay = {Vector3(3.2663174f, 0.0f, -243.25f), -90.0f}, .passengers = 1},
+      {.name = "DropOffStop", .bay = WestOn(0, -40.0f), .kerb = kLaneToKerb, .laneRight = 0.0f, .passengers = 1});
 }
 
 // 8 and 9: a race on a closed straight: the coach against an AI coach in the other lane,
 // held through the countdown; the first at the final stop decides.
-void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, const CityPose& finish,
-               float rivalKmh) {
+void LevelRace(const Mission& m, const CityPose& start, const CityPose& rival, const CityPose& finish, float rivalKmh) {
   Start(m, start);
   Foot(m, start.position, start.yaw);
   GameObject* ai = Instantiate(GarageCoachTemplate(2), rival.position, rival.rotation());

@@ -9,6 +9,7 @@
 #include "content/city/CityGenerator.h"
 
 namespace cw {
+class Camera;
 class City_Season_Dealers;
 class GameObject;
 class StorySubtitles;
@@ -26,6 +27,7 @@ struct LevelKit {
   std::array<GameObject*, 2> coaches;
   GameObject* car;
   StorySubtitles& subtitles;
+  Camera* chaseCamera;  // the scene's chase camera, which the levels' still views cover
 };
 
 void BuildStoryLevels(const LevelKit& kit);

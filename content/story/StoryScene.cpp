@@ -5,6 +5,7 @@
 #include "content/city/CityPlayerStart.h"
 #include "content/scenes/Minimap.h"
 #include "content/scenes/WalkingPlayer.h"
+#include "content/story/ChaseCameraCover.h"
 #include "content/story/HiddenAtStart.h"
 #include "content/story/StoryCanvas.h"
 #include "content/story/StoryLevels.h"
@@ -20,14 +21,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Animator.h"
+#include "engine/services/ThirdPersonCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
+#include "game/cameras/DVS_Camera.h"
 #include "game/menus/KitArt.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/story/City_Season_Dealers.h"
+#include "game/story/FinalThings.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content::story {
@@ -109,6 +114,10 @@ void BuildStory(const StoryVehicles& vehicles) {
                                     menus::colours::kPanelDeep, menus::type::kSmall, menus::icons::kPause);
   pause->onClick.AddCall(&m, CW_OPERATION(M, Season_One_Pause), 1);
 
+  Camera* chase = nullptr;
+  if (GameObject* rig = GameObject::Find("DVS_Camera")) chase = rig->GetComponent<DVS_Camera>()->actualCamera.get();
+  walker.camera->gameObject()->AddComponent<ChaseCameraCover>()->chaseCamera = chase;
+
   m.BusCanvas = GatherBusCanvas();
   const StoryScreens screens = BuildStoryScreens(m);
   BindDrivingHudToStory(m);
@@ -127,10 +136,17 @@ void BuildStory(const StoryVehicles& vehicles) {
   m.DoorEffect = Sound("DoorEffect", DoorClip());
   m.Fueling = Sound("Fueling", DoorClip(), true);
   m.ReturnToStation = Spoken(*subtitles, lines::kReturnToStation);
+  // The pump's meter ticks every second while the fuel screen's last step is up.
+  auto* meter = m.StepThreeScr->AddComponent<FinalThings>();
+  meter->GettingStarted = Sound("PumpTick", PumpTickClip());
   m.Cheer = Spoken(*subtitles, lines::kCrowd);
 
-  BuildStoryLevels({.manager = m, .screens = screens, .coaches = vehicles.coaches, .car = vehicles.car,
-                    .subtitles = *subtitles});
+  BuildStoryLevels({.manager = m,
+                    .screens = screens,
+                    .coaches = vehicles.coaches,
+                    .car = vehicles.car,
+                    .subtitles = *subtitles,
+                    .chaseCamera = chase});
 }
 
 }  // namespace cw::content::story

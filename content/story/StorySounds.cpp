@@ -50,6 +50,18 @@ std::unique_ptr<AudioClip> SynthesizeDoor() {
   return AudioClip::Create("Sounds/StoryDoor", std::move(samples), 1, kRate);
 }
 
+// The pump's meter: a short bright tick, two partials dying fast.
+std::unique_ptr<AudioClip> SynthesizePumpTick() {
+  const int count = kRate / 8;
+  std::vector<float> samples(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const float t = static_cast<float>(i) / kRate;
+    samples[static_cast<size_t>(i)] =
+        0.35f * std::exp(-t * 60.0f) * (std::sin(kTwoPi * 1800.0f * t) + 0.5f * std::sin(kTwoPi * 2700.0f * t));
+  }
+  return AudioClip::Create("Sounds/StoryPumpTick", std::move(samples), 1, kRate);
+}
+
 AudioClip* Cached(const std::string& path, std::unique_ptr<AudioClip> (*make)()) {
   if (!Resources::Has(path)) Resources::Register(path, [make] { return make(); });
   return Resources::Load<AudioClip>(path);
@@ -59,5 +71,6 @@ AudioClip* Cached(const std::string& path, std::unique_ptr<AudioClip> (*make)())
 
 AudioClip* HornClip() { return Cached("Sounds/StoryHorn", SynthesizeHorn); }
 AudioClip* DoorClip() { return Cached("Sounds/StoryDoor", SynthesizeDoor); }
+AudioClip* PumpTickClip() { return Cached("Sounds/StoryPumpTick", SynthesizePumpTick); }
 
 }  // namespace cw::content::story

@@ -1,5 +1,6 @@
 #pragma once
-// The story's own sound effects, synthesized once: the coach's horn and the doors' hiss.
+// The story's own sound effects, synthesized once: the coach's horn, the doors' hiss and the
+// fuel pump's meter tick.
 
 namespace cw {
 class AudioClip;
@@ -9,5 +10,6 @@ namespace cw::content::story {
 
 AudioClip* HornClip();
 AudioClip* DoorClip();
+AudioClip* PumpTickClip();
 
 }  // namespace cw::content::story

@@ -15,16 +15,21 @@ void SpokenLine::VisitFields(FieldVisitor& v) {
 }
 
 void StorySubtitles::Update() {
-  const SpokenLine* speaking = nullptr;
-  for (const SpokenLine& line : lines) {
+  int speaking = -1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const SpokenLine& line = lines[i];
     if (line.source && line.source->isActiveAndEnabled() && line.source->isPlaying()) {
-      speaking = &line;
+      speaking = static_cast<int>(i);
       break;
     }
   }
   if (speaking == shown_ || !subtitle) return;
   shown_ = speaking;
-  subtitle->text = speaking ? speaking->text : std::string();
+  if (speaking < 0) {
+    subtitle->text.clear();
+  } else {
+    subtitle->text = lines[static_cast<size_t>(speaking)].text;
+  }
 }
 
 void StorySubtitles::VisitFields(FieldVisitor& v) {

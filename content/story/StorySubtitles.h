@@ -30,7 +30,7 @@ class StorySubtitles final : public Component {
   void VisitFields(FieldVisitor& v) override;
 
  private:
-  const SpokenLine* shown_ = nullptr;
+  int shown_ = -1;  // the line on screen, by index; -1 for none
 };
 
 }  // namespace cw

@@ -46,18 +46,14 @@ struct TrafficKind {
   VehicleKind kind;
   float maximumSpeed;   // km/h
   float raycastLength;  // metres
+  bool wide = false;    // keeps to the ring road
 };
-// The mix, repeated: half small cars, a quarter vans, the rest buses and coaches.
-constexpr std::array<TrafficKind, 8> kMix = {{
-    {.kind = VehicleKind::SmallCar, .maximumSpeed = 42.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::Van, .maximumSpeed = 38.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::SmallCar, .maximumSpeed = 40.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::CityBus, .maximumSpeed = 34.0f, .raycastLength = 5.0f},
-    {.kind = VehicleKind::SmallCar, .maximumSpeed = 44.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::SmallCar, .maximumSpeed = 40.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::Van, .maximumSpeed = 38.0f, .raycastLength = 4.0f},
-    {.kind = VehicleKind::IntercityCoach, .maximumSpeed = 34.0f, .raycastLength = 5.0f},
-}};
+// The mix, repeated: six small cars, two vans, a city bus or an intercity coach in ten.
+constexpr TrafficKind kCar{.kind = VehicleKind::SmallCar, .maximumSpeed = 42.0f, .raycastLength = 4.0f};
+constexpr TrafficKind kVan{.kind = VehicleKind::Van, .maximumSpeed = 38.0f, .raycastLength = 4.0f};
+constexpr TrafficKind kBus{.kind = VehicleKind::CityBus, .maximumSpeed = 40.0f, .raycastLength = 5.0f, .wide = true};
+constexpr TrafficKind kCoach{.kind = VehicleKind::IntercityCoach, .maximumSpeed = 40.0f, .raycastLength = 5.0f, .wide = true};
+constexpr std::array<TrafficKind, 10> kMix = {kCar, kVan, kCar, kCar, kBus, kCar, kVan, kCar, kCar, kCoach};
 
 float Flat(const Vector3& a, const Vector3& b) {
   const float dx = a.x - b.x, dz = a.z - b.z;
@@ -136,9 +132,10 @@ TrafficRoutes BuildTrafficRoutes() {
   }
   // The ring road's outer lanes, with the city on the left.
   const float outer = RoadCentre(kRoadsEachWay - 1) + kLaneCentre;
-  routes.loops.push_back(MakeLoop(root->transform(), index++,
+  routes.ring = MakeLoop(root->transform(), index++,
                                   {Vector3(outer, 0.0f, -outer), Vector3(outer, 0.0f, outer),
-                                   Vector3(-outer, 0.0f, outer), Vector3(-outer, 0.0f, -outer)}));
+                                   Vector3(-outer, 0.0f, outer), Vector3(-outer, 0.0f, -outer)});
+  routes.loops.push_back(routes.ring);
 
   // A braking zone on every junction.
   GameObject* zones = GameObject::Create("AI_BrakeZones");
@@ -182,33 +179,31 @@ GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, 
       }
     }
   }
-  std::vector<const DVS_AIWaypointsContainer*> loops;
+  // Cars and vans go round the blocks; buses and coaches, whose right turns round the
+  // blocks' tight corners would sweep the lane beside, keep to the ring road.
+  std::vector<const DVS_AIWaypointsContainer*> blockLoops;
   for (const DVS_AIWaypointsContainer* loop : routes.loops) {
-    if (loop != playerLoop && !loop->waypoints.empty()) loops.push_back(loop);
+    if (loop != playerLoop && loop != routes.ring && !loop->waypoints.empty()) blockLoops.push_back(loop);
   }
-  if (loops.empty()) return root;
+  const DVS_AIWaypointsContainer* ring = routes.ring != playerLoop ? routes.ring : nullptr;
+  int wide = 0;
+  for (int i = 0; i < count; ++i) wide += kMix[static_cast<size_t>(i) % kMix.size()].wide ? 1 : 0;
 
-  int placed = 0;
-  for (int attempt = 0; placed < count && attempt < count * 8; ++attempt) {
-    const DVS_AIWaypointsContainer* loop = loops[static_cast<size_t>(attempt) % loops.size()];
-    const int round = attempt / static_cast<int>(loops.size());
+  auto clear = [&](const Vector3& position) {
+    if (Flat(position, playerStart) < kSpawnClearance) return false;
+    for (int i = 0; i < root->transform()->childCount(); ++i) {
+      if (Flat(root->transform()->GetChild(i)->position(), position) < 25.0f) return false;
+    }
+    return true;
+  };
+  auto place = [&](const DVS_AIWaypointsContainer* loop, int at, const TrafficKind& mix) {
     const int points = static_cast<int>(loop->waypoints.size());
-    // Successive vehicles of one loop start half a loop apart, then a quarter further on.
-    const int at = (round * points / 2 + (round / 2) * points / 4 + 1) % points;
     const Vector3 position = loop->waypoints[static_cast<size_t>(at)]->transform()->position();
     const Vector3 next = loop->waypoints[static_cast<size_t>((at + 1) % points)]->transform()->position();
-    if (Flat(position, playerStart) < kSpawnClearance) continue;
-    bool crowded = false;
-    for (int i = 0; i < root->transform()->childCount(); ++i) {
-      if (Flat(root->transform()->GetChild(i)->position(), position) < 25.0f) crowded = true;
-    }
-    if (crowded) continue;
-
-    const TrafficKind& mix = kMix[static_cast<size_t>(placed) % kMix.size()];
     const VehicleFigures& figures = FiguresOf(mix.kind);
     GameObject* vehicle = Instantiate(VehicleTemplate(mix.kind), position + Vector3(0.0f, 0.05f, 0.0f),
                                       Quaternion::Euler(0.0f, YawToward(position, next), 0.0f), root->transform());
-    vehicle->SetName(Str("Traffic[", placed, "]"));
+    vehicle->SetName(Str("Traffic[", root->transform()->childCount() - 1, "]"));
     vehicle->SetTag("AI");
     auto* controller = vehicle->GetComponent<DVS_CarControllerV4>();
     controller->RunEngineAtAwake = true;
@@ -221,14 +216,53 @@ GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, 
     ai->raycastLength = mix.raycastLength;
     // The rays start at the front bumper, above the kerbs.
     ai->rayOrigin = Vector3(0.0f, figures.groundClearanceM + 0.5f, figures.lengthM * 0.5f + 0.2f);
-    ai->detectorRadius = 60;
+    ai->detectorRadius = 40;  // wide enough to find a junction's zone a second before it holds
     ai->keepGap = true;
-    ++placed;
+  };
+
+  int wideDone = 0, attempt = 0;
+  for (int i = 0; i < count; ++i) {
+    const TrafficKind& mix = kMix[static_cast<size_t>(i) % kMix.size()];
+    if (mix.wide && ring) {
+      // Evenly round the ring, moved on past the player's start.
+      const int points = static_cast<int>(ring->waypoints.size());
+      for (int shift = 0; shift < points; ++shift) {
+        const int at = (wideDone * points / std::max(wide, 1) + 1 + shift) % points;
+        if (!clear(ring->waypoints[static_cast<size_t>(at)]->transform()->position())) continue;
+        place(ring, at, mix);
+        break;
+      }
+      ++wideDone;
+      continue;
+    }
+    if (blockLoops.empty()) continue;
+    // Round the blocks in turn; successive vehicles of one loop start half a loop apart,
+    // then a quarter further on.
+    for (; attempt < count * 8; ++attempt) {
+      const DVS_AIWaypointsContainer* loop = blockLoops[static_cast<size_t>(attempt) % blockLoops.size()];
+      const int round = attempt / static_cast<int>(blockLoops.size());
+      const int points = static_cast<int>(loop->waypoints.size());
+      const int at = (round * points / 2 + (round / 2) * points / 4 + 1) % points;
+      if (!clear(loop->waypoints[static_cast<size_t>(at)]->transform()->position())) continue;
+      place(loop, at, mix);
+      ++attempt;
+      break;
+    }
   }
   return root;
 }
 
+namespace {
+int& CityTrafficCount() {
+  static int count = kDefaultTrafficCount;
+  return count;
+}
+}  // namespace
+
+void SetCityTrafficCount(int count) { CityTrafficCount() = count > 0 ? count : kDefaultTrafficCount; }
+
 GameObject* AddCityTraffic(const Vector3& playerStart, int count) {
+  if (count < 0) count = CityTrafficCount();
   AddCityNavigation();
   const TrafficRoutes routes = BuildTrafficRoutes();
   return AddTraffic(routes, playerStart, count);

@@ -16,7 +16,7 @@ class DVS_AIWaypointsContainer;
 
 namespace cw::content::traffic {
 
-inline constexpr int kDefaultTrafficCount = 30;
+inline constexpr int kDefaultTrafficCount = 24;
 
 // The navigation mesh of the paved city, read from the data folder when it was built there
 // before for the city's seed ("City_NavMesh").
@@ -24,15 +24,20 @@ GameObject* AddCityNavigation();
 
 // The loops ("TrafficRoutes/Loop[i]") and the braking zones ("AI_BrakeZones/Junction[i]").
 struct TrafficRoutes {
-  std::vector<DVS_AIWaypointsContainer*> loops;
+  std::vector<DVS_AIWaypointsContainer*> loops;  // the blocks' and the ring's
+  DVS_AIWaypointsContainer* ring = nullptr;
 };
 TrafficRoutes BuildTrafficRoutes();
 
-// `count` AI vehicles ("TrafficSize/Traffic[i]") spread over the loops, none on the loop
-// that drives the player's lane and none within 120 m of `playerStart`.
+// `count` AI vehicles ("TrafficSize/Traffic[i]") spread over the loops (cars and vans round
+// the blocks, buses and coaches round the ring), none on the loop that drives the player's
+// lane and none within 120 m of `playerStart`.
 GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, int count = kDefaultTrafficCount);
 
-// All of it, for the gameplay scenes: returns the "TrafficSize" object.
-GameObject* AddCityTraffic(const Vector3& playerStart, int count = kDefaultTrafficCount);
+// All of it, for the gameplay scenes: returns the "TrafficSize" object. Without a count it
+// places the scenes' number of vehicles: kDefaultTrafficCount, unless a benchmark asked for
+// another with SetCityTrafficCount (0 goes back to the default).
+GameObject* AddCityTraffic(const Vector3& playerStart, int count = -1);
+void SetCityTrafficCount(int count);
 
 }  // namespace cw::content::traffic

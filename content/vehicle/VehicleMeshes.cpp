@@ -713,6 +713,11 @@ void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Colo
   mesh.RecalculateBounds();
 }
 
+Color CoachLivery(VehicleKind kind) {
+  const size_t index = static_cast<size_t>(kind);
+  return index < kCoachPlans.size() ? kCoachPlans[index].body : Color::white;
+}
+
 void AppendVehicleBody(Mesh& mesh, VehicleKind kind) {
   const VehicleFigures& f = FiguresOf(kind);
   if (kind == VehicleKind::SmallCar) {

@@ -32,6 +32,9 @@ void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Colo
 // grid stays within 0.3 m on a coach (0.15 m on the car). Sets the normals and bounds.
 void AppendVehicleBody(Mesh& mesh, VehicleKind kind);
 
+// The main colour of a coach's livery (the panels a paint job recolours).
+Color CoachLivery(VehicleKind kind);
+
 // Where a coach's doors are painted on its right side, in the body's frame (the small car
 // has none): the face they are on, front and rear edge, sill and top.
 struct CoachDoorway {

@@ -52,6 +52,29 @@ std::shared_ptr<NavMesh>& ActiveMesh() {
   return mesh;
 }
 
+// Whether a tile's header and its size agree, laid out as dtCreateNavMeshData lays it out:
+// Detour trusts the counts, so a file whose counts run past its end is refused first.
+bool TileLayoutFits(const unsigned char* data, std::uint32_t size) {
+  if (size < sizeof(dtMeshHeader)) return false;
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof(h));
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+  const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
+                        h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+  for (int count : counts) {
+    if (count < 0 || count > (1 << 24)) return false;
+  }
+  auto align = [](std::uint64_t bytes) { return (bytes + 3u) & ~std::uint64_t{3}; };
+  const std::uint64_t expected =
+      align(sizeof(dtMeshHeader)) + align(sizeof(float) * 3 * std::uint64_t(h.vertCount)) +
+      align(sizeof(dtPoly) * std::uint64_t(h.polyCount)) + align(sizeof(dtLink) * std::uint64_t(h.maxLinkCount)) +
+      align(sizeof(dtPolyDetail) * std::uint64_t(h.detailMeshCount)) +
+      align(sizeof(float) * 3 * std::uint64_t(h.detailVertCount)) + align(4 * std::uint64_t(h.detailTriCount)) +
+      align(sizeof(dtBVNode) * std::uint64_t(h.bvNodeCount)) +
+      align(sizeof(dtOffMeshConnection) * std::uint64_t(h.offMeshConCount));
+  return expected == size;
+}
+
 // Owns Recast's intermediate results of one build.
 struct RecastBuild {
   rcContext context{false};
@@ -329,7 +352,7 @@ bool NavMesh::Load(const std::string& path, std::uint64_t key, std::string& erro
   in.read(reinterpret_cast<char*>(data), header.size);
   std::uint64_t check = 0;
   in.read(reinterpret_cast<char*>(&check), sizeof(check));
-  if (!in || check != Mix(kHashStart, data, header.size)) {
+  if (!in || check != Mix(kHashStart, data, header.size) || !TileLayoutFits(data, header.size)) {
     dtFree(data);
     error = Str("'", path, "' is damaged (cut short or changed)");
     return false;

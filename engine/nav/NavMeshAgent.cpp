@@ -38,6 +38,17 @@ Vector3 FlatDirection(const Vector3& from, const Vector3& to) {
   return length > 1e-4f ? d * (1.0f / length) : Vector3::zero;
 }
 
+// Whether the straight way from `from` (on polygon `start`) to `to` stays on the mesh.
+bool Visible(const NavMesh& mesh, dtPolyRef start, const float* from, const Vector3& to) {
+  if (!start) return false;
+  float t = 0.0f;
+  float normal[3];
+  dtPolyRef polys[32];
+  int count = 0;
+  if (dtStatusFailed(mesh.query()->raycast(start, from, &to.x, &mesh.filter(), &t, normal, polys, &count, 32))) return false;
+  return t >= 1.0f;
+}
+
 }  // namespace
 
 NavMeshAgent::Path::Path() = default;
@@ -54,6 +65,7 @@ void NavMeshAgent::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, avoidancePriority);
   CW_FIELD(v, updatePosition);
   CW_FIELD(v, keepToLanes);
+  CW_FIELD(v, cornerReach);
   CW_FIELD(v, sampleReach);
   CW_FIELD(v, replanInterval);
   CW_FIELD(v, destination);
@@ -64,6 +76,10 @@ void NavMeshAgent::VisitFields(FieldVisitor& v) {
 Vector3 NavMeshAgent::position() const { return transform()->position(); }
 
 bool NavMeshAgent::isOnNavMesh() const {
+  // This step's corridor already says how far off the mesh the agent stands.
+  if (hasPath && path.updatedAt == Time::fixedTime() && path.updatedFrom == position() && path.mesh == NavMesh::active()) {
+    return path.offCorridor <= sampleReach;
+  }
   std::shared_ptr<NavMesh> mesh = NavMesh::active();
   Vector3 onMesh;
   return mesh && mesh->SamplePosition(position(), sampleReach, onMesh);
@@ -77,6 +93,7 @@ void NavMeshAgent::ResetPath() {
   hasPath = false;
   pathComplete = false;
   path.cornerCount = 0;
+  path.updatedAt = -1.0e9f;
   path.mesh.reset();
 }
 
@@ -116,12 +133,20 @@ bool NavMeshAgent::Plan(const Vector3& target) {
   path.corridor->setCorridor(goal, polys, count);
   path.mesh = mesh;
   path.plannedAt = static_cast<float>(Time::time());
+  path.updatedAt = -1.0e9f;
   destination = target;
   hasPath = true;
   return true;
 }
 
 bool NavMeshAgent::UpdateCorners() {
+  // Once a step: the desired velocity, the steering target and the distance left share it.
+  const Vector3 at = position();
+  if (path.updatedAt == Time::fixedTime() && path.updatedFrom == at && path.mesh == NavMesh::active() && hasPath) {
+    return path.cornerCount > 0;
+  }
+  path.updatedAt = Time::fixedTime();
+  path.updatedFrom = at;
   path.cornerCount = 0;
   if (!hasPath || !path.corridor || path.mesh != NavMesh::active()) {
     hasPath = hasPath && path.mesh == NavMesh::active();
@@ -130,11 +155,15 @@ bool NavMeshAgent::UpdateCorners() {
   NavMesh& mesh = *path.mesh;
   dtNavMeshQuery* query = mesh.query();
   const dtQueryFilter* filter = &mesh.filter();
-  const Vector3 at = position();
   path.corridor->movePosition(&at.x, query, filter);
   const float* onCorridor = path.corridor->getPos();
-  if (FlatDistance(at, Vector3(onCorridor[0], onCorridor[1], onCorridor[2])) > kOffCorridor) {
+  path.offCorridor = FlatDistance(at, Vector3(onCorridor[0], onCorridor[1], onCorridor[2]));
+  if (path.offCorridor > kOffCorridor) {
+    path.updatedAt = -1.0e9f;
     if (!Plan(destination)) return false;
+    path.updatedAt = Time::fixedTime();
+    path.corridor->movePosition(&at.x, query, filter);
+    path.offCorridor = FlatDistance(at, Vector3(onCorridor[0], onCorridor[1], onCorridor[2]));
   }
   float verts[kMaxCorners * 3];
   unsigned char flags[kMaxCorners];
@@ -144,20 +173,27 @@ bool NavMeshAgent::UpdateCorners() {
   path.cornerCount = count;
   // Keep to the lanes: the next corner moves onto the lane the path runs along (at a turn,
   // onto the crossing of the lanes in and out), where the mesh still holds it. The last
-  // corner, the destination itself, stays.
-  if (keepToLanes && count >= 2 && !mesh.lanes.empty()) {
-    Vector3 moved;
-    if (mesh.KeepToLanes(at, path.corners[0], &path.corners[1], moved)) {
-      const float reach[3] = {0.5f, 2.0f, 0.5f};
-      dtPolyRef ref = 0;
-      float nearest[3];
-      query->findNearestPoly(&moved.x, reach, filter, &ref, nearest);
-      if (ref && FlatDistance(moved, Vector3(nearest[0], nearest[1], nearest[2])) < 0.25f) path.corners[0] = moved;
-    }
-  }
-  // Pass corners already reached (the end stays).
+  // corner, the destination itself, stays. A corner within cornerReach counts as passed
+  // (the one after it is steered for), so a vehicle begins its turn in time.
   int first = 0;
-  while (first + 1 < path.cornerCount && FlatDistance(at, path.corners[first]) < kCornerReached) ++first;
+  while (first < path.cornerCount) {
+    if (keepToLanes && first + 1 < path.cornerCount && !mesh.lanes.empty()) {
+      Vector3 moved;
+      const Vector3& before = first == 0 ? at : path.corners[first - 1];
+      if (mesh.KeepToLanes(before, path.corners[first], &path.corners[first + 1], moved)) {
+        const float reach[3] = {0.5f, 2.0f, 0.5f};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query->findNearestPoly(&moved.x, reach, filter, &ref, nearest);
+        if (ref && FlatDistance(moved, Vector3(nearest[0], nearest[1], nearest[2])) < 0.25f) path.corners[first] = moved;
+      }
+    }
+    if (first + 1 >= path.cornerCount || FlatDistance(at, path.corners[first]) >= std::max(cornerReach, kCornerReached)) break;
+    // Early only where the way to the next corner is clear: not over the kerb the corner
+    // leads round.
+    if (FlatDistance(at, path.corners[first]) >= kCornerReached && !Visible(mesh, path.corridor->getFirstPoly(), onCorridor, path.corners[first + 1])) break;
+    ++first;
+  }
   if (first > 0) {
     for (int i = first; i < path.cornerCount; ++i) path.corners[i - first] = path.corners[i];
     path.cornerCount -= first;

@@ -29,6 +29,7 @@ class NavMeshAgent final : public Component {
   int avoidancePriority = 50;   // 0 most important .. 99 least
   bool updatePosition = true;   // Move moves the transform
   bool keepToLanes = true;      // corners move onto the mesh's lanes (NavMesh::lanes), where it has them
+  float cornerReach = 0.5f;     // metres: a corner this near is passed and the next one steered for
   float sampleReach = 3.0f;     // metres: how far off the mesh a position may be and still count on it
   float replanInterval = 4.0f;  // seconds: the corridor is planned afresh at least this often
 
@@ -67,6 +68,9 @@ class NavMeshAgent final : public Component {
     Vector3 corners[kMaxCorners];
     int cornerCount = 0;
     float plannedAt = -1.0e9f;
+    float updatedAt = -1.0e9f;  // the fixed time and the position the corners were found for
+    Vector3 updatedFrom;
+    float offCorridor = 0.0f;  // metres from the agent to its place on the corridor
     Path();
     ~Path();
     Path(const Path&);

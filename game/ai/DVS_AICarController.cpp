@@ -76,6 +76,15 @@ const bool linked = [] {
 
 float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b); }
 
+constexpr float kLongestWait = 15.0f;  // seconds behind the vehicle ahead before the back-off may start
+
+// The object a collider belongs to as a whole: its rigid body's (a vehicle, wherever it stands
+// in the hierarchy), else the top of its hierarchy.
+Transform* RootOf(const Collider& collider) {
+  if (Rigidbody* body = collider.attachedRigidbody()) return body->transform();
+  return collider.transform()->root();
+}
+
 }  // namespace
 
 void DVS_AICarController::VisitFields(FieldVisitor& v) {
@@ -137,6 +146,14 @@ void DVS_AICarController::Awake() {
     agent->avoidancePriority = 0;
   }
   navigatorAgent = holder->GetComponent<NavMeshAgent>();
+  // The gap sphere: most of the vehicle's width, from its body's box.
+  caches.gapRadius = 0.8f;
+  if (DVS_CarControllerV4* vehicle = CarController()) {
+    if (const auto* hull = vehicle->GetComponent<BoxCollider>()) caches.gapRadius = std::max(0.4f, hull->size.x * 0.4f);
+    const DVS_WheelCollider* front = vehicle->FrontLeftWheelCollider.get();
+    const DVS_WheelCollider* rear = vehicle->RearLeftWheelCollider.get();
+    if (front && rear) caches.wheelbase = std::max(0.5f, front->transform()->localPosition().z - rear->transform()->localPosition().z);
+  }
   targetsInZone.reserve(8);
   brakeZones.reserve(16);
 }
@@ -179,7 +196,10 @@ void DVS_AICarController::Update() {
     const DVS_WheelCollider* frontLeft = vehicle->FrontLeftWheelCollider.get();
     if (frontLeft) t->SetLocalPosition(t->localPosition() + Vector3::forward * frontLeft->transform()->localPosition().z);
     agent->updatePosition = true;
-    agent->Move(Vector3::forward);
+    // A unit along the vehicle's forward axis: along the world's, as it was, the navigator
+    // stood a metre aside of the axle whenever the vehicle did not head north, and the
+    // vehicle drove that far off its lane.
+    agent->Move(transform()->forward());
   }
 
   if (!scan.detectNow) {
@@ -199,11 +219,13 @@ void DVS_AICarController::DetectTargets() {
   const int count = Physics::OverlapSphere(centre, radius, found, LayerMask::kEverything, QueryTriggerInteraction::Collide);
   for (int i = 0; i < count; ++i) {
     Collider* collider = found[static_cast<size_t>(i)];
-    Transform* root = collider->transform()->root();
+    Transform* root = RootOf(*collider);
     if (root->gameObject()->CompareTag(targetTag) &&
         std::find(targetsInZone.begin(), targetsInZone.end(), root) == targetsInZone.end()) {
       targetsInZone.emplace_back(root);
     }
+    // Braking zones are trigger volumes: solid colliders need no look.
+    if (!collider->isTrigger) continue;
     if (DVS_AIBrakeZone* zone = collider->gameObject()->GetComponent<DVS_AIBrakeZone>()) {
       if (std::find(brakeZones.begin(), brakeZones.end(), zone) == brakeZones.end()) brakeZones.emplace_back(zone);
     }
@@ -262,7 +284,7 @@ bool DVS_AICarController::OnTarget(const Transform* t) const {
 
 void DVS_AICarController::Raycasts() {
   const Transform* self = transform();
-  const Transform* ownRoot = CarController() ? CarController()->transform()->root() : self->root();
+  const Transform* ownRoot = CarController() ? CarController()->transform() : self;
   const Vector3 origin = self->TransformPoint(rayOrigin);
   const Vector3 up = self->up(), forward = self->forward();
   rays.obstacleSteer = 0.0f;
@@ -273,7 +295,7 @@ void DVS_AICarController::Raycasts() {
     if (!Physics::Raycast(origin, direction, hit, raycastLength, obstacleLayers, QueryTriggerInteraction::Ignore)) continue;
     if (!hit.collider || hit.collider->isTrigger) continue;
     Transform* hitTransform = hit.collider->transform();
-    if (hitTransform->root() == ownRoot) continue;
+    if (RootOf(*hit.collider) == ownRoot) continue;
     if (navigationMode == NavigationMode::ChaseTarget && OnTarget(hitTransform)) {
       if (counted) {
         obstacle = hitTransform->gameObject();
@@ -297,27 +319,28 @@ bool DVS_AICarController::GapPedals(float& throttle, float& brake) {
   const float speedMs = std::max(0.0f, vehicle->speed / 3.6f);
   const float reach = gapDistance + gapTime * speedMs + raycastLength;
   const Transform* self = transform();
-  const Transform* ownRoot = vehicle->transform()->root();
   // Along the way the path leads, so a vehicle round the next bend counts and one in the
   // other lane does not.
   Vector3 ahead = self->forward();
+  const Vector3 bumper = self->TransformPoint(rayOrigin);
   if (NavMeshAgent* agent = navigatorAgent.get()) {
-    Vector3 toward = agent->steeringTarget() - self->TransformPoint(rayOrigin);
+    Vector3 toward = agent->steeringTarget() - bumper;
     toward.y = 0.0f;
     const float length = toward.magnitude();
-    if (length > 4.0f) {
-      toward = toward * (1.0f / length);
-      // Within the rays' spread only: a corner behind (turning about) leaves the forward ray.
-      if (Vector3::Dot(toward, ahead) > 0.85f) ahead = toward;
-    }
+    // Within the rays' spread only: a corner behind (turning about) leaves the forward way.
+    if (length > 4.0f && Vector3::Dot(toward * (1.0f / length), ahead) > 0.85f) ahead = toward * (1.0f / length);
   }
+  // A sphere about as wide as the vehicle, from just ahead of its bumper and high enough to
+  // clear the road and the kerbs: it finds a vehicle whose nose swings into the lane ahead too.
+  const float radius = caches.gapRadius;
+  const Vector3 origin = bumper + ahead * (radius + 0.1f) + Vector3::up * std::max(0.0f, radius + 0.25f - rayOrigin.y);
   RaycastHit hit;
-  const Vector3 origin = self->TransformPoint(rayOrigin);
-  if (!Physics::Raycast(origin, ahead, hit, reach, obstacleLayers, QueryTriggerInteraction::Ignore)) return false;
-  if (!hit.collider || hit.collider->isTrigger || hit.collider->transform()->root() == ownRoot) return false;
+  if (!Physics::SphereCast(origin, radius, ahead, hit, reach, obstacleLayers, QueryTriggerInteraction::Ignore)) return false;
+  if (!hit.collider || hit.collider->isTrigger) return false;
+  const Transform* other = RootOf(*hit.collider);
   // Only vehicles hold a driver back; a wall or a kerb is for the rays and the back-off.
-  if (!hit.collider->transform()->root()->gameObject()->GetComponent<DVS_CarControllerV4>()) return false;
-  const float free = hit.distance - gapDistance;
+  if (other == vehicle->transform() || !other->gameObject()->GetComponent<DVS_CarControllerV4>()) return false;
+  const float free = hit.distance + radius + 0.1f - gapDistance;
   if (free <= 0.0f) {
     throttle = 0.0f;
     brake = 1.0f;
@@ -328,7 +351,8 @@ bool DVS_AICarController::GapPedals(float& throttle, float& brake) {
   // Closing faster than the room left allows: brake, as hard as the shortfall.
   const float needed = speedMs * speedMs / (2.0f * std::max(free, 0.5f));  // m/s² to stop in the room left
   brake = std::max(brake, Mathf::Clamp01(needed / 4.0f));
-  return needed > 1.0f;
+  // Held back: braking for it, or creeping up on it.
+  return needed > 1.0f || allowed < 0.5f;
 }
 
 void DVS_AICarController::Navigation() {
@@ -338,6 +362,12 @@ void DVS_AICarController::Navigation() {
   const float speed = vehicle->speed;
 
   float pathSteer = 0.0f;
+  if (agent) {
+    // Corners are passed a turning radius early (that of the front axle at the lock for the
+    // present speed), so the turn ends in the lane rather than a radius beyond it.
+    const float lock = std::max(vehicle->steerAngle, 5.0f) * Mathf::Deg2Rad;
+    agent->cornerReach = Mathf::Clamp(caches.wheelbase / std::sin(lock), 0.5f, 15.0f);
+  }
   if (agent) pathSteer = ai::PathSteer(self->InverseTransformDirection(agent->desiredVelocity()).x);
   const float f = ai::SpeedFactor(speed, maximumSpeed);
   ai::Pedals pedals;
@@ -466,9 +496,10 @@ void DVS_AICarController::CheckStuck() {
     return;
   }
   const float dt = Time::deltaTime();
-  // Standing behind the vehicle ahead is waiting, not being stuck, for a while.
+  // Standing behind the vehicle ahead is waiting, not being stuck, for a while (two that
+  // hold each other up, nose to nose, back off in the end).
   s.waited = waitingForGap ? s.waited + dt : 0.0f;
-  const bool waiting = waitingForGap && s.waited < 6.0f;
+  const bool waiting = waitingForGap && s.waited < kLongestWait;
   const cw::Rigidbody* body = CarController()->Rigidbody();
   const float forwardVelocity = body ? transform()->InverseTransformDirection(body->velocity()).z : 0.0f;
   if (!waiting && vehicle->speed <= 5.0f && forwardVelocity <= 1.0f) s.stuckTimer += dt;

@@ -131,8 +131,13 @@ class DVS_AICarController final : public DVS_Core {
     bool detectNow = false;
     float detectTimer = 0.0f;
   };
+  struct Caches {
+    float gapRadius = 0.8f;  // metres: the sphere that finds the vehicle ahead
+    float wheelbase = 2.5f;  // metres, front axle to rear
+  };
   Rays rays;
   Stuck stuckState;
+  Caches caches;
   Scan scan;
   Ptr<NavMeshAgent> navigatorAgent;
 };

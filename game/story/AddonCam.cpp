@@ -8,9 +8,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(AddonCam);
 
-void AddonCam::Start() {
-  story::ResumeTimeAndSound();
-}
+void AddonCam::Start() { story::ResumeTimeAndSound(); }
 
 void AddonCam::OnTriggerEnter(Collider& other) {
   if (AddonPart || !story::EnteredBy(other, story::kPlayerTag)) return;

@@ -12,7 +12,7 @@ class AddonCam final : public Component {
   CW_COMPONENT(AddonCam)
 
  public:
-  bool AddonPart = false;  // done
+  bool AddonPart = false;        // done
   Ptr<GameObject> TheAddonView;  // the camera object shown
 
   void Start() override;

@@ -11,9 +11,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(Available);
 
-void Available::Start() {
-  story::ResumeTimeAndSound();
-}
+void Available::Start() { story::ResumeTimeAndSound(); }
 
 void Available::OnTriggerEnter(Collider& other) {
   if (Adv || !story::EnteredBy(other, story::kPlayerTag)) return;

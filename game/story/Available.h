@@ -12,7 +12,7 @@ class Available final : public Component {
   CW_COMPONENT(Available)
 
  public:
-  bool Adv = false;  // done
+  bool Adv = false;         // done
   Ptr<GameObject> TheRole;  // the object shown
 
   void Start() override;

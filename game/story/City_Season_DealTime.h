@@ -21,7 +21,7 @@ class City_Season_DealTime final : public Component {
 
   static constexpr float kShortestTime = 120.0f;  // seconds
   static constexpr float kLongestTime = 150.0f;
-  static constexpr float kWarningTime = 10.0f;    // the text turns blue at or below this
+  static constexpr float kWarningTime = 10.0f;  // the text turns blue at or below this
   static inline const Color kWarningColor{0.0f, 0.0f, 1.0f, 1.0f};
 
   // ---- settings ----

@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/services/Animator.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/ads/Ads_Code_Manager.h"
 #include "game/flow/CitySoundBar.h"
@@ -15,8 +15,8 @@
 #include "game/flow/SceneFlow.h"
 #include "game/story/EnterCoach.h"
 #include "game/story/SpecialEnter.h"
-#include "game/story/StoryServices.h"
 #include "game/story/StoryRules.h"
+#include "game/story/StoryServices.h"
 #include "game/story/StorySteps.h"
 #include "game/story/VanPickUp.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
@@ -142,8 +142,7 @@ void City_Season_Dealers::SetUpLevel() {
       Show(RaceText);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -178,9 +177,7 @@ void City_Season_Dealers::OnDestroy() {
 
 // ---------------------------------------------------------------- lookups
 
-GameObject* City_Season_Dealers::Coach() const {
-  return At(City_Vehicle_Part, PlayerPrefs::GetInt(keys::CityCarID));
-}
+GameObject* City_Season_Dealers::Coach() const { return At(City_Vehicle_Part, PlayerPrefs::GetInt(keys::CityCarID)); }
 
 DVS_CarControllerV4* City_Season_Dealers::CoachController() const {
   GameObject* coach = Coach();
@@ -291,8 +288,7 @@ void City_Season_Dealers::SetDoors(bool open) {
     case story::DoorRig::BusOneDoor:
       if (BusOneDoor) BusOneDoor->SetBool("CoachOne", open);
       break;
-    case story::DoorRig::None:
-      break;
+    case story::DoorRig::None: break;
   }
 }
 

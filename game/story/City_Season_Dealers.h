@@ -26,10 +26,10 @@ class City_Season_Dealers final : public Component {
   static inline Ptr<City_Season_Dealers> instance;
 
   // ---- settings: the vehicles and the walking player ----
-  Ptr<GameObject> CityCar;             // the car of level 0
-  Ptr<GameObject> CityCam;             // its camera
-  Ptr<GameObject> CityPlayerBox;       // the walking player with its camera and on-foot HUD
-  Ptr<GameObject> CityPlayerSkeleton;  // the body placed at a level's on-foot point
+  Ptr<GameObject> CityCar;                                // the car of level 0
+  Ptr<GameObject> CityCam;                                // its camera
+  Ptr<GameObject> CityPlayerBox;                          // the walking player with its camera and on-foot HUD
+  Ptr<GameObject> CityPlayerSkeleton;                     // the body placed at a level's on-foot point
   std::vector<Ptr<GameObject>> CityPlayerPos;             // by level: on-foot start
   std::vector<Ptr<GameObject>> City_Missions_Part;        // by level: mission objects
   std::vector<Ptr<GameObject>> City_MissionStarter_Part;  // by level: vehicle start
@@ -41,9 +41,9 @@ class City_Season_Dealers final : public Component {
   Ptr<GameObject> City_Fail_Cover;
   Ptr<GameObject> City_Pause_Cover;
   Ptr<GameObject> City_Load_Cover;
-  Ptr<GameObject> BusCanvas;      // the driving HUD
-  Ptr<GameObject> InstantCanvas;  // prompts, screens and panels
-  Ptr<GameObject> FaderScreen;    // black cover during an opening show
+  Ptr<GameObject> BusCanvas;        // the driving HUD
+  Ptr<GameObject> InstantCanvas;    // prompts, screens and panels
+  Ptr<GameObject> FaderScreen;      // black cover during an opening show
   Ptr<GameObject> OnEngineScreen;   // level 0: start the car
   Ptr<GameObject> OffEngineScreen;  // level 0: park the car
   Ptr<GameObject> TrafficSize;
@@ -149,8 +149,8 @@ class City_Season_Dealers final : public Component {
   // A copy starts afresh.
   struct State {
     int level = -1;
-    bool ended = false;      // passed or failed
-    bool fuelDone = false;   // the bar has filled once
+    bool ended = false;     // passed or failed
+    bool fuelDone = false;  // the bar has filled once
     State() = default;
     State(const State&) {}
     State& operator=(const State&) { return *this; }

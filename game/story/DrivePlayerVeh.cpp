@@ -8,9 +8,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(DrivePlayerVeh);
 
-void DrivePlayerVeh::Start() {
-  story::ResumeTimeAndSound();
-}
+void DrivePlayerVeh::Start() { story::ResumeTimeAndSound(); }
 
 void DrivePlayerVeh::OnTriggerEnter(Collider& other) {
   if (Veh || !story::EnteredBy(other, story::kPlayerTag)) return;

@@ -12,7 +12,7 @@ class DrivePlayerVeh final : public Component {
   CW_COMPONENT(DrivePlayerVeh)
 
  public:
-  bool Veh = false;  // done
+  bool Veh = false;     // done
   Ptr<GameObject> Des;  // the next objective
 
   void Start() override;

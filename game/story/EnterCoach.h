@@ -15,7 +15,7 @@ class EnterCoach final : public Component {
   // The most recently started one; the story manager addresses it.
   static inline Ptr<EnterCoach> instance;
 
-  bool Coach = false;  // done
+  bool Coach = false;        // done
   Ptr<GameObject> OtherDes;  // the next destination
 
   // Shows the next destination and retires this trigger.

@@ -8,9 +8,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(FinalStop);
 
-void FinalStop::Start() {
-  story::ResumeTimeAndSound();
-}
+void FinalStop::Start() { story::ResumeTimeAndSound(); }
 
 void FinalStop::OnTriggerEnter(Collider& other) {
   if (Final) return;
@@ -26,8 +24,6 @@ void FinalStop::OnTriggerEnter(Collider& other) {
   }
 }
 
-void FinalStop::VisitFields(FieldVisitor& v) {
-  CW_FIELD(v, Final);
-}
+void FinalStop::VisitFields(FieldVisitor& v) { CW_FIELD(v, Final); }
 
 }  // namespace cw

@@ -23,8 +23,6 @@ void FinalThings::Sequence() {
   if (GettingStarted) GettingStarted->Play();
 }
 
-void FinalThings::VisitFields(FieldVisitor& v) {
-  CW_FIELD(v, GettingStarted);
-}
+void FinalThings::VisitFields(FieldVisitor& v) { CW_FIELD(v, GettingStarted); }
 
 }  // namespace cw

@@ -12,7 +12,7 @@ class FuelRide final : public Component {
   CW_COMPONENT(FuelRide)
 
  public:
-  bool Point = false;  // done
+  bool Point = false;          // done
   Ptr<GameObject> PosManager;  // the bay's pose
 
   void Start() override;

@@ -14,8 +14,6 @@ void GooFF::OnDisable() { CancelInvoke(&GooFF::Done); }
 
 void GooFF::Done() { story::Show(TheInstructions); }
 
-void GooFF::VisitFields(FieldVisitor& v) {
-  CW_FIELD(v, TheInstructions);
-}
+void GooFF::VisitFields(FieldVisitor& v) { CW_FIELD(v, TheInstructions); }
 
 }  // namespace cw

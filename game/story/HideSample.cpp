@@ -11,9 +11,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(HideSample);
 
-void HideSample::Start() {
-  story::ResumeTimeAndSound();
-}
+void HideSample::Start() { story::ResumeTimeAndSound(); }
 
 void HideSample::OnTriggerEnter(Collider& other) {
   if (Ar || !story::EnteredBy(other, story::kPlayerTag)) return;
@@ -25,8 +23,6 @@ void HideSample::OnTriggerEnter(Collider& other) {
   story::SetMarkerEnabled(gameObject(), false);
 }
 
-void HideSample::VisitFields(FieldVisitor& v) {
-  CW_FIELD(v, Ar);
-}
+void HideSample::VisitFields(FieldVisitor& v) { CW_FIELD(v, Ar); }
 
 }  // namespace cw

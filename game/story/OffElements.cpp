@@ -36,8 +36,6 @@ void OffElements::ShowMap() {
 
 void OffElements::ShowMarker() { story::SetMarkerEnabled(gameObject(), true); }
 
-void OffElements::VisitFields(FieldVisitor& v) {
-  CW_FIELD(v, Ar);
-}
+void OffElements::VisitFields(FieldVisitor& v) { CW_FIELD(v, Ar); }
 
 }  // namespace cw

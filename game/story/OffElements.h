@@ -1,5 +1,6 @@
 #pragma once
-// A marker trigger: shows the first map overlay and its marker shortly after start; in level 6 the player reaching it stops the level clock and hides it.
+// A marker trigger: shows the first map overlay and its marker shortly after start; in level 6 the player reaching it
+// stops the level clock and hides it.
 
 #include <vector>
 

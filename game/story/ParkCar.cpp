@@ -8,9 +8,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(ParkCar);
 
-void ParkCar::Start() {
-  story::ResumeTimeAndSound();
-}
+void ParkCar::Start() { story::ResumeTimeAndSound(); }
 
 void ParkCar::OnTriggerEnter(Collider& other) {
   if (PrK || !story::EnteredBy(other, story::kPlayerTag)) return;
@@ -18,8 +16,6 @@ void ParkCar::OnTriggerEnter(Collider& other) {
   if (auto* manager = City_Season_Dealers::instance.get()) manager->OnStarterCarParked();
 }
 
-void ParkCar::VisitFields(FieldVisitor& v) {
-  CW_FIELD(v, PrK);
-}
+void ParkCar::VisitFields(FieldVisitor& v) { CW_FIELD(v, PrK); }
 
 }  // namespace cw

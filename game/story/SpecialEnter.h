@@ -15,8 +15,8 @@ class SpecialEnter final : public Component {
   // The most recently started one; the story manager addresses it.
   static inline Ptr<SpecialEnter> instance;
 
-  bool Coach = false;  // done
-  Ptr<GameObject> OtherDes;  // the next destination
+  bool Coach = false;              // done
+  Ptr<GameObject> OtherDes;        // the next destination
   Ptr<GameObject> TheAddedCamera;  // the boarding view
 
   // Gives the view back to the coach's camera, shows the next destination, retires.

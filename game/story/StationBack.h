@@ -12,7 +12,7 @@ class StationBack final : public Component {
   CW_COMPONENT(StationBack)
 
  public:
-  bool Back = false;  // done
+  bool Back = false;           // done
   Ptr<GameObject> PosManager;  // the bay's pose
 
   void ShowMarker();

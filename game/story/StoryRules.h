@@ -15,21 +15,21 @@ enum class DoorRig { None, VanDoorController, BusOneDoor };
 
 struct LevelRules {
   DoorRig door = DoorRig::None;
-  int passengers = 0;          // to board at the pick-up and to drop at the drop-off; 0 = no count
+  int passengers = 0;            // to board at the pick-up and to drop at the drop-off; 0 = no count
   bool mapFollowsPause = false;  // the map overlay in use is hidden by pause, shown by resume
 };
 
 inline constexpr std::array<LevelRules, kLevelCount> kLevelRules = {{
-    {.door = DoorRig::None},                                   // 0: the car, no passengers
-    {.door = DoorRig::VanDoorController, .passengers = 3},     // 1
-    {.door = DoorRig::VanDoorController, .passengers = 3},     // 2
-    {.door = DoorRig::BusOneDoor, .passengers = 5},            // 3
-    {.mapFollowsPause = true},                                 // 4
-    {.mapFollowsPause = true},                                 // 5
+    {.door = DoorRig::None},                                                         // 0: the car, no passengers
+    {.door = DoorRig::VanDoorController, .passengers = 3},                           // 1
+    {.door = DoorRig::VanDoorController, .passengers = 3},                           // 2
+    {.door = DoorRig::BusOneDoor, .passengers = 5},                                  // 3
+    {.mapFollowsPause = true},                                                       // 4
+    {.mapFollowsPause = true},                                                       // 5
     {.door = DoorRig::VanDoorController, .passengers = 1, .mapFollowsPause = true},  // 6
-    {.door = DoorRig::VanDoorController, .passengers = 1},     // 7
-    {},                                                        // 8: race
-    {},                                                        // 9: race
+    {.door = DoorRig::VanDoorController, .passengers = 1},                           // 7
+    {},                                                                              // 8: race
+    {},                                                                              // 9: race
 }};
 
 inline constexpr bool IsStoryLevel(int level) { return level >= 0 && level < kLevelCount; }

@@ -18,8 +18,6 @@ void TaskGuide::Moveout() {
   story::Hide(TheOne);
 }
 
-void TaskGuide::VisitFields(FieldVisitor& v) {
-  CW_FIELD(v, TheOne);
-}
+void TaskGuide::VisitFields(FieldVisitor& v) { CW_FIELD(v, TheOne); }
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 #pragma once
-// A pick-up stop: the coach entering the bay is snapped to it and held, and the doors prompt shows. Opening the doors sets the waiting passengers walking; when all have boarded the objective moves to the destination.
+// A pick-up stop: the coach entering the bay is snapped to it and held, and the doors prompt shows. Opening the doors
+// sets the waiting passengers walking; when all have boarded the objective moves to the destination.
 
 #include <vector>
 
@@ -15,10 +16,10 @@ class VanPickUp final : public Component {
   // The most recently started one; the story manager addresses it.
   static inline Ptr<VanPickUp> instance;
 
-  bool Vanhere = false;  // done
-  Ptr<GameObject> PosManager;  // the bay's pose
-  Ptr<GameObject> ThePickPost;  // this stop's object
-  Ptr<GameObject> TheDesPost;  // the destination
+  bool Vanhere = false;                            // done
+  Ptr<GameObject> PosManager;                      // the bay's pose
+  Ptr<GameObject> ThePickPost;                     // this stop's object
+  Ptr<GameObject> TheDesPost;                      // the destination
   std::vector<Ptr<GameObject>> PassengerStanding;  // the waiting passengers, in the order they set off
 
   void StartPassengersWalking();

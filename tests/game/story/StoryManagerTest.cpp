@@ -15,16 +15,16 @@ namespace {
 TEST_F(StoryTest, EachLevelSetsUpItsMissionCoachMapAndStart) {
   struct Case {
     int level;
-    int carId;   // "CityCarID" written, or -1 for none
-    int mapId;   // "MapID" written, or -1 for none
+    int carId;  // "CityCarID" written, or -1 for none
+    int mapId;  // "MapID" written, or -1 for none
     bool walker, fader, raceText, traffic;
   };
   const Case cases[] = {
-      {0, -1, -1, false, true, false, true},  {1, 0, -1, true, false, false, true},
-      {2, 0, -1, false, true, false, true},   {3, 1, -1, true, false, false, true},
-      {4, 1, 1, false, false, false, true},   {5, 1, 1, true, false, false, true},
-      {6, 0, 0, false, false, false, true},   {7, 0, -1, true, false, false, true},
-      {8, 0, -1, false, false, true, false},  {9, 1, -1, false, false, true, false},
+      {0, -1, -1, false, true, false, true},    {1, 0, -1, true, false, false, true},
+      {2, 0, -1, false, true, false, true},     {3, 1, -1, true, false, false, true},
+      {4, 1, 1, false, false, false, true},     {5, 1, 1, true, false, false, true},
+      {6, 0, 0, false, false, false, true},     {7, 0, -1, true, false, false, true},
+      {8, 0, -1, false, false, true, false},    {9, 1, -1, false, false, true, false},
       {10, -1, -1, false, false, false, false},
   };
   for (const Case& c : cases) {

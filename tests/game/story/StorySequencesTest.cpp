@@ -23,8 +23,8 @@ TEST(LevelClockText, MinutesSecondsAndHundredthsTruncated) {
     float t;
     const char* text;
   };
-  const Case cases[] = {{75.5f, "01:15:50"}, {125.25f, "02:05:25"}, {0.0f, "00:00:00"}, {9.999f, "00:09:99"},
-                        {150.0f, "02:30:00"}};
+  const Case cases[] = {
+      {75.5f, "01:15:50"}, {125.25f, "02:05:25"}, {0.0f, "00:00:00"}, {9.999f, "00:09:99"}, {150.0f, "02:30:00"}};
   for (const Case& c : cases) EXPECT_EQ(City_Season_DealTime::FormatTime(c.t), c.text) << c.t;
 }
 
@@ -91,7 +91,8 @@ std::vector<std::unique_ptr<AudioClip>>& Clips() {
 }
 
 AudioClip* Clip(float seconds) {
-  Clips().push_back(AudioClip::Create("clip", std::vector<float>(static_cast<size_t>(seconds * 1000.0f), 0.0f), 1, 1000));
+  Clips().push_back(
+      AudioClip::Create("clip", std::vector<float>(static_cast<size_t>(seconds * 1000.0f), 0.0f), 1, 1000));
   return Clips().back().get();
 }
 

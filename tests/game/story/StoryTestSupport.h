@@ -84,12 +84,27 @@ class StoryTest : public VehicleTest {
       m->City_Vehicle_Part.push_back(coaches[static_cast<size_t>(i)].object);
       m->TotalMaps.push_back(Hidden(Str("TotalMaps[", i, "]")));
     }
-    Ptr<GameObject>* panels[] = {&m->City_Finish_Cover, &m->City_Fail_Cover, &m->City_Pause_Cover, &m->City_Load_Cover,
-                                 &m->BusCanvas, &m->InstantCanvas, &m->FaderScreen, &m->OnEngineScreen,
-                                 &m->OffEngineScreen, &m->TrafficSize, &m->TheInstructions_VeryFirst,
-                                 &m->PassengerCoachEngineOn, &m->VanDoorOpen, &m->VanDoorClose, &m->FadeOutScr,
-                                 &m->FuelingScreen, &m->StepsOneScr, &m->StepTwoScr, &m->StepThreeScr,
-                                 &m->InstructionConnect, &m->RaceText};
+    Ptr<GameObject>* panels[] = {&m->City_Finish_Cover,
+                                 &m->City_Fail_Cover,
+                                 &m->City_Pause_Cover,
+                                 &m->City_Load_Cover,
+                                 &m->BusCanvas,
+                                 &m->InstantCanvas,
+                                 &m->FaderScreen,
+                                 &m->OnEngineScreen,
+                                 &m->OffEngineScreen,
+                                 &m->TrafficSize,
+                                 &m->TheInstructions_VeryFirst,
+                                 &m->PassengerCoachEngineOn,
+                                 &m->VanDoorOpen,
+                                 &m->VanDoorClose,
+                                 &m->FadeOutScr,
+                                 &m->FuelingScreen,
+                                 &m->StepsOneScr,
+                                 &m->StepTwoScr,
+                                 &m->StepThreeScr,
+                                 &m->InstructionConnect,
+                                 &m->RaceText};
     for (Ptr<GameObject>* panel : panels) *panel = Hidden("Panel");
     m->LoadingBar = GameObject::Create("LoadingBar")->AddComponent<Image>();
     m->LoadingBar->SetFillAmount(0.0f);

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/PathTween.h"
 #include "game/story/Available.h"
 #include "game/story/City_Season_DealTime.h"
 #include "game/story/ClosurePro.h"
 #include "game/story/DrivePlayerVeh.h"
 #include "game/story/EnterCoach.h"
 #include "game/story/HideSample.h"
-#include "engine/services/PathTween.h"
 #include "game/story/ItemsVanish.h"
 #include "game/story/OffElements.h"
 #include "game/story/PassengerEnter.h"
@@ -104,7 +104,7 @@ TEST_F(StoryTest, TheClockStopsOnlyWhereTheLevelSaysSo) {
     bool counting, boxShown;
   };
   const Case cases[] = {
-      {3, "OffElements", true, true}, {6, "OffElements", false, false},  {3, "Available", false, false},
+      {3, "OffElements", true, true}, {6, "OffElements", false, false}, {3, "Available", false, false},
       {1, "Available", true, true},   {2, "StationBack", false, true},
   };
   for (const Case& c : cases) {
