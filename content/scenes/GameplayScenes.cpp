@@ -8,6 +8,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlayerStart.h"
 #include "content/city/CityScenery.h"
+#include "content/city/CitySky.h"
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/Minimap.h"
@@ -25,6 +26,8 @@
 #include "engine/services/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -37,6 +40,7 @@
 #include "game/flow/GarageChoice.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_SceneManager.h"
+#include "game/vehicle/DVS_SkidmarksManager.h"
 #include "game/vehicle/WorldBounds.h"
 
 namespace cw::content {
@@ -85,6 +89,7 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start, cons
   auto* manager = GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
   manager->registerLastSpawnedVehicleAsPlayerVehicle = false;
   GameObject::Create("DVS_InputManager")->AddComponent<DVS_InputManager>();
+  DVS_SkidmarksManager::Instance();
 
   scene.city = city::BuildCity();
   city::AddDaylight();
@@ -132,6 +137,9 @@ void BuildStoryScene(Scene&) {
   const city::CityPlan& plan = city::Plan();
   const Vector3 levelStart = story::LevelStartOf(PlayerPrefs::GetInt(keys::CityLvlNo)).position;
   CityScene scene = BuildCityScene("City_Vehicle_Part", plan.depotSlots[2], &levelStart);
+  // The time of day: the story's scene setting (day, or dusk with the head lamps on).
+  auto* sky = GameObject::Create("CitySky")->AddComponent<CitySky>();
+  sky->sun = RenderSettings::current().sun.get();
   GameObject* car = PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
   story::BuildStory({.coaches = {scene.coaches[0], scene.coaches[1]}, .car = car});
 }
