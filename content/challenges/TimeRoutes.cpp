@@ -52,10 +52,10 @@ std::vector<RoutePlan> MakeRoutes() {
       // 1: north through the middle, out east and up to the ring road.
       {starts[1],
        {Kerb(EastOn(1, 100.0f), kPick, 3), Bay(5, kDrop, 1), Kerb(NorthOn(4, 100.0f), kPick, 3), Bay(2, kDrop, 5)}},
-      // 2: across the north, round the ring road to the east and along the south; four leave at
+      // 2: along the north, down the ring road to the east and along the south; four leave at
       // the last stop.
       {starts[2],
-       {Kerb(EastOn(4, -100.0f), kPick, 4), Bay(0, kDrop, 2), Bay(2, kPick, 3), Bay(3, kDrop, 1), Bay(7, kDrop, 4)}},
+       {Kerb(EastOn(4, -100.0f), kPick, 4), Kerb(EastOn(4, 0.0f), kDrop, 2), Bay(2, kPick, 3), Bay(3, kDrop, 1), Bay(7, kDrop, 4)}},
       // 3: five board in the east, then the south-west corner, a loop to the bay by the depot
       // block and back north.
       {starts[3],
