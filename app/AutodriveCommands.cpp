@@ -8,7 +8,8 @@
 //
 // The driver follows a route of one waypoint at the target, stops after reaching it, and
 // brakes in a zone round it to arrive slowly; on the way it keeps to the right-hand lane,
-// slows for the city's junctions and keeps its gap to the traffic ahead.
+// slows for the city's junctions, waits for one that another vehicle is crossing, and keeps
+// its gap to the traffic ahead.
 
 #include <cmath>
 #include <memory>
@@ -33,12 +34,15 @@ namespace cw::app {
 namespace {
 
 constexpr const char* kRouteName = "AutodriveRoute";
-constexpr float kArrivalRadius = 2.5f;   // metres: the waypoint counts as reached
-constexpr float kArrivalSpeed = 8.0f;    // km/h inside the braking zone round the target
-constexpr float kReach = 4.0f;           // metres a target may stand off the mesh
-constexpr float kComfortBrake = 2.5f;    // m/s² the zone is sized for
+constexpr float kArrivalRadius = 2.5f;  // metres: the waypoint counts as reached
+constexpr float kArrivalSpeed = 8.0f;   // km/h inside the braking zone round the target
+constexpr float kReach = 4.0f;          // metres a target may stand off the mesh
+constexpr float kComfortBrake = 2.5f;   // m/s² the zone is sized for
 
-std::string Place(const Vector3& p) { return Str("(", std::round(p.x * 10.0f) / 10.0f, ", ", std::round(p.y * 10.0f) / 10.0f, ", ", std::round(p.z * 10.0f) / 10.0f, ")"); }
+std::string Place(const Vector3& p) {
+  return Str("(", std::round(p.x * 10.0f) / 10.0f, ", ", std::round(p.y * 10.0f) / 10.0f, ", ",
+             std::round(p.z * 10.0f) / 10.0f, ")");
+}
 
 // The route object: a container with one waypoint and a braking zone at the target.
 DVS_AIWaypointsContainer* RouteTo(const Vector3& target, float kmh) {
@@ -127,6 +131,7 @@ bool Autodrive(ScriptContext& context, const ScriptLine& line, std::string& seen
   ai->limitSpeed = true;
   ai->maximumSpeed = static_cast<float>(kmh);
   ai->keepGap = true;
+  ai->yieldAtJunctions = true;
   ai->brakeZones.clear();
   ai->targetBrake.Reset();
   if (fresh) {
@@ -159,8 +164,9 @@ bool ExpectArrived(ScriptContext& context, const ScriptLine& line, std::string& 
   const float distance = std::sqrt(dx * dx + dz * dz);
   const bool standing = std::fabs(vehicle->speed) < 1.0f;
   if (distance <= tolerance && standing) return true;
-  seen = Str("the vehicle ", standing ? "stands" : "moves", " at ", Place(at), ", ", std::round(distance * 10.0f) / 10.0f,
-             " m from '", line.words[1], "' at ", Place(to), standing ? "" : Str(", at ", std::round(vehicle->speed), " km/h"));
+  seen = Str("the vehicle ", standing ? "stands" : "moves", " at ", Place(at), ", ",
+             std::round(distance * 10.0f) / 10.0f, " m from '", line.words[1], "' at ", Place(to),
+             standing ? "" : Str(", at ", std::round(vehicle->speed), " km/h"));
   return false;
 }
 

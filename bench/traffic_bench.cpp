@@ -35,8 +35,9 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
 std::string FreshDataDir(const char* tag) {
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / (std::string("cw_traffic_bench_") + tag + "_" + std::to_string(getpid()))).string();
+  const std::string dir = (std::filesystem::temp_directory_path() /
+                           (std::string("cw_traffic_bench_") + tag + "_" + std::to_string(getpid())))
+                              .string();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

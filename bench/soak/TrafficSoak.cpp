@@ -1,9 +1,8 @@
 // The traffic soak: the story scene with its traffic runs headless for MINUTES of game time
 // while the player's coach stands at its start, and every AI vehicle is watched: how long it
 // stays off the road surface (most of its grounded wheels on something else than the city's
-// paving: a kerb, a sidewalk, a lawn, the terrain), whether it falls below the ground, how long it stands (below 2 km/h), and
-// how often it runs into another AI vehicle (touching one again within 5 s is the same
-// collision).
+// paving: a kerb, a sidewalk, a lawn, the terrain), whether it falls below the ground, how long it stands (below 2
+// km/h), and how often it runs into another AI vehicle (touching one again within 5 s is the same collision).
 //
 //   cobbleway_traffic_soak [MINUTES [NAME]]   (default 10) prints NAME VALUE UNIT lines; with
 //                                            NAME, that vehicle's driving on stderr four times a second
@@ -25,11 +24,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ai/DVS_AICarController.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/ai/DVS_AICarController.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_WheelCollider.h"
 
@@ -135,7 +134,8 @@ int Run(float minutes, const std::string& trace) {
         const Vector3 p = w.vehicle->transform()->position();
         if (!trace.empty() && frame % 15 == 0 && w.vehicle->gameObject()->name() == trace) {
           const auto* ai = w.vehicle->GetComponent<DVS_AICarController>();
-          std::fprintf(stderr, "%.2f %.2f %.2f speed %.1f steer %.2f thr %.2f brk %.2f hb %.2f wp %d road %d obst %.2f\n",
+          std::fprintf(stderr,
+                       "%.2f %.2f %.2f speed %.1f steer %.2f thr %.2f brk %.2f hb %.2f wp %d road %d obst %.2f\n",
                        Time::time(), p.x, p.z, w.vehicle->speed, ai->steerInput, ai->throttleInput, ai->brakeInput,
                        ai->handbrakeInput, ai->currentWaypointIndex, OnRoad(*w.vehicle) ? 1 : 0, ai->obstacleSteer());
         }
@@ -161,8 +161,9 @@ int Run(float minutes, const std::string& trace) {
     for (const Watch& w : watches) {
       if (w.longestOffRoad > 5.0f) {
         ++offRoad;
-        std::fprintf(stderr, "%s off the road for %.1f s from (%.1f, %.1f, %.1f)\n", w.vehicle->gameObject()->name().c_str(),
-                     w.longestOffRoad, w.offRoadAt.x, w.offRoadAt.y, w.offRoadAt.z);
+        std::fprintf(stderr, "%s off the road for %.1f s from (%.1f, %.1f, %.1f)\n",
+                     w.vehicle->gameObject()->name().c_str(), w.longestOffRoad, w.offRoadAt.x, w.offRoadAt.y,
+                     w.offRoadAt.z);
       }
       fell += w.fell ? 1 : 0;
       if (w.longestStanding > 20.0f) {

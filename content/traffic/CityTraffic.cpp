@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/city/CityGenerator.h"
+#include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -34,7 +35,7 @@ using city::RoadCentre;
 // Where the loops place their points along a lane: past a junction's edge, and before the next.
 constexpr float kClearOfJunction = 6.0f;  // metres beyond the junction's edge
 constexpr float kWaypointRadius = 6.0f;
-constexpr float kWaypointSpeed = 60.0f;   // km/h: the caps and the junction zones set the pace
+constexpr float kWaypointSpeed = 60.0f;  // km/h: the caps and the junction zones set the pace
 // Junctions: every driver within this of a junction's centre keeps to the zone's speed.
 constexpr float kJunctionZoneDistance = 22.0f;
 constexpr float kJunctionSpeed = 20.0f;
@@ -52,7 +53,8 @@ struct TrafficKind {
 constexpr TrafficKind kCar{.kind = VehicleKind::SmallCar, .maximumSpeed = 42.0f, .raycastLength = 4.0f};
 constexpr TrafficKind kVan{.kind = VehicleKind::Van, .maximumSpeed = 38.0f, .raycastLength = 4.0f};
 constexpr TrafficKind kBus{.kind = VehicleKind::CityBus, .maximumSpeed = 40.0f, .raycastLength = 5.0f, .wide = true};
-constexpr TrafficKind kCoach{.kind = VehicleKind::IntercityCoach, .maximumSpeed = 40.0f, .raycastLength = 5.0f, .wide = true};
+constexpr TrafficKind kCoach{
+    .kind = VehicleKind::IntercityCoach, .maximumSpeed = 40.0f, .raycastLength = 5.0f, .wide = true};
 constexpr std::array<TrafficKind, 10> kMix = {kCar, kVan, kCar, kCar, kBus, kCar, kVan, kCar, kCar, kCoach};
 
 float Flat(const Vector3& a, const Vector3& b) {
@@ -133,8 +135,8 @@ TrafficRoutes BuildTrafficRoutes() {
   // The ring road's outer lanes, with the city on the left.
   const float outer = RoadCentre(kRoadsEachWay - 1) + kLaneCentre;
   routes.ring = MakeLoop(root->transform(), index++,
-                                  {Vector3(outer, 0.0f, -outer), Vector3(outer, 0.0f, outer),
-                                   Vector3(-outer, 0.0f, outer), Vector3(-outer, 0.0f, -outer)});
+                         {Vector3(outer, 0.0f, -outer), Vector3(outer, 0.0f, outer), Vector3(-outer, 0.0f, outer),
+                          Vector3(-outer, 0.0f, -outer)});
   routes.loops.push_back(routes.ring);
 
   // A braking zone on every junction.
@@ -168,7 +170,8 @@ GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, 
   for (const DVS_AIWaypointsContainer* loop : routes.loops) {
     const auto& points = loop->waypoints;
     for (size_t i = 0; i < points.size(); ++i) {
-      const Vector3 a = points[i]->transform()->position(), b = points[(i + 1) % points.size()]->transform()->position();
+      const Vector3 a = points[i]->transform()->position(),
+                    b = points[(i + 1) % points.size()]->transform()->position();
       // Distance from the start to the lane between two points.
       const Vector3 ab = b - a;
       const float t = Mathf::Clamp01(Vector3::Dot(playerStart - a, ab) / std::max(Vector3::Dot(ab, ab), 1e-3f));
@@ -205,6 +208,7 @@ GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, 
                                       Quaternion::Euler(0.0f, YawToward(position, next), 0.0f), root->transform());
     vehicle->SetName(Str("Traffic[", root->transform()->childCount() - 1, "]"));
     vehicle->SetTag("AI");
+    KeepAuthoredLooks(*vehicle);  // a traffic bus is not the player's to paint
     auto* controller = vehicle->GetComponent<DVS_CarControllerV4>();
     controller->RunEngineAtAwake = true;
     controller->canControl = true;
@@ -218,6 +222,7 @@ GameObject* AddTraffic(const TrafficRoutes& routes, const Vector3& playerStart, 
     ai->rayOrigin = Vector3(0.0f, figures.groundClearanceM + 0.5f, figures.lengthM * 0.5f + 0.2f);
     ai->detectorRadius = 40;  // wide enough to find a junction's zone a second before it holds
     ai->keepGap = true;
+    ai->yieldAtJunctions = true;
   };
 
   int wideDone = 0, attempt = 0;

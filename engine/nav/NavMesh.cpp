@@ -59,8 +59,8 @@ bool TileLayoutFits(const unsigned char* data, std::uint32_t size) {
   dtMeshHeader h;
   std::memcpy(&h, data, sizeof(h));
   if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
-  const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
-                        h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
+  const int counts[] = {h.vertCount,       h.polyCount,      h.maxLinkCount, h.detailMeshCount,
+                        h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
   for (int count : counts) {
     if (count < 0 || count > (1 << 24)) return false;
   }
@@ -111,7 +111,8 @@ void NavMeshGeometry::AddTriangle(const Vector3& a, const Vector3& b, const Vect
 
 void NavMeshGeometry::AddBox(const Vector3 (&c)[8]) {
   // Faces by their corner bits: the face where a bit is fixed at 0 or 1.
-  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
   Vector3 centre = Vector3::zero;
   for (const Vector3& corner : c) centre += corner * 0.125f;
   for (const auto& face : kFaces) {
@@ -134,9 +135,9 @@ std::uint64_t NavMeshGeometry::Hash() const {
 }
 
 std::uint64_t NavMeshBuildSettings::Hash() const {
-  const float values[] = {boundsMin.x, boundsMin.y, boundsMin.z, boundsMax.x, boundsMax.y, boundsMax.z,
-                          cellSize, cellHeight, agentHeight, agentRadius, agentMaxClimb, agentMaxSlope,
-                          regionMinSize, edgeMaxLength, edgeMaxError};
+  const float values[] = {boundsMin.x,   boundsMin.y,   boundsMin.z,   boundsMax.x,   boundsMax.y,
+                          boundsMax.z,   cellSize,      cellHeight,    agentHeight,   agentRadius,
+                          agentMaxClimb, agentMaxSlope, regionMinSize, edgeMaxLength, edgeMaxError};
   return Mix(kHashStart, values, sizeof(values));
 }
 
@@ -195,7 +196,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
   }
   const int triangleCount = static_cast<int>(geometry.triangles.size() / 3);
   std::vector<unsigned char> areas(static_cast<size_t>(triangleCount));
-  for (int i = 0; i < triangleCount; ++i) areas[static_cast<size_t>(i)] = geometry.walkable[static_cast<size_t>(i)] ? RC_WALKABLE_AREA : RC_NULL_AREA;
+  for (int i = 0; i < triangleCount; ++i)
+    areas[static_cast<size_t>(i)] = geometry.walkable[static_cast<size_t>(i)] ? RC_WALKABLE_AREA : RC_NULL_AREA;
   if (!rcRasterizeTriangles(&b.context, geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3),
                             geometry.triangles.data(), areas.data(), triangleCount, *b.solid, config.walkableClimb)) {
     error = "the geometry could not be rasterised";
@@ -206,7 +208,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
   rcFilterWalkableLowHeightSpans(&b.context, config.walkableHeight, *b.solid);
 
   b.compact = rcAllocCompactHeightfield();
-  if (!b.compact || !rcBuildCompactHeightfield(&b.context, config.walkableHeight, config.walkableClimb, *b.solid, *b.compact)) {
+  if (!b.compact ||
+      !rcBuildCompactHeightfield(&b.context, config.walkableHeight, config.walkableClimb, *b.solid, *b.compact)) {
     error = "the compact height field could not be built";
     return false;
   }
@@ -222,7 +225,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     return false;
   }
   b.contours = rcAllocContourSet();
-  if (!b.contours || !rcBuildContours(&b.context, *b.compact, config.maxSimplificationError, config.maxEdgeLen, *b.contours)) {
+  if (!b.contours ||
+      !rcBuildContours(&b.context, *b.compact, config.maxSimplificationError, config.maxEdgeLen, *b.contours)) {
     error = "the region contours could not be built";
     return false;
   }
@@ -269,8 +273,8 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) {
-    error = Str("the navigation data could not be made (", b.polys->nverts, " vertices, ", b.polys->npolys,
-                " polygons)");
+    error =
+        Str("the navigation data could not be made (", b.polys->nverts, " vertices, ", b.polys->npolys, " polygons)");
     return false;
   }
   return Adopt(data, size, error);
@@ -385,7 +389,8 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, float reach,
   if (!start || !end) return false;
   dtPolyRef polys[kMaxPathPolys];
   int polyCount = 0;
-  if (dtStatusFailed(query_->findPath(start, end, startPoint, endPoint, filter_.get(), polys, &polyCount, kMaxPathPolys)) ||
+  if (dtStatusFailed(
+          query_->findPath(start, end, startPoint, endPoint, filter_.get(), polys, &polyCount, kMaxPathPolys)) ||
       polyCount == 0) {
     return false;
   }
@@ -395,7 +400,8 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, float reach,
   float corners[kMaxCorners * 3];
   int cornerCount = 0;
   query_->findStraightPath(startPoint, target, polys, polyCount, corners, nullptr, nullptr, &cornerCount, kMaxCorners);
-  for (int i = 0; i < cornerCount; ++i) path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  for (int i = 0; i < cornerCount; ++i)
+    path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
   return path.complete && cornerCount > 0;
 }
 

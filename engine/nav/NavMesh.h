@@ -20,8 +20,8 @@ namespace cw {
 
 // Triangles in world metres, for the build.
 struct NavMeshGeometry {
-  std::vector<float> vertices;  // x, y, z per vertex
-  std::vector<int> triangles;   // three vertex indexes per triangle
+  std::vector<float> vertices;          // x, y, z per vertex
+  std::vector<int> triangles;           // three vertex indexes per triangle
   std::vector<unsigned char> walkable;  // per triangle: 1 where an agent may stand on it
 
   void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c, bool canWalk);

@@ -45,7 +45,8 @@ bool Visible(const NavMesh& mesh, dtPolyRef start, const float* from, const Vect
   float normal[3];
   dtPolyRef polys[32];
   int count = 0;
-  if (dtStatusFailed(mesh.query()->raycast(start, from, &to.x, &mesh.filter(), &t, normal, polys, &count, 32))) return false;
+  if (dtStatusFailed(mesh.query()->raycast(start, from, &to.x, &mesh.filter(), &t, normal, polys, &count, 32)))
+    return false;
   return t >= 1.0f;
 }
 
@@ -77,7 +78,8 @@ Vector3 NavMeshAgent::position() const { return transform()->position(); }
 
 bool NavMeshAgent::isOnNavMesh() const {
   // This step's corridor already says how far off the mesh the agent stands.
-  if (hasPath && path.updatedAt == Time::fixedTime() && path.updatedFrom == position() && path.mesh == NavMesh::active()) {
+  if (hasPath && path.updatedAt == Time::fixedTime() && path.updatedFrom == position() &&
+      path.mesh == NavMesh::active()) {
     return path.offCorridor <= sampleReach;
   }
   std::shared_ptr<NavMesh> mesh = NavMesh::active();
@@ -185,13 +187,17 @@ bool NavMeshAgent::UpdateCorners() {
         dtPolyRef ref = 0;
         float nearest[3];
         query->findNearestPoly(&moved.x, reach, filter, &ref, nearest);
-        if (ref && FlatDistance(moved, Vector3(nearest[0], nearest[1], nearest[2])) < 0.25f) path.corners[first] = moved;
+        if (ref && FlatDistance(moved, Vector3(nearest[0], nearest[1], nearest[2])) < 0.25f)
+          path.corners[first] = moved;
       }
     }
-    if (first + 1 >= path.cornerCount || FlatDistance(at, path.corners[first]) >= std::max(cornerReach, kCornerReached)) break;
+    if (first + 1 >= path.cornerCount || FlatDistance(at, path.corners[first]) >= std::max(cornerReach, kCornerReached))
+      break;
     // Early only where the way to the next corner is clear: not over the kerb the corner
     // leads round.
-    if (FlatDistance(at, path.corners[first]) >= kCornerReached && !Visible(mesh, path.corridor->getFirstPoly(), onCorridor, path.corners[first + 1])) break;
+    if (FlatDistance(at, path.corners[first]) >= kCornerReached &&
+        !Visible(mesh, path.corridor->getFirstPoly(), onCorridor, path.corners[first + 1]))
+      break;
     ++first;
   }
   if (first > 0) {

@@ -36,7 +36,7 @@ class NavMeshAgent final : public Component {
   // ---- state
   Vector3 destination;
   bool hasPath = false;
-  bool pathComplete = false;    // the corridor reaches the destination (not just the nearest point)
+  bool pathComplete = false;  // the corridor reaches the destination (not just the nearest point)
 
   // Plans toward `target` when it is on the mesh (a target that moved less than a metre keeps
   // the corridor in hand); false, keeping the old one, when it or the agent is off the mesh.

@@ -91,7 +91,8 @@ bool NavMeshSurface::Bake() {
   if (!mesh) {
     mesh = std::make_shared<NavMesh>();
     std::string error;
-    const std::string path = cacheName.empty() ? std::string() : (std::filesystem::path(Application::dataPath()) / cacheName).string();
+    const std::string path =
+        cacheName.empty() ? std::string() : (std::filesystem::path(Application::dataPath()) / cacheName).string();
     if (!path.empty() && std::filesystem::exists(path)) {
       fromCache = mesh->Load(path, key, error);
       if (!fromCache) Debug::LogWarning(Str("Navigation mesh cache not used, building it again: ", error));
@@ -113,8 +114,7 @@ bool NavMeshSurface::Bake() {
   mesh_ = mesh;
   polygonCount = mesh->polygonCount();
   NavMesh::SetActive(mesh_);
-  buildMilliseconds =
-      std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+  buildMilliseconds = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
   return true;
 }
 

@@ -24,11 +24,11 @@ class NavMeshSurface final : public Component {
   // ---- settings
   NavMeshBuildSettings build;
   std::uint64_t cacheKey = 0;
-  std::string cacheName;  // a file name in the data folder; empty: never cached on disk
+  std::string cacheName;             // a file name in the data folder; empty: never cached on disk
   std::vector<NavMesh::Lane> lanes;  // the roads' lanes, for agents to keep to (see NavMesh)
 
   // ---- state, after waking
-  bool fromCache = false;     // read from the data folder rather than built
+  bool fromCache = false;          // read from the data folder rather than built
   float buildMilliseconds = 0.0f;  // the build or the read
   int polygonCount = 0;
 

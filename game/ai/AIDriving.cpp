@@ -29,10 +29,13 @@ bool WaypointGoverns(float distance, float radius, float speed) { return distanc
 
 Pedals WaypointPedals(float distance, float radius, float targetSpeed, float speed, float speedFactor) {
   const bool near = WaypointGoverns(distance, radius, speed);
-  return {(near ? Mathf::Clamp01(targetSpeed - speed) : 1.0f) * speedFactor, near ? Mathf::Clamp01(speed - targetSpeed) : 0.0f};
+  return {(near ? Mathf::Clamp01(targetSpeed - speed) : 1.0f) * speedFactor,
+          near ? Mathf::Clamp01(speed - targetSpeed) : 0.0f};
 }
 
-float FollowReach(float speed, float stopDistance) { return (1.0f + 4.0f * Mathf::Clamp01(speed / 50.0f)) * stopDistance; }
+float FollowReach(float speed, float stopDistance) {
+  return (1.0f + 4.0f * Mathf::Clamp01(speed / 50.0f)) * stopDistance;
+}
 
 Pedals FollowPedals(float distance, float stopDistance, float speed, float speedFactor) {
   if (distance >= FollowReach(speed, stopDistance)) return {speedFactor, 0.0f};

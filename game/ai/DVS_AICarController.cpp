@@ -76,7 +76,9 @@ const bool linked = [] {
 
 float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b); }
 
-constexpr float kLongestWait = 15.0f;  // seconds behind the vehicle ahead before the back-off may start
+constexpr float kLongestWait = 15.0f;
+constexpr float kLongestVehicle = 15.0f;  // metres: a vehicle this long ahead may reach into the gap  // seconds behind
+                                          // the vehicle ahead before the back-off may start
 
 // The object a collider belongs to as a whole: its rigid body's (a vehicle, wherever it stands
 // in the hierarchy), else the top of its hierarchy.
@@ -114,6 +116,7 @@ void DVS_AICarController::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, keepGap);
   CW_FIELD(v, gapDistance);
   CW_FIELD(v, gapTime);
+  CW_FIELD(v, yieldAtJunctions);
   CW_FIELD(v, waitingForGap);
   CW_FIELD(v, targetsInZone);
   CW_FIELD(v, brakeZones);
@@ -149,10 +152,14 @@ void DVS_AICarController::Awake() {
   // The gap sphere: most of the vehicle's width, from its body's box.
   caches.gapRadius = 0.8f;
   if (DVS_CarControllerV4* vehicle = CarController()) {
-    if (const auto* hull = vehicle->GetComponent<BoxCollider>()) caches.gapRadius = std::max(0.4f, hull->size.x * 0.4f);
+    if (const auto* hull = vehicle->GetComponent<BoxCollider>()) {
+      caches.gapRadius = std::max(0.4f, hull->size.x * 0.4f);
+      caches.frontReach = hull->center.z + hull->size.z * 0.5f;
+    }
     const DVS_WheelCollider* front = vehicle->FrontLeftWheelCollider.get();
     const DVS_WheelCollider* rear = vehicle->RearLeftWheelCollider.get();
-    if (front && rear) caches.wheelbase = std::max(0.5f, front->transform()->localPosition().z - rear->transform()->localPosition().z);
+    if (front && rear)
+      caches.wheelbase = std::max(0.5f, front->transform()->localPosition().z - rear->transform()->localPosition().z);
   }
   targetsInZone.reserve(8);
   brakeZones.reserve(16);
@@ -194,7 +201,8 @@ void DVS_AICarController::Update() {
     Transform* t = agent->transform();
     t->SetLocalPosition(Vector3::zero);
     const DVS_WheelCollider* frontLeft = vehicle->FrontLeftWheelCollider.get();
-    if (frontLeft) t->SetLocalPosition(t->localPosition() + Vector3::forward * frontLeft->transform()->localPosition().z);
+    if (frontLeft)
+      t->SetLocalPosition(t->localPosition() + Vector3::forward * frontLeft->transform()->localPosition().z);
     agent->updatePosition = true;
     // A unit along the vehicle's forward axis: along the world's, as it was, the navigator
     // stood a metre aside of the axle whenever the vehicle did not head north, and the
@@ -216,7 +224,8 @@ void DVS_AICarController::DetectTargets() {
   const Vector3 centre = transform()->position();
   const float radius = static_cast<float>(detectorRadius);
   auto& found = ScanBuffer();
-  const int count = Physics::OverlapSphere(centre, radius, found, LayerMask::kEverything, QueryTriggerInteraction::Collide);
+  const int count =
+      Physics::OverlapSphere(centre, radius, found, LayerMask::kEverything, QueryTriggerInteraction::Collide);
   for (int i = 0; i < count; ++i) {
     Collider* collider = found[static_cast<size_t>(i)];
     Transform* root = RootOf(*collider);
@@ -292,7 +301,8 @@ void DVS_AICarController::Raycasts() {
   for (int angle : ai::RayAngles(raycastAngle)) {
     const Vector3 direction = Quaternion::AngleAxis(static_cast<float>(angle), up) * forward;
     RaycastHit hit;
-    if (!Physics::Raycast(origin, direction, hit, raycastLength, obstacleLayers, QueryTriggerInteraction::Ignore)) continue;
+    if (!Physics::Raycast(origin, direction, hit, raycastLength, obstacleLayers, QueryTriggerInteraction::Ignore))
+      continue;
     if (!hit.collider || hit.collider->isTrigger) continue;
     Transform* hitTransform = hit.collider->transform();
     if (RootOf(*hit.collider) == ownRoot) continue;
@@ -330,12 +340,30 @@ bool DVS_AICarController::GapPedals(float& throttle, float& brake) {
     // Within the rays' spread only: a corner behind (turning about) leaves the forward way.
     if (length > 4.0f && Vector3::Dot(toward * (1.0f / length), ahead) > 0.85f) ahead = toward * (1.0f / length);
   }
+  // Only vehicles hold a driver back: with none of the scene's vehicles near enough ahead
+  // there is nothing to cast for.
+  if (const DVS_SceneManager* manager = DVS_SceneManager::Existing()) {
+    const Vector3 at = self->position();
+    const float around = reach + caches.frontReach + kLongestVehicle;
+    bool near = false;
+    for (const Ptr<DVS_CarControllerV4>& entry : manager->allVehicles) {
+      const DVS_CarControllerV4* other = entry.get();
+      if (!other || other == vehicle) continue;
+      const Vector3 d = other->transform()->position() - at;
+      if (d.x * d.x + d.z * d.z < around * around && Vector3::Dot(d, ahead) > -kLongestVehicle) {
+        near = true;
+        break;
+      }
+    }
+    if (!near) return false;
+  }
   // A sphere about as wide as the vehicle, from just ahead of its bumper and high enough to
   // clear the road and the kerbs: it finds a vehicle whose nose swings into the lane ahead too.
   const float radius = caches.gapRadius;
   const Vector3 origin = bumper + ahead * (radius + 0.1f) + Vector3::up * std::max(0.0f, radius + 0.25f - rayOrigin.y);
   RaycastHit hit;
-  if (!Physics::SphereCast(origin, radius, ahead, hit, reach, obstacleLayers, QueryTriggerInteraction::Ignore)) return false;
+  if (!Physics::SphereCast(origin, radius, ahead, hit, reach, obstacleLayers, QueryTriggerInteraction::Ignore))
+    return false;
   if (!hit.collider || hit.collider->isTrigger) return false;
   const Transform* other = RootOf(*hit.collider);
   // Only vehicles hold a driver back; a wall or a kerb is for the rays and the back-off.
@@ -353,6 +381,19 @@ bool DVS_AICarController::GapPedals(float& throttle, float& brake) {
   brake = std::max(brake, Mathf::Clamp01(needed / 4.0f));
   // Held back: braking for it, or creeping up on it.
   return needed > 1.0f || allowed < 0.5f;
+}
+
+bool DVS_AICarController::YieldsAtJunction() {
+  const DVS_AIBrakeZone* zone = targetBrake.get();
+  if (!zone) return false;
+  const DVS_CarControllerV4* vehicle = CarController();
+  const Vector3 toZone = zone->transform()->position() - transform()->position();
+  const float flat = std::sqrt(toZone.x * toZone.x + toZone.z * toZone.z);
+  // Only short of a zone ahead: within a few metres of its edge (the junction's half width,
+  // 5 m), and not once inside it.
+  const float edge = 5.0f + caches.frontReach + 3.0f;
+  if (flat > edge || Vector3::Dot(transform()->forward(), toZone) <= 0.0f) return false;
+  return !zone->Holds(vehicle) && zone->HoldsOtherThan(vehicle);
 }
 
 void DVS_AICarController::Navigation() {
@@ -454,6 +495,11 @@ void DVS_AICarController::Navigation() {
     throttleInput = pedals.throttle;
     brakeInput = pedals.brake;
     waitingForGap = keepGap && GapPedals(throttleInput, brakeInput);
+    if (yieldAtJunctions && YieldsAtJunction()) {
+      throttleInput = 0.0f;
+      brakeInput = 1.0f;
+      waitingForGap = true;
+    }
   } else {
     waitingForGap = false;
   }

@@ -8,7 +8,9 @@
 //
 // Beyond that, a driver in traffic may keep a gap to the vehicle ahead (`keepGap`, off by
 // default): a ray along its lane finds it, and the driver eases off and stops behind it
-// rather than running into it; waiting there is not being stuck.
+// rather than running into it; waiting there is not being stuck. It may also take junctions
+// one vehicle at a time (`yieldAtJunctions`): short of a braking zone that holds another
+// vehicle it waits, as it waits behind one.
 
 #include <array>
 #include <span>
@@ -50,27 +52,30 @@ class DVS_AICarController final : public DVS_Core {
   Vector3 rayOrigin{0.0f, 0.1f, 2.0f};  // in the vehicle's axes (and scale)
 
   // Pace.
-  bool limitSpeed = false;       // keep maximumSpeed as set; otherwise it follows the vehicle's maxspeed
-  float maximumSpeed = 100.0f;   // km/h
-  bool smoothedSteer = true;     // ease the vehicle's steering toward steerInput
+  bool limitSpeed = false;      // keep maximumSpeed as set; otherwise it follows the vehicle's maxspeed
+  float maximumSpeed = 100.0f;  // km/h
+  bool smoothedSteer = true;    // ease the vehicle's steering toward steerInput
   bool stopAfterLap = false;
   int stopLap = 10;
-  int detectorRadius = 200;      // metres: the target and braking-zone scan
-  int stopFollowDistance = 30;   // metres kept in FollowTarget
+  int detectorRadius = 200;     // metres: the target and braking-zone scan
+  int stopFollowDistance = 30;  // metres kept in FollowTarget
 
   // Gap to the vehicle ahead (traffic).
   bool keepGap = false;
-  float gapDistance = 6.0f;      // metres, bumper to bumper, at which it stands
-  float gapTime = 1.5f;          // seconds of the present speed it keeps on top of that
+  float gapDistance = 6.0f;  // metres, bumper to bumper, at which it stands
+  float gapTime = 1.5f;      // seconds of the present speed it keeps on top of that
+  // Wait short of a braking zone's volume while another vehicle is inside it (a junction
+  // taken one vehicle at a time).
+  bool yieldAtJunctions = false;
 
   // ================================================================ state
 
   int currentWaypointIndex = 0;
-  Ptr<GameObject> obstacle;      // the object of the last counted ray hit
-  float steerInput = 0.0f;       // -1..1
-  float throttleInput = 0.0f;    // 0..1
-  float brakeInput = 0.0f;       // 0..1
-  float handbrakeInput = 0.0f;   // 0..1
+  Ptr<GameObject> obstacle;     // the object of the last counted ray hit
+  float steerInput = 0.0f;      // -1..1
+  float throttleInput = 0.0f;   // 0..1
+  float brakeInput = 0.0f;      // 0..1
+  float handbrakeInput = 0.0f;  // 0..1
   int lap = 0;
   int totalWaypointPassed = 0;
   bool ignoreWaypointNow = false;  // the rays steer alone this step
@@ -78,7 +83,7 @@ class DVS_AICarController final : public DVS_Core {
   std::vector<Ptr<DVS_AIBrakeZone>> brakeZones;
   Ptr<Transform> targetChase;
   Ptr<DVS_AIBrakeZone> targetBrake;
-  bool waitingForGap = false;    // held behind the vehicle ahead this step
+  bool waitingForGap = false;  // held behind the vehicle ahead this step
 
   // An AI was enabled / disabled, with the driver.
   static inline Event<DVS_AICarController*> onDVSAISpawned;
@@ -113,6 +118,8 @@ class DVS_AICarController final : public DVS_Core {
   void HoldStill();
   // Throttle and brake for keeping the gap; true when the vehicle ahead holds it back.
   bool GapPedals(float& throttle, float& brake);
+  // Whether the junction ahead holds another vehicle that this one waits for.
+  bool YieldsAtJunction();
   // The common part of every moving case: braking zones, steering, clamps, stuck and stop.
   void FinishMoving(float pathSteer);
   // Whether `t` is the target or below it.
@@ -132,8 +139,9 @@ class DVS_AICarController final : public DVS_Core {
     float detectTimer = 0.0f;
   };
   struct Caches {
-    float gapRadius = 0.8f;  // metres: the sphere that finds the vehicle ahead
-    float wheelbase = 2.5f;  // metres, front axle to rear
+    float gapRadius = 0.8f;   // metres: the sphere that finds the vehicle ahead
+    float wheelbase = 2.5f;   // metres, front axle to rear
+    float frontReach = 2.0f;  // metres from the vehicle's origin to its front
   };
   Rays rays;
   Stuck stuckState;

@@ -21,7 +21,8 @@ TEST_F(AutodriveCommandsTest, ATargetThatIsMissingOffTheMeshOrOutOfReachFailsNam
       {"autodrive Nowhere\n", "no object named 'Nowhere'"},
       {"autodrive City_Terrain\n", "'City_Terrain' at (-1000, -0.1, -1000) is off the navigation mesh"},
       // The park's fountain: walkable on top, but no road leads up there.
-      {"teleport DepotGate 0 0.75 0\nautodrive DepotGate\n", "'DepotGate' at (0, 0.8, 0) cannot be reached from the vehicle at"},
+      {"teleport DepotGate 0 0.75 0\nautodrive DepotGate\n",
+       "'DepotGate' at (0, 0.8, 0) cannot be reached from the vehicle at"},
       {"autodrive BusStop[0] 2\n", "speed 2 is outside 5..200 km/h"},
       {"autodrive\n", "usage: autodrive NAME [KMH] | autodrive off"},
       {"expect-arrived BusStop[0] 5\n", "m from 'BusStop[0]'"},

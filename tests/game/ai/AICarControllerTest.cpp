@@ -9,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "game/ai/DVS_AIBrakeZone.h"
 #include "game/ai/DVS_AICarController.h"
 #include "game/ai/DVS_AIWaypointsContainer.h"
 #include "game/ai/DVS_Waypoint.h"
@@ -152,6 +153,38 @@ TEST_F(AICarControllerTest, KeepingItsGapItStopsBehindAStandingVehicleAndWaitsTh
   EXPECT_LT(gap, 20.0f) << "stopped far short";
   EXPECT_TRUE(ai->waitingForGap);
   EXPECT_FALSE(ai->stuck());
+}
+
+TEST_F(AICarControllerTest, YieldingAtJunctionsItWaitsShortOfAZoneWhileAnotherVehicleIsInsideThenGoesOn) {
+  TestVehicle v = Driven(Vector3(0.0f, 0.0f, -16.0f));
+  ai->waypointsContainer = Loop({Vector3(0, 0, 300)});
+  ai->yieldAtJunctions = true;
+  ai->useRaycasts = false;
+  ai->limitSpeed = true;
+  ai->maximumSpeed = 20.0f;
+  // A 10 m junction zone centred 8 m ahead of the origin, a parked vehicle in its far side,
+  // off the driven line so that only the junction holds the driver back.
+  GameObject* junction = GameObject::Create("Junction");
+  junction->transform()->SetPosition(Vector3(0.0f, 0.0f, 8.0f));
+  auto* volume = junction->AddComponent<BoxCollider>();
+  volume->isTrigger = true;
+  volume->center = Vector3(0.0f, 1.5f, 0.0f);
+  volume->size = Vector3(10.0f, 3.0f, 10.0f);
+  auto* zone = junction->AddComponent<DVS_AIBrakeZone>();
+  zone->targetSpeed = 20.0f;
+  zone->distance = 30.0f;
+  TestVehicle crossing = Vehicle(Vector3(3.5f, figures.restHeight(), 10.0f));
+  crossing.controller->canControl = false;
+  Run(8.0f);
+  const float front = v.object->transform()->position().z;
+  EXPECT_LT(std::fabs(v.controller->speed), 1.0f);
+  EXPECT_LT(front, 8.0f - 5.0f) << "drove into the junction";
+  EXPECT_TRUE(ai->waitingForGap);
+  EXPECT_FALSE(ai->stuck());
+  // The junction clears: on it goes.
+  crossing.object->SetActive(false);
+  Run(4.0f);
+  EXPECT_GT(v.object->transform()->position().z, 8.0f);
 }
 
 }  // namespace
