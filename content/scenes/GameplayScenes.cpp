@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/challenges/TimeRoutes.h"
+#include "content/challenges/TimeScreens.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlayerStart.h"
 #include "content/city/CityScenery.h"
@@ -14,9 +16,14 @@
 #include "content/scenes/SceneBuilders.h"
 #include "content/story/StoryLevels.h"
 #include "content/story/StoryScene.h"
+#include "content/story/StorySounds.h"
 #include "content/traffic/CityTraffic.h"
+#include "content/vehicle/CoachDoors.h"
 #include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/Coaches.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/services/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/Light.h"
@@ -26,6 +33,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/challenges/FailPlanPark.h"
 #include "game/challenges/GamePlanPark.h"
+#include "game/challenges/GamePlanWork.h"
 #include "game/challenges/SuccessPlanPark.h"
 #include "game/controls/DVS_InputManager.h"
 #include "game/flow/GameKeys.h"
@@ -51,6 +59,14 @@ GameObject* PlaceVehicle(GameObject* original, std::string_view name, const City
   }
   if (player) vehicle->SetTag("Player");
   return vehicle;
+}
+
+AudioSource* SoundSource(std::string_view name, AudioClip* clip) {
+  auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->playOnAwake = false;
+  source->spatialBlend = 0.0f;
+  return source;
 }
 
 struct CityScene {
@@ -113,16 +129,6 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start, cons
   return scene;
 }
 
-// Start markers named after the mode manager's pose array ("StartWork[i]").
-void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
-  GameObject* parent = GameObject::Create(Str(name, "s"));
-  for (size_t i = 0; i < poses.size(); ++i) {
-    GameObject::Create(Str(name, "[", i, "]"), parent->transform())
-        ->transform()
-        ->SetPositionAndRotation(poses[i].position, poses[i].rotation());
-  }
-}
-
 }  // namespace
 
 // The story: its two coaches and the small car wait in the depot yard until a level places
@@ -140,13 +146,51 @@ void BuildStoryScene(Scene&) {
 
 // The challenges drive the coach the player chose in the garage: its index reaches the
 // scene's components as "PlayerBusPointer" before any of them wakes.
+// The time challenge: every route of the city, the chosen one shown by the manager, the coach
+// at its start; the countdown and the station counter over the HUD, the corner map with the
+// next station's marker, door prompts at the stations and the mode panels.
 void BuildTimeChallengeScene(Scene&) {
   flow::ApplyGarageChoice();
-  const city::CityPlan& plan = city::Plan();
-  const int challenge =
-      std::clamp(PlayerPrefs::GetInt(keys::CityChallengeID), 0, static_cast<int>(plan.roadStarts.size()) - 1);
-  BuildCityScene("VehiclesWork", plan.roadStarts[static_cast<size_t>(challenge)]);
-  AddStarts("StartWork", plan.roadStarts);
+  const std::vector<challenges::RoutePlan>& routes = challenges::TimeRoutes();
+  const int challenge = std::clamp(PlayerPrefs::GetInt(keys::CityChallengeID), 0, static_cast<int>(routes.size()) - 1);
+  CityScene scene = BuildCityScene("VehiclesWork", routes[static_cast<size_t>(challenge)].start);
+  auto* manager = GameObject::Create("GamePlanWork")->AddComponent<GamePlanWork>();
+  for (const challenges::BuiltRoute& route : challenges::BuildTimeRoutes(static_cast<VehicleKind>(scene.playerIndex))) {
+    manager->LevelsWork.emplace_back(route.root);
+    manager->StartWork.emplace_back(route.start);
+  }
+  const Minimap map = BuildMinimap();
+  for (size_t i = 0; i < scene.coaches.size(); ++i) {
+    GameObject* coach = scene.coaches[i];
+    manager->VehiclesWork.emplace_back(coach);
+    manager->VehicleMaps.emplace_back(map.overlays[0]);
+    manager->TheDoor.emplace_back(AddCoachDoors(*coach, static_cast<VehicleKind>(i), "CoachOne"));
+  }
+  manager->CamerasWork.resize(scene.coaches.size());
+  manager->CamerasWork[static_cast<size_t>(scene.playerIndex)] = scene.camera;
+  scene.camera->SetName(Str("CamerasWork[", scene.playerIndex, "]"));
+  manager->DoorEffect = SoundSource("DoorEffect", story::DoorClip());
+  manager->Horneffect = SoundSource("Horneffect", story::HornClip());
+
+  // The driving screen and the on-screen controls, shown and hidden together.
+  GameObject* driving = GameObject::Create("TheVehicleCanvas");
+  for (std::string_view name : {"DrivingHud", "MobileControlsCanvas"}) {
+    if (GameObject* canvas = GameObject::Find(name)) canvas->transform()->SetParent(driving->transform());
+  }
+  manager->TheVehicleCanvas = driving;
+
+  const ModePanels panels = BuildModePanels({"ON TIME!", "Every passenger delivered.", "FAILED",
+                                             "The clock ran out before the last stop."});
+  BindModePanels(panels, manager);
+  manager->PauseWork = panels.pause;
+  manager->FinishWork = panels.pass;
+  manager->FailWork = panels.fail;
+  manager->LoadWork = panels.loading;
+  manager->TheCanvas = panels.canvas->gameObject();
+  challenges::BuildTimeScreens(*manager, panels);
+  panels.canvas->gameObject()->SetActive(false);  // shown at the stations and with a panel
+  if (Button* pause = LiveHudSlot(scene.hud, "PauseButton")) pause->onClick.AddCall(manager, CW_OPERATION(GamePlanWork, MissionPaused));
+  if (Button* horn = LiveHudSlot(scene.hud, "HornButton")) horn->onClick.AddCall(manager, CW_OPERATION(GamePlanWork, HornBump));
 }
 
 // Parking: the chosen course of the pad is shown (the others hidden) and the coach waits at
