@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/vehicle/VehicleParticles.h"
+#include "content/vehicle/VehicleSkidmarks.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -21,6 +22,7 @@
 #include "game/vehicle/DVS_GroundMaterials.h"
 #include "game/vehicle/DVS_InitialSettings.h"
 #include "game/vehicle/DVS_Settings.h"
+#include "game/vehicle/DVS_Skidmarks.h"
 
 namespace cw::content {
 namespace {
@@ -139,6 +141,12 @@ std::unique_ptr<DVS_Settings> MakeSettings() {
   settings->turboClip = Clip(kTurboClipPath);
   settings->NOSClip = Clip(kNitrousClipPath);
   settings->indicatorClip = Clip(kIndicatorClipPath);
+  // Brake lamps light the road behind as pixel lights: per vertex, a long road quad with one
+  // corner by the lamp would glow red along its length.
+  settings->useBrakeLightsAsVertexLights = false;
+  // Loose props (cones, barriers) live where the wheels' rays do not look: a tyre rolls
+  // through a cone as the body knocks it away, and never stands on one.
+  settings->PropLayer = "Ignore Raycast";
   // Particle templates live in the running engine; settings loaded without one carry none.
   settings->contactParticles = ContactParticlesTemplate();
   settings->scratchParticles = ScratchParticlesTemplate();
@@ -171,6 +179,11 @@ std::unique_ptr<DVS_GroundMaterials> MakeGroundMaterials() {
       Ground(kSandMaterialPath, 0.5f, 0.45f, 0.45f, 6.0f, 0.6f, kSkidOffroadClipPath),
       Ground(kSpikeStripMaterialPath, 1.0f, 1.0f, 0.25f, 1.0f, 1.0f, kSkidAsphaltClipPath, true),
   };
+  for (size_t i = 0; i < table->frictions.size(); ++i) {
+    const bool loose = i == static_cast<size_t>(GroundKind::Grass) || i == static_cast<size_t>(GroundKind::Dirt) ||
+                       i == static_cast<size_t>(GroundKind::Sand);
+    table->frictions[i].skidmark = loose ? LooseSkidmarksTemplate() : PavedSkidmarksTemplate();
+  }
   DVS_GroundMaterials::TerrainFrictions terrain;
   terrain.groundMaterial = Resources::Load<PhysicMaterial>(kTerrainMaterialPath);
   for (GroundKind layer : {GroundKind::Asphalt, GroundKind::Grass, GroundKind::Dirt, GroundKind::Sand}) {
