@@ -4,8 +4,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/render/MeshFilter.h"
-#include "game/cameras/DVS_ShowroomCamera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/cameras/DVS_ShowroomCamera.h"
 #include "game/customization/DVS_CustomizationDemo.h"
 #include "game/customization/DVS_CustomizationManager.h"
 #include "game/customization/DVS_Customizer.h"
