@@ -242,13 +242,13 @@ void AddMirrors(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
   bodyMesh.RecalculateNormals();
 }
 
-// The small car's two door mirrors: on short arms from the front corners of its doors, just
+// The small car's two door mirrors: on short arms from the body just ahead of its doors, just
 // above the belt beside the windscreen's pillars, each looking back along its side. The
 // belt and the pillar's foot are the car body's (content/vehicle/VehicleMeshes.cpp).
 void AddCarMirrors(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
   const Color housing{0.06f, 0.06f, 0.07f, 1.0f};
   constexpr float kBeltAboveGround = 0.68f, kPillarFoot = 0.7f, kReach = 0.12f;
-  const float belt = f.groundClearanceM + kBeltAboveGround, z = kPillarFoot - 0.1f;
+  const float belt = f.groundClearanceM + kBeltAboveGround, z = kPillarFoot + 0.05f;
   const Vector3 glass(0.2f, 0.13f, 0.05f);
   for (float side : {-1.0f, 1.0f}) {
     const Vector3 at(side * (f.widthM * 0.5f + kReach + glass.x * 0.35f), belt + 0.13f, z);
