@@ -56,6 +56,16 @@ struct CityPlan {
   std::vector<RoadLane> lanes;        // every lane of every road, crossing to crossing
 };
 
+// The road grid: six roads each way, their centre lines at RoadCentre(i) (x of the roads
+// running north, z of those running east), 10 m wide with a lane each way whose centre lies
+// kLaneCentre off the line; right-hand traffic.
+inline constexpr int kRoadsEachWay = 6;
+inline constexpr float kRoadHalfWidth = 5.0f;
+inline constexpr float kLaneCentre = 2.0f;
+constexpr float RoadCentre(int i) { return -250.0f + 100.0f * static_cast<float>(i); }
+// The paved city, outer sidewalks included: x and z within ±kPavedHalf.
+inline constexpr float kPavedHalf = 262.0f;
+
 // The world's edge: the walls along the terrain's border stand inside these bounds.
 inline constexpr float kWorldHalf = 1000.0f;
 
@@ -65,7 +75,8 @@ const CityPlan& Plan();
 // Builds the city into the scene being built, under a root object "City". Place markers are
 // made under "City/City_Places" (BusStop[i], FuelBay, DepotSlot[i], RoadStart[i]); the parking
 // courses become "City/ParkingCourses/ParkingCourse[i]", each with an "Obstacles" object
-// holding one object a cone or barrier ("Obstacle[j]", a box collider each), a "ParkTarget"
+// holding one object a cone or barrier ("Obstacle[j]", a loose prop each: asleep until
+// touched, gone a few seconds after a hard hit), a "ParkTarget"
 // trigger volume and a "Start" marker. Walls that follow the
 // ground stand along the terrain's border ("City/City_Boundary").
 struct CityObjects {

@@ -6,15 +6,19 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlayerStart.h"
 #include "content/city/CityScenery.h"
+#include "content/city/CitySky.h"
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/Minimap.h"
 #include "content/scenes/ModePanels.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/traffic/CityTraffic.h"
 #include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +30,7 @@
 #include "game/flow/GarageChoice.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_SceneManager.h"
+#include "game/vehicle/DVS_SkidmarksManager.h"
 #include "game/vehicle/WorldBounds.h"
 
 namespace cw::content {
@@ -58,13 +63,15 @@ struct CityScene {
 // The frame of every gameplay scene: the scene manager and the input manager first (so they
 // are awake when the vehicles and the camera announce themselves), the city, the sun and sky,
 // the world's bounds,
-// the garage's three coaches (the chosen one at `start`, the others in the depot), the chase
+// the garage's three coaches (the chosen one at `start`, the others in the depot), the
+// traffic with its navigation mesh, the chase
 // camera behind the player's coach, the driving screen.
 CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   CityScene scene;
   auto* manager = GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
   manager->registerLastSpawnedVehicleAsPlayerVehicle = false;
   GameObject::Create("DVS_InputManager")->AddComponent<DVS_InputManager>();
+  DVS_SkidmarksManager::Instance();
 
   scene.city = city::BuildCity();
   city::AddDaylight();
@@ -88,6 +95,9 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
     scene.coaches[static_cast<size_t>(i)] =
         PlaceVehicle(GarageCoachTemplate(i), Str(coachName, "[", i, "]"), plan.depotSlots[slot++], false);
   }
+
+  // The city's traffic ("TrafficSize"), away from the player's start.
+  traffic::AddCityTraffic(start.position);
 
   const Vector3 behind = start.position - start.rotation() * Vector3(0.0f, -5.0f, 16.0f);
   scene.camera = city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));
@@ -118,6 +128,9 @@ void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
 void BuildStoryScene(Scene&) {
   const city::CityPlan& plan = city::Plan();
   CityScene scene = BuildCityScene("City_Vehicle_Part", plan.roadStarts.front());
+  // The time of day: the story's scene setting (day, or dusk with the head lamps on).
+  auto* sky = GameObject::Create("CitySky")->AddComponent<CitySky>();
+  sky->sun = RenderSettings::current().sun.get();
   PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
   AddStarts("City_MissionStarter_Part", plan.roadStarts);
 }
