@@ -5,12 +5,26 @@
 // calling thread inside each draw call, which glFinish around a timed region cannot keep out.
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <type_traits>
 
 #include "engine/render/backend/Gl.h"
+#include "engine/platform/Window.h"
 #include "engine/render/backend/RenderSystem.h"
 
 namespace cw::bench {
+
+// A hidden 1280 x 720 window with a GL context and no vsync, on the offscreen driver when there
+// is no display; null, with `error` saying why, when the machine gives none.
+inline std::unique_ptr<platform::Window> OpenBenchWindow(std::string& error) {
+  if (platform::Window::NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::WindowSettings settings;
+  settings.hidden = true;
+  settings.vsync = false;
+  return platform::Window::Open(settings, error);
+}
 
 template <typename F>
 struct NoopGl;

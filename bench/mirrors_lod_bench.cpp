@@ -64,11 +64,7 @@ struct StoryStage {
   std::string error;
 
   bool Open() {
-    if (platform::Window::NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    window = platform::Window::Open(settings, error);
+    window = bench::OpenBenchWindow(error);
     if (!window) return false;
     dataDir = (std::filesystem::temp_directory_path() / ("cw_mirrors_bench_" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(dataDir);

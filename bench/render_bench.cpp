@@ -194,12 +194,8 @@ struct ChaseView {
 void BM_StoryFrame(benchmark::State& state) {
   const double peakMb = HeadlessDrivePeakMb();
 
-  if (platform::Window::NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::WindowSettings settings;
-  settings.hidden = true;
-  settings.vsync = false;
   std::string error;
-  std::unique_ptr<platform::Window> window = platform::Window::Open(settings, error);
+  std::unique_ptr<platform::Window> window = bench::OpenBenchWindow(error);
   if (!window) {
     // The drive needs no GL: its figure stands on its own.
     std::printf("story_peak_rss_mb %.1f MB\n", peakMb);
@@ -360,12 +356,8 @@ BENCHMARK(BM_HudFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrose
 // the map hidden, so the minimap's share is their difference. story_game_frame_ms: the
 // game's own frame there (physics, the traffic's drivers, the walk, the story's components).
 void BM_StoryStopFrame(benchmark::State& state) {
-  if (platform::Window::NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::WindowSettings settings;
-  settings.hidden = true;
-  settings.vsync = false;
   std::string error;
-  std::unique_ptr<platform::Window> window = platform::Window::Open(settings, error);
+  std::unique_ptr<platform::Window> window = bench::OpenBenchWindow(error);
   if (!window) {
     state.SkipWithError(("no GL context: " + error).c_str());
     for (auto _ : state) {
@@ -451,13 +443,7 @@ struct MenuFrameTimes {
 };
 
 bool MeasureHomeMenu(bool backdrop, MenuFrameTimes& out, std::string& error) {
-  if (platform::Window::NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::WindowSettings settings;
-  settings.hidden = true;
-  settings.vsync = false;
-  settings.width = 1280;
-  settings.height = 720;
-  std::unique_ptr<platform::Window> window = platform::Window::Open(settings, error);
+  std::unique_ptr<platform::Window> window = bench::OpenBenchWindow(error);
   if (!window) return false;
   const std::string dataDir = FreshDataDir(backdrop ? "menu" : "menu_bare");
   bool ok = false;
@@ -565,12 +551,8 @@ GameObject* Box(Transform* parent, const Vector3& at, const Vector3& size, Mater
 
 void BM_SyntheticCityFrame(benchmark::State& state) {
   const bool batched = state.range(0) != 0;
-  if (platform::Window::NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  platform::WindowSettings settings;
-  settings.hidden = true;
-  settings.vsync = false;
   std::string error;
-  std::unique_ptr<platform::Window> window = platform::Window::Open(settings, error);
+  std::unique_ptr<platform::Window> window = bench::OpenBenchWindow(error);
   if (!window) {
     state.SkipWithError(("no GL context: " + error).c_str());
     for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "game/challenges/ModeSteps.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 
 namespace cw {
@@ -18,7 +19,7 @@ void GamePlanPark::Awake() { instance = this; }
 
 void GamePlanPark::Start() {
   instance = this;
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   menus::HideSmallBanner();
   menus::MuteMenuMusic();
   course_ = challenges::ChosenEntry(keys::ParkChallengeID, LevelsWork.size(), StartWork.size());
@@ -32,13 +33,13 @@ GameObject* GamePlanPark::Coach() const { return challenges::At(VehiclesWork, ch
 void GamePlanPark::MissionPaused() {
   if (PauseWork) PauseWork->SetActive(true);
   menus::ShowLargeBanner();
-  menus::FreezeTimeAndSound();
+  flow::FreezeTimeAndSound();
 }
 
 void GamePlanPark::MissionResumed() {
   menus::HideLargeBanner();
   if (PauseWork) PauseWork->SetActive(false);
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
 }
 
 void GamePlanPark::Leave(std::string_view scene) {
@@ -60,7 +61,7 @@ void GamePlanPark::EndRun(const Ptr<GameObject>& panel) {
     AdShown = true;
   }
   if (panel) panel->SetActive(true);
-  menus::FreezeTimeAndSound();
+  flow::FreezeTimeAndSound();
 }
 
 // A run ends once: the target and an obstacle reached in the same step show one panel, the

@@ -15,6 +15,7 @@
 #include "game/challenges/ModeSteps.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
@@ -58,7 +59,7 @@ void GamePlanWork::Awake() {
 }
 
 void GamePlanWork::Start() {
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   menus::HideSmallBanner();
   menus::MuteMenuMusic();
 }
@@ -172,7 +173,7 @@ void GamePlanWork::MissionPaused() {
   Show(TheCanvas);
   Show(PauseWork);
   menus::ShowLargeBanner();
-  menus::FreezeTimeAndSound();
+  flow::FreezeTimeAndSound();
 }
 
 // Resuming in a bay gives back the door prompts' canvas, not the driving screen: the doors
@@ -183,7 +184,7 @@ void GamePlanWork::MissionResumed() {
   Show(TheVehicleCanvas, !atStation_);
   Show(TheCanvas, atStation_);
   Hide(PauseWork);
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
 }
 
 void GamePlanWork::Leave(std::string_view scene) {
@@ -214,7 +215,7 @@ void GamePlanWork::EndRun(const Ptr<GameObject>& panel) {
   Show(TheCanvas);
   Show(panel);
   menus::ShowLargeBanner();
-  menus::FreezeTimeAndSound();
+  flow::FreezeTimeAndSound();
 }
 
 // A run ends once: a time-out during the closing fade changes nothing after the pass.

@@ -8,6 +8,7 @@
 #include "game/challenges/GamePlanWork.h"
 #include "game/challenges/ModeSteps.h"
 #include "game/challenges/TimePlan.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 
 namespace cw {
@@ -16,7 +17,7 @@ CW_REGISTER_COMPONENT(LeadFailure);
 
 void LeadFailure::Awake() { instance = this; }
 
-void LeadFailure::Start() { menus::ResumeTimeAndSound(); }
+void LeadFailure::Start() { flow::ResumeTimeAndSound(); }
 
 void LeadFailure::OnEnable() {
   ToCall = true;

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Text.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 #include "game/story/City_Season_DealTime.h"
 
@@ -13,7 +14,7 @@ CW_REGISTER_COMPONENT(TimePlan);
 
 void TimePlan::Start() {
   instance = this;
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   ScheduledTime = Random::Range(kLegShortest, kLegLongest);
 }
 

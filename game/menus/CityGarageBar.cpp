@@ -6,6 +6,7 @@
 #include "game/ads/Ads_Code_Manager.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 
 namespace cw {
@@ -27,7 +28,7 @@ float ValueAt(const std::vector<float>& values, int index) {
 bool CityGarageBar::IsOwned(int index) { return flow::IsCoachOwned(index); }
 
 void CityGarageBar::Start() {
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   menus::HideSmallBanner();
   // The roster opens on the coach chosen last time, when that one is still owned.
   const int chosen = PlayerPrefs::GetInt(keys::CityCoach_Profile);

@@ -7,6 +7,7 @@
 #include "game/ads/Ads_Code_Manager.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 #include "game/menus/ShareBridge.h"
 #include "game/menus/StoreAddresses.h"
@@ -33,7 +34,7 @@ void MarkChoice(int value, const int (&values)[3], const Ptr<Button> (&buttons)[
 }  // namespace
 
 void CityHomeBar::Start() {
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   if (PlayerPrefs::GetInt(keys::TheLoadedApp) == 0) {
     if (Ads_Code_Manager::instance) Ads_Code_Manager::instance->ShowAppOpenAd();
     // Offered once per launch, shown or not.

@@ -5,6 +5,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 
 namespace cw {
@@ -12,7 +13,7 @@ namespace cw {
 CW_REGISTER_COMPONENT(CityLevelBar);
 
 void CityLevelBar::Start() {
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   menus::ShowSmallBanner();
   menus::RestoreMenuMusic();
   if (const auto route = flow::RouteOfMode(PlayerPrefs::GetInt(keys::City_Mode_Index))) {

@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 #include "game/menus/StoreAddresses.h"
 
@@ -13,7 +14,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(CityModeBar);
 
-void CityModeBar::Start() { menus::ResumeTimeAndSound(); }
+void CityModeBar::Start() { flow::ResumeTimeAndSound(); }
 
 void CityModeBar::City_Mode_Point(int PointIndex) {
   PlayerPrefs::SetInt(keys::City_Mode_Index, PointIndex);

@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/menus/MenuSteps.h"
 
 namespace cw {
@@ -13,7 +14,7 @@ namespace cw {
 CW_REGISTER_COMPONENT(CitySplashBar);
 
 void CitySplashBar::Start() {
-  menus::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   // A new launch: the home menu may offer its app-open ad again.
   PlayerPrefs::SetInt(keys::TheLoadedApp, 0);
 }

@@ -1,21 +1,9 @@
 #include "game/menus/MenuSteps.h"
 
-#include "engine/audio/AudioListener.h"
-#include "engine/core/Time.h"
 #include "game/ads/Ads_Code_Manager.h"
 #include "game/flow/CitySoundBar.h"
 
 namespace cw::menus {
-
-void ResumeTimeAndSound() {
-  Time::SetTimeScale(1.0f);
-  AudioListener::SetPause(false);
-}
-
-void FreezeTimeAndSound() {
-  Time::SetTimeScale(0.0f);
-  AudioListener::SetPause(true);
-}
 
 void ShowCover(const Ptr<GameObject>& cover, const Ptr<GameObject>& panel) {
   if (cover) cover->SetActive(true);

@@ -1,6 +1,7 @@
 #include "game/story/AddonCam.h"
 
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -8,7 +9,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(AddonCam);
 
-void AddonCam::Start() { story::ResumeTimeAndSound(); }
+void AddonCam::Start() { flow::ResumeTimeAndSound(); }
 
 void AddonCam::OnTriggerEnter(Collider& other) {
   if (AddonPart || !story::EnteredBy(other, story::kPlayerTag)) return;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -17,7 +18,7 @@ void Swap(const std::vector<Ptr<GameObject>>& views, size_t from) {
 }  // namespace
 
 void CamPro::Start() {
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   if (CrowdSound) CrowdSound->Play();
   if (!ProSides.empty()) story::Show(ProSides[0]);
   Invoke(&CamPro::ProSide_first, kViewSeconds);

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Text.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -25,7 +26,7 @@ std::string City_Season_DealTime::FormatTime(float t) {
 
 void City_Season_DealTime::Start() {
   instance = this;
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   story::Show(TimeBoxOne);
   OfferTimeRate = Random::Range(kShortestTime, kLongestTime);
 }

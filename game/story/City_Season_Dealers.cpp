@@ -13,6 +13,7 @@
 #include "game/flow/CitySoundBar.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/EnterCoach.h"
 #include "game/story/SpecialEnter.h"
 #include "game/story/StoryRules.h"
@@ -156,7 +157,7 @@ void City_Season_Dealers::PlaceVehicle(GameObject* vehicle) {
 }
 
 void City_Season_Dealers::Start() {
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   if (Ads()) Ads()->HideSmallBanner();
   if (CitySoundBar::instance) CitySoundBar::instance->MuteMenuMusic();
 }
@@ -430,7 +431,7 @@ void City_Season_Dealers::CallOther() {
 
 void City_Season_Dealers::Freeze() {
   if (Ads()) Ads()->ShowLargeBanner();
-  story::FreezeTimeAndSound();
+  flow::FreezeTimeAndSound();
 }
 
 // A run ends once: a second arrival, a late timer or a clock running out during the closing
@@ -490,7 +491,7 @@ void City_Season_Dealers::Season_One_Resume() {
   }
   Hide(InstantCanvas);
   Hide(City_Pause_Cover);
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
 }
 
 // ---------------------------------------------------------------- leaving

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/PassengerVolume.h"
 #include "game/story/StorySteps.h"
@@ -11,7 +12,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(ClosurePro);
 
-void ClosurePro::Start() { story::ResumeTimeAndSound(); }
+void ClosurePro::Start() { flow::ResumeTimeAndSound(); }
 
 void ClosurePro::OnTriggerEnter(Collider& other) {
   if (!story::AdmitPassenger(other, EntryNo)) return;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -10,7 +11,7 @@ namespace cw {
 CW_REGISTER_COMPONENT(CutScene_SpaceOne);
 
 void CutScene_SpaceOne::Start() {
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   Invoke(&CutScene_SpaceOne::TerminalCallMessage, 2.0f);
 }
 

@@ -1,6 +1,7 @@
 #include "game/story/DrivePlayerVeh.h"
 
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -8,7 +9,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(DrivePlayerVeh);
 
-void DrivePlayerVeh::Start() { story::ResumeTimeAndSound(); }
+void DrivePlayerVeh::Start() { flow::ResumeTimeAndSound(); }
 
 void DrivePlayerVeh::OnTriggerEnter(Collider& other) {
   if (Veh || !story::EnteredBy(other, story::kPlayerTag)) return;

@@ -1,6 +1,7 @@
 #include "game/story/EnterCoach.h"
 
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -10,7 +11,7 @@ CW_REGISTER_COMPONENT(EnterCoach);
 
 void EnterCoach::Start() {
   instance = this;
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
 }
 
 void EnterCoach::OnTriggerEnter(Collider& other) {

@@ -1,6 +1,7 @@
 #include "game/story/FinalStop.h"
 
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -8,7 +9,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(FinalStop);
 
-void FinalStop::Start() { story::ResumeTimeAndSound(); }
+void FinalStop::Start() { flow::ResumeTimeAndSound(); }
 
 void FinalStop::OnTriggerEnter(Collider& other) {
   if (Final) return;

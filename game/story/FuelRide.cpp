@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -11,7 +12,7 @@ namespace cw {
 CW_REGISTER_COMPONENT(FuelRide);
 
 void FuelRide::Start() {
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   PlayerPrefs::SetInt(keys::MapID, 1);
   if (auto* manager = City_Season_Dealers::instance.get()) {
     if (manager->TotalMaps.size() > 1) story::Show(manager->TotalMaps[1]);

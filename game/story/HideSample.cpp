@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StoryServices.h"
 #include "game/story/StorySteps.h"
@@ -11,7 +12,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(HideSample);
 
-void HideSample::Start() { story::ResumeTimeAndSound(); }
+void HideSample::Start() { flow::ResumeTimeAndSound(); }
 
 void HideSample::OnTriggerEnter(Collider& other) {
   if (Ar || !story::EnteredBy(other, story::kPlayerTag)) return;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/PassengerVolume.h"
 #include "game/story/StorySteps.h"
@@ -13,7 +14,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(ItemsVanish);
 
-void ItemsVanish::Start() { story::ResumeTimeAndSound(); }
+void ItemsVanish::Start() { flow::ResumeTimeAndSound(); }
 
 void ItemsVanish::OnTriggerEnter(Collider& other) {
   if (!story::AdmitPassenger(other, EntryNo)) return;

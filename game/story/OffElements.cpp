@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_DealTime.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StoryServices.h"
@@ -13,7 +14,7 @@ namespace cw {
 CW_REGISTER_COMPONENT(OffElements);
 
 void OffElements::Start() {
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   Invoke(&OffElements::ShowMap, 1.0f);
 }
 

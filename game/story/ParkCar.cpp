@@ -1,6 +1,7 @@
 #include "game/story/ParkCar.h"
 
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -8,7 +9,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(ParkCar);
 
-void ParkCar::Start() { story::ResumeTimeAndSound(); }
+void ParkCar::Start() { flow::ResumeTimeAndSound(); }
 
 void ParkCar::OnTriggerEnter(Collider& other) {
   if (PrK || !story::EnteredBy(other, story::kPlayerTag)) return;

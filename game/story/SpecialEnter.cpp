@@ -1,6 +1,7 @@
 #include "game/story/SpecialEnter.h"
 
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -10,7 +11,7 @@ CW_REGISTER_COMPONENT(SpecialEnter);
 
 void SpecialEnter::Start() {
   instance = this;
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
 }
 
 void SpecialEnter::OnTriggerEnter(Collider& other) {

@@ -1,24 +1,12 @@
 #include "game/story/StorySteps.h"
 
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace cw::story {
-
-void ResumeTimeAndSound() {
-  Time::SetTimeScale(1.0f);
-  AudioListener::SetPause(false);
-}
-
-void FreezeTimeAndSound() {
-  Time::SetTimeScale(0.0f);
-  AudioListener::SetPause(true);
-}
 
 // A vehicle's colliders may sit on child objects; the tag is on the vehicle's own object.
 bool EnteredBy(const Collider& other, std::string_view tag) {

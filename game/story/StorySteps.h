@@ -1,5 +1,5 @@
 #pragma once
-// Small steps every story component takes: the scene runs (time scale 1, sound on) when a
+// Small steps every story component takes: the scene runs (flow::ResumeTimeAndSound) when a
 // component starts, objects are shown and hidden through handles that may be empty.
 
 #include <string_view>
@@ -7,11 +7,6 @@
 #include "engine/core/GameObject.h"
 
 namespace cw::story {
-
-// Time scale 1 and the global audio pause off.
-void ResumeTimeAndSound();
-// Time scale 0 and every sound held.
-void FreezeTimeAndSound();
 
 inline void Show(const Ptr<GameObject>& object) {
   if (object) object->SetActive(true);

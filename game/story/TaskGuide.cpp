@@ -1,6 +1,7 @@
 #include "game/story/TaskGuide.h"
 
 #include "engine/core/Fields.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/StorySteps.h"
 
@@ -9,7 +10,7 @@ namespace cw {
 CW_REGISTER_COMPONENT(TaskGuide);
 
 void TaskGuide::Start() {
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
   Invoke(&TaskGuide::Moveout, kGuideSeconds);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
+#include "game/flow/TimeAndSound.h"
 #include "game/story/City_Season_Dealers.h"
 #include "game/story/PassengerEnter.h"
 #include "game/story/StoryServices.h"
@@ -14,7 +15,7 @@ CW_REGISTER_COMPONENT(VanPickUp);
 
 void VanPickUp::Start() {
   instance = this;
-  story::ResumeTimeAndSound();
+  flow::ResumeTimeAndSound();
 }
 
 void VanPickUp::OnTriggerEnter(Collider& other) {
