@@ -45,6 +45,7 @@ void DVS_DetachablePart::SetPartCollider(bool on) {
 void DVS_DetachablePart::Start() {
   state.started = true;
   state.initialStrength = strength;
+  CarController();  // found while the part hangs below its vehicle, kept once it comes off
   if (!partCollider) partCollider = GetComponentInChildren<Collider>(true);
   SetPartCollider(false);
   cw::Rigidbody* body = Rigidbody();
@@ -122,10 +123,25 @@ bool DVS_DetachablePart::RebuildJoint() {
   if (!target && snapshot.hadConnectedBody) {
     // The body it hung from has gone: hang it from its vehicle's, never from the world.
     DVS_CarControllerV4* vehicle = CarController();
+    if (!vehicle && snapshot.parent) vehicle = snapshot.parent->gameObject()->GetComponentInParent<DVS_CarControllerV4>(true);
     target = vehicle ? vehicle->Rigidbody() : nullptr;
     if (!target) {
       Debug::LogWarning("Nothing left to hang " + name() + " from.");
       return false;
+    }
+  }
+  // The part and its body go back to their place before the joint is made: a joint holds the
+  // pose it is made at. The body then moves with the one it hangs from.
+  Transform* t = transform();
+  t->SetParent(snapshot.parent.get(), false);
+  t->SetLocalPosition(snapshot.localPosition);
+  t->SetLocalRotation(snapshot.localRotation);
+  if (cw::Rigidbody* body = Rigidbody()) {
+    body->SetPosition(t->position());
+    body->SetRotation(t->rotation());
+    if (target) {
+      body->SetVelocity(target->velocity());
+      body->SetAngularVelocity(target->angularVelocity());
     }
   }
   auto* joint = gameObject()->AddComponent<ConfigurableJoint>();
@@ -134,11 +150,6 @@ bool DVS_DetachablePart::RebuildJoint() {
   joint->connectedMassScale = 0.0f;
   state.joint = joint;
   state.removedJoint = nullptr;
-  // Back on the hinge, it moves with the body it hangs from.
-  if (cw::Rigidbody* body = Rigidbody(); body && target) {
-    body->SetVelocity(target->velocity());
-    body->SetAngularVelocity(target->angularVelocity());
-  }
   return true;
 }
 
