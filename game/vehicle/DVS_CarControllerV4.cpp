@@ -398,7 +398,8 @@ void DVS_CarControllerV4::OnCollisionEnter(const Collision& collision) {
   }
   CollisionEffects(collision);
   if (useDamage && InDamageFilter(collision)) {
-    if (!damage.carController) damage.Initialize(this);
+    // Once per vehicle: a copy of a vehicle that was hit gathers its own parts again.
+    if (!damage.initialized()) damage.Initialize(this);
     damage.ApplyCollision(collision);
   }
 }

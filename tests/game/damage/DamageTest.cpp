@@ -201,3 +201,79 @@ TEST_F(DamageTest, AMeshWithoutVerticesOrNormalsIsPassedOver) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+using testing::DamageTest;
+using testing::DamageVehicle;
+
+Collision HardHit(const Vector3& point, float relativeSpeed, GameObject* other) {
+  Collision collision;
+  collision.gameObject = other;
+  collision.impulse = Vector3(0.0f, 0.0f, -40000.0f);  // counts as 4
+  collision.relativeVelocity = Vector3(0.0f, 0.0f, -relativeSpeed);
+  ContactPoint contact;
+  contact.point = point;
+  collision.contacts.push_back(contact);
+  return collision;
+}
+
+TEST_F(DamageTest, TheControllerPassesOnHitsOfFiveMetresASecondOnTheFilteredLayersAndACopyDentsOnItsOwn) {
+  DamageVehicle v = Damageable(false);
+  GameObject* wall = GameObject::Create("Wall");
+  const Vector3 front = v.At(Vector3(0.0f, 0.0f, 2.0f));
+  struct Case {
+    float speed;
+    uint32_t filter;
+    bool dents;
+  };
+  const Case cases[] = {{4.9f, LayerMask::kEverything, false}, {5.0f, ~1u, false}, {5.0f, LayerMask::kEverything, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    v.damage().damageFilter = c.filter;  // ~1u: every layer but the wall's (Default)
+    v.controller->OnCollisionEnter(HardHit(front, c.speed, wall));
+    Steps(1);
+    EXPECT_EQ(v.damage().deepestDent > 0.3f, c.dents);
+  }
+
+  // A copy of the dented vehicle gathers its own meshes on its first hit and dents them alone,
+  // taking them as it found them for undamaged.
+  GameObject* copy = Instantiate(v.object, Vector3(10.0f, figures.restHeight(), 0.0f), Quaternion::identity);
+  auto* controller = copy->GetComponent<DVS_CarControllerV4>();
+  Steps(1);
+  EXPECT_FALSE(controller->damage.initialized());
+  const std::vector<Vector3> before = v.bodyMesh->sharedMesh->vertices;
+  controller->OnCollisionEnter(HardHit(copy->transform()->TransformPoint(Vector3(0.0f, 0.0f, 2.0f)), 6.0f, wall));
+  Steps(1);
+  ASSERT_TRUE(controller->damage.initialized());
+  ASSERT_EQ(controller->damage.meshFilters.size(), 1u);
+  EXPECT_TRUE(controller->damage.meshFilters[0]->transform()->IsChildOf(copy->transform()));
+  EXPECT_GT(controller->damage.deepestDent, 0.1f);  // its own mesh, dented as copied, dents further
+  EXPECT_EQ(v.bodyMesh->sharedMesh->vertices, before);
+}
+
+TEST_F(DamageTest, LampsBreakAndMendThroughTheLampHooks) {
+  static Vector3 hitAt;
+  static float hitImpulse = 0.0f;
+  static int repairs = 0;
+  DVS_Damage::lampHooks = {
+      .damageLamps = [](DVS_Damage&, const Vector3& point, float impulse) { hitAt = point, hitImpulse = impulse; },
+      .repairLamps = [](DVS_Damage&) { ++repairs; },
+  };
+  DamageVehicle v = Damageable(false);
+  HitAt(v, Vector3(0.5f, 0.0f, 2.0f), 30.0f);
+  EXPECT_EQ(hitAt, v.At(Vector3(0.5f, 0.0f, 2.0f)));
+  EXPECT_FLOAT_EQ(hitImpulse, 10.0f);
+  v.controller->RepairVehicle();
+  Steps(1);
+  EXPECT_EQ(repairs, 1);
+  v.damage().lightDamage = false;
+  hitImpulse = 0.0f;
+  HitAt(v, Vector3(0.5f, 0.0f, 2.0f), 3.0f);
+  EXPECT_FLOAT_EQ(hitImpulse, 0.0f);
+  DVS_Damage::lampHooks = {};
+}
+
+}  // namespace
+}  // namespace cw
