@@ -143,6 +143,8 @@ void AddDetachablePart(GameObject* root, std::string_view name, DVS_DetachablePa
                        const Vector3& torquePerSpeed, float massKg, Build build) {
   GameObject* object = Part(name, root->transform(), origin);
   build(*AddMesh(object));
+  // The hull's shadow covers the part's: no draw of its own in the shadow pass.
+  object->GetComponent<MeshRenderer>()->castShadows = false;
   object->GetComponent<MeshFilter>()->mesh()->RecalculateNormals();
   auto* collider = object->AddComponent<BoxCollider>();
   collider->center = box.centre - origin;
