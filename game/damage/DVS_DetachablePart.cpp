@@ -64,7 +64,44 @@ void DVS_DetachablePart::Start() {
 
 Coroutine DVS_DetachablePart::LockAfterFirstStep(DVS_DetachablePart* part) {
   co_await WaitForFixedUpdate{};
-  if (ConfigurableJoint* joint = part->Joint()) DVS_JointSnapshot::LockJoint(*joint);
+  if (ConfigurableJoint* joint = part->Joint()) {
+    DVS_JointSnapshot::LockJoint(*joint);
+    part->RestOnHinge();
+  }
+}
+
+// A locked hinge holds the part where a child object sits anyway: while it is locked, the
+// part's body and joint stay out of the physics world (each would cost a body and a
+// constraint a step for every part of every vehicle) and the part rides on its vehicle as a
+// child, at its place.
+void DVS_DetachablePart::RestOnHinge() {
+  ConfigurableJoint* joint = Joint();
+  cw::Rigidbody* body = Rigidbody();
+  if (!joint || !body || body->gameObject() != gameObject() || !state.jointSnapshot.parent) return;
+  joint->SetEnabled(false);
+  body->SetEnabled(false);
+  Transform* t = transform();
+  t->SetParent(state.jointSnapshot.parent.get(), false);
+  t->SetLocalPosition(state.jointSnapshot.localPosition);
+  t->SetLocalRotation(state.jointSnapshot.localRotation);
+  state.resting = true;
+}
+
+// Back into the physics world where it rests, moving as its vehicle does there, on its hinge.
+void DVS_DetachablePart::LeaveHinge() {
+  if (!state.resting) return;
+  state.resting = false;
+  cw::Rigidbody* body = Rigidbody();
+  ConfigurableJoint* joint = Joint();
+  if (!body || !joint) return;
+  body->SetEnabled(true);
+  body->SetPosition(transform()->position());
+  body->SetRotation(transform()->rotation());
+  if (const cw::Rigidbody* hinge = joint->connectedBody.get()) {
+    body->SetVelocity(hinge->GetPointVelocity(transform()->position()));
+    body->SetAngularVelocity(hinge->angularVelocity());
+  }
+  joint->SetEnabled(true);
 }
 
 // ---------------------------------------------------------------- every frame
@@ -93,6 +130,7 @@ void DVS_DetachablePart::CheckJoint() {
   if (isBreakable && strength <= static_cast<float>(detachPoint)) {
     ConfigurableJoint* joint = Joint();
     if (!joint) return;
+    LeaveHinge();
     SetPartCollider(true);
     broken = true;
     // Off the world at once (a collision may arrive between two steps of one frame), gone
@@ -107,7 +145,10 @@ void DVS_DetachablePart::CheckJoint() {
   }
   if (strength <= static_cast<float>(loosePoint)) {
     SetPartCollider(false);
-    if (ConfigurableJoint* joint = Joint(); joint && state.started) state.jointSnapshot.RestoreMotions(*joint);
+    if (ConfigurableJoint* joint = Joint(); joint && state.started) {
+      state.jointSnapshot.RestoreMotions(*joint);
+      LeaveHinge();
+    }
   }
 }
 
@@ -163,7 +204,10 @@ void DVS_DetachablePart::Repair() {
   // not back on its hinge but broken at no strength.
   broken = false;
   strength = state.initialStrength;
-  if (ConfigurableJoint* joint = Joint()) DVS_JointSnapshot::LockJoint(*joint);
+  if (ConfigurableJoint* joint = Joint()) {
+    DVS_JointSnapshot::LockJoint(*joint);
+    if (lockAtStart) RestOnHinge();
+  }
 }
 
 // ---------------------------------------------------------------- set-up

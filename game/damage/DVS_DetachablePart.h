@@ -46,6 +46,8 @@ class DVS_DetachablePart final : public DVS_Core {
   cw::Rigidbody* Rigidbody();
   void SetRigidbody(cw::Rigidbody* body) { state.rigidbody = body; }
   float initialStrength() const { return state.initialStrength; }
+  // Locked on its hinge: riding on its vehicle, its body and joint out of the physics world.
+  bool restingOnHinge() const { return state.resting; }
   const DVS_JointSnapshot& jointSnapshot() const { return state.jointSnapshot; }
 
   // Looks at the strength again after damage: lets the part swing or tears it off.
@@ -64,6 +66,8 @@ class DVS_DetachablePart final : public DVS_Core {
   static Coroutine LockAfterFirstStep(DVS_DetachablePart* part);
   static Coroutine DeactivateLater(DVS_DetachablePart* part, int detachment);
   void SetPartCollider(bool on);
+  void RestOnHinge();
+  void LeaveHinge();
   // A hinge made again after the part came off; false when nothing is left to hang it from.
   bool RebuildJoint();
 
@@ -75,6 +79,7 @@ class DVS_DetachablePart final : public DVS_Core {
     DVS_JointSnapshot jointSnapshot;
     float initialStrength = 100.0f;
     bool started = false;
+    bool resting = false;  // locked on its hinge, out of the physics world
     int detachments = 0;  // tells a pending put-away from one a repair has overtaken
 
     State() = default;

@@ -26,12 +26,18 @@ TEST_F(DamageTest, APartLoosensAfterThirtyFivePointsAndComesOffOnlyAtNoStrength)
   ASSERT_NE(joint, nullptr);
   EXPECT_TRUE(Locked(*joint));  // after the first step
   EXPECT_FALSE(part->partCollider->enabled());
+  // Locked, it rides on the vehicle at its place, its body and joint out of the world.
+  EXPECT_TRUE(part->restingOnHinge());
+  EXPECT_FALSE(part->Rigidbody()->enabled());
+  EXPECT_EQ(part->transform()->localPosition(), Vector3(0.0f, -0.1f, 2.05f));
 
   part->ApplyImpact(3.4f);
   EXPECT_TRUE(Locked(*joint));
   part->ApplyImpact(0.1f);  // 35 points: at the loose point
   EXPECT_FLOAT_EQ(part->strength, 65.0f);
   EXPECT_EQ(joint->angularXMotion, Motion::Limited);  // swings as authored
+  EXPECT_FALSE(part->restingOnHinge());
+  EXPECT_TRUE(part->Rigidbody()->enabled() && joint->enabled());
   EXPECT_EQ(joint->xMotion, Motion::Locked);
   EXPECT_EQ(part->transform()->parent(), v.object->transform());
 
@@ -83,6 +89,7 @@ TEST_F(DamageTest, AFastRepairPutsATornOffPartBackWholeAndLockedAtItsPlace) {
     EXPECT_FLOAT_EQ(part->strength, 100.0f);
     ASSERT_NE(part->Joint(), nullptr);
     EXPECT_TRUE(Locked(*part->Joint()));
+    EXPECT_TRUE(part->restingOnHinge());
     EXPECT_EQ(part->Joint()->connectedBody.get(), v.body);
     EXPECT_EQ(part->transform()->parent(), v.object->transform());
     EXPECT_TRUE((part->transform()->localPosition() - place).magnitude() < 0.02f);
