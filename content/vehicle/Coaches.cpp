@@ -338,7 +338,7 @@ GameObject* Build(VehicleKind kind) {
     // the bumper and lamps below the middle of the face it meets.
     controller->damage.damageRadius = 1.4f;
     controller->damage.partDamageRadius = 1.5f;
-    controller->damage.lightDamageRadius = 1.0f;
+    controller->damage.lightDamageRadius = 1.5f;
   }
 
   // Drivetrain, brakes and steering.
