@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "game/vehicle/DVS_API.h"
 #include "tests/game/damage/DamageTestSupport.h"
 
 namespace cw {
@@ -57,7 +58,8 @@ TEST_F(DamageTest, AFastDentReachesTheMeshTheFrameAfterTheHitBoundedByTheLimitsA
   EXPECT_NEAR(LargestOffset(v.bodyMesh, original), 0.5f, 1e-4f);
   EXPECT_FALSE(d.repaired);
 
-  v.controller->RepairVehicle();
+  DVS_API::Repair(v.controller);
+  EXPECT_TRUE(d.repairNow);
   Steps(1);
   EXPECT_TRUE(d.repaired);
   EXPECT_FALSE(d.repairNow);
