@@ -55,6 +55,16 @@ Bounds WheelBounds(DVS_WheelCollider& wheel) {
   return Bounds(centre, Vector3(2.0f * r, 2.0f * r, 2.0f * r));
 }
 
+// The box a part fills. Its collider is off while the part hangs on (the hull takes the hits)
+// and an engine collider that is off has no shape in the world: then the part's drawn box
+// stands for it, wherever the part hangs now.
+Bounds PartBounds(const DVS_DetachablePart& part, const Collider& collider) {
+  if (collider.enabled() && collider.gameObject()->activeInHierarchy()) return collider.bounds();
+  const Bounds drawn = DVS_BoundsUtility::GetBounds(part.transform());
+  if (drawn.extents != Vector3::zero) return drawn;
+  return Bounds(collider.transform()->position(), Vector3::zero);
+}
+
 }  // namespace
 
 DVS_Damage::LampHooks DVS_Damage::lampHooks;
@@ -292,7 +302,7 @@ void DVS_Damage::DamagePart(float impulse) {
     DVS_DetachablePart* part = handle.get();
     if (!part || !part->gameObject()->activeInHierarchy() || part->broken) continue;
     if (const Collider* collider = part->partCollider.get()) {
-      const float s = (collider->bounds().ClosestPoint(hit) - hit).sqrMagnitude();
+      const float s = (PartBounds(*part, *collider).ClosestPoint(hit) - hit).sqrMagnitude();
       if (!(s <= radiusSqr)) continue;
       part->strength =
           damage_model::StrengthAfterHit(part->strength, 10.0f, partDamageMultiplier, impulse, s, partDamageRadius);
@@ -340,7 +350,9 @@ void DVS_Damage::UpdateDamage() {
     DVS_WheelCollider* wheel = wheels[i].get();
     if (!wheel) continue;
     Transform* t = wheel->transform();
-    t->SetLocalPosition(t->localPosition() + (damagedWheelData[i].wheelPosition - t->localPosition()) * share);
+    const Vector3 moved = t->localPosition() + (damagedWheelData[i].wheelPosition - t->localPosition()) * share;
+    if (moved == t->localPosition()) continue;
+    t->SetLocalPosition(moved);
     if (WheelCollider* collider = wheel->WheelColliderComponent()) collider->PlaceChanged();
   }
 
@@ -387,15 +399,18 @@ void DVS_Damage::UpdateRepair() {
     if (!wheel) continue;
     Transform* t = wheel->transform();
     const Vector3 home = originalWheelData[i].wheelPosition;
-    t->SetLocalPosition(t->localPosition() + (home - t->localPosition()) * share);
+    const Vector3 before = t->localPosition();
+    const Quaternion turned = t->localRotation();
+    t->SetLocalPosition(before + (home - before) * share);
     if ((t->localPosition() - home).sqrMagnitude() >= toleranceSqr) repaired = false;
     damagedWheelData[i].wheelPosition = t->localPosition();
     t->SetLocalRotation(Quaternion::identity);
+    const bool placeChanged = t->localPosition() != before || turned != Quaternion::identity;
     if (!wheel->gameObject()->activeSelf()) wheel->gameObject()->SetActive(true);
     if (Transform* model = wheel->wheelModel.get(); model && !model->gameObject()->activeSelf()) {
       model->gameObject()->SetActive(true);
     }
-    if (WheelCollider* collider = wheel->WheelColliderComponent()) collider->PlaceChanged();
+    if (WheelCollider* collider = wheel->WheelColliderComponent(); collider && placeChanged) collider->PlaceChanged();
     if (owner) owner->ESPBroken = false;
     wheel->Inflate();
   }

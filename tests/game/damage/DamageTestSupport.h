@@ -56,6 +56,7 @@ class DamageTest : public VehicleTest {
       part->transform()->SetLocalPosition(Vector3(0.0f, -0.1f, 2.05f));
       content::AppendGridBox(*part->AddComponent<MeshFilter>()->mesh(), Vector3::zero, Vector3(1.6f, 0.3f, 0.1f), kCell,
                              Color::black);
+      part->AddComponent<MeshRenderer>();
       part->AddComponent<BoxCollider>()->size = Vector3(1.6f, 0.3f, 0.1f);
       v.bumper = part->AddComponent<DVS_DetachablePart>();
       v.bumper->SetUp();

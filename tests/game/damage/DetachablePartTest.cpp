@@ -3,6 +3,7 @@
 // their hinge, whole and locked.
 
 #include "engine/core/GameObject.h"
+#include "game/vehicle/DVS_BoundsUtility.h"
 #include "tests/game/damage/DamageTestSupport.h"
 
 namespace cw {
@@ -158,6 +159,29 @@ TEST_F(DamageTest, ALoosePartIsTurnedOneWayDrivingForwardAndTheOtherReversing) {
   }
   EXPECT_GT(spin[0], 0.5f);
   EXPECT_LT(spin[1], -0.5f);
+}
+
+}  // namespace
+}  // namespace cw
+
+namespace cw {
+namespace {
+
+using testing::DamageTest;
+using testing::DamageVehicle;
+
+TEST_F(DamageTest, AHitReachesALoosePartWhereItHangsNow) {
+  DamageVehicle v = Damageable();
+  v.damage().wheelDamage = false;
+  v.bumper->ApplyImpact(4.0f);  // loose: it droops from its left end
+  Run(1.0f);
+  const Bounds hanging = DVS_BoundsUtility::GetBounds(v.bumper->transform());
+  ASSERT_LT(hanging.center.y, v.At(Vector3(0.0f, -0.1f, 2.05f)).y - 0.1f);
+  // Within the box it fills, near its free end: the whole of 10 a unit of impulse.
+  RaycastHit hit;
+  hit.point = hanging.center + Vector3(hanging.extents.x * 0.9f, 0.0f, 0.0f);
+  v.damage().ApplyRayHit(hit, 2.0f);
+  EXPECT_FLOAT_EQ(v.bumper->strength, 40.0f);
 }
 
 }  // namespace
