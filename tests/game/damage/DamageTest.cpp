@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "game/vehicle/DVS_API.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/game/damage/DamageTestSupport.h"
 
 namespace cw {
@@ -92,6 +93,25 @@ TEST_F(DamageTest, AnAccurateDentEasesInOverASecondAndItsRepairEasesUntilEveryVe
   EXPECT_TRUE(d.repaired);
   EXPECT_GT(frames, 20);
   EXPECT_LT(LargestOffset(v.bodyMesh, original), 0.002f);
+}
+
+TEST_F(DamageTest, HitsEasingInAndRepairsAllocateNothingOnceTheRecordHasItsCopies) {
+  DamageVehicle v = Damageable(false);
+  DVS_Damage& d = v.damage();
+  d.deformationMode = DVS_Damage::DeformationMode::Accurate;
+  const Vector3 front(0.0f, 0.0f, 2.0f);
+  HitAt(v, front, 2.0f);  // captures the copies and builds the index
+  Steps(1);
+  {
+    // The record's own work, without the rest of the frame's.
+    testing::AllocationCounter counter;
+    HitAt(v, front + Vector3(0.2f, 0.1f, 0.0f), 2.0f);
+    for (int i = 0; i < 30; ++i) d.UpdateDamage();
+    d.repairNow = true;
+    for (int i = 0; i < 60 && !d.repaired; ++i) d.UpdateRepair();
+    EXPECT_EQ(counter.count(), 0);
+  }
+  EXPECT_TRUE(d.repaired);
 }
 
 TEST_F(DamageTest, WheelMeshesAreNeverDentedAndAFarHitLeavesEveryMeshAlone) {
