@@ -268,28 +268,106 @@ void PlanSidewalkTrees(Layout& layout, Rng& rng, const Block& block) {
   }
 }
 
-// A parking course heading +z from its start: cone lines at the corridor's edges, a funnel,
-// and a bay of barriers with the target in it. `centreAt` gives the corridor's middle (x) at
-// each z, `halfAt` its half width.
+// Course pieces. Every course is cones and barriers on the pad (barriers lie along x or z),
+// a painted bay with the target volume in it, and parked vehicles the parking scene adds.
+constexpr float kConeStep = 4.5f;
+constexpr float kBarrierStep = 2.0f;  // a barrier is 1.9 m long
+
+void ConeLine(CourseLayout& c, Vector3 from, Vector3 to) {
+  const float length = Vector3::Distance(from, to);
+  const int count = std::max(1, static_cast<int>(length / kConeStep));
+  for (int i = 0; i <= count; ++i) c.obstacles.push_back({Vector3::Lerp(from, to, static_cast<float>(i) / count), true, false});
+}
+
+void BarrierLine(CourseLayout& c, Vector3 from, Vector3 to) {
+  const bool alongZ = std::abs(to.z - from.z) > std::abs(to.x - from.x);
+  const float length = Vector3::Distance(from, to);
+  const int count = std::max(1, static_cast<int>(std::round(length / kBarrierStep)));
+  for (int i = 0; i < count; ++i) {
+    c.obstacles.push_back({Vector3::Lerp(from, to, (static_cast<float>(i) + 0.5f) / count), false, alongZ});
+  }
+}
+
+// A bay of `size` (width, length) facing `yaw` (0 or 90) with its mouth at `mouth`; closed by
+// barriers at the sides and the back unless `sides` is false. The target is the back `depth`
+// metres of the bay, so a coach must drive in all the way, not touch the mouth.
+void Bay(CourseLayout& c, Vector3 mouth, float yaw, Vector2 size, float depth, bool sides = true) {
+  const Vector3 in = Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::forward;
+  const Vector3 across = Quaternion::Euler(0.0f, yaw, 0.0f) * Vector3::right;
+  const float half = size.x * 0.5f + 0.2f;
+  if (sides) {
+    for (float side : {-1.0f, 1.0f}) BarrierLine(c, mouth + across * (side * half), mouth + across * (side * half) + in * size.y);
+  }
+  BarrierLine(c, mouth + in * (size.y + 0.4f) - across * (half - 0.2f), mouth + in * (size.y + 0.4f) + across * (half - 0.2f));
+  c.course.bay = {mouth + in * (size.y * 0.5f), yaw};
+  c.course.baySize = Vector3(size.x, 0.0f, size.y);
+  c.course.target = {mouth + in * (size.y - depth * 0.5f), yaw};
+  c.course.targetSize = Vector3(size.x - 0.3f, 3.0f, depth);
+}
+
+// A corridor heading +z from its start: cone lines at its edges to a bay. `centreAt` gives
+// the corridor's middle (x) at each z, `halfAt` its half width. With `coaches`, parked
+// coaches stand at the bay's sides instead of barriers.
 template <class Centre, class Half>
-CourseLayout PlanCourse(float startZ, float bayStart, Centre centreAt, Half halfAt) {
+CourseLayout CorridorCourse(float startZ, float bayStart, Centre centreAt, Half halfAt, float depth, bool coaches) {
   CourseLayout c;
-  constexpr float kBayLengthPark = 16.0f;
-  constexpr float kBayHalf = 2.3f;
-  for (float z = startZ - 9.0f; z < bayStart - 0.1f; z += 4.5f) {
+  constexpr float kBayLength = 16.0f, kBayWidth = 4.6f;
+  for (float z = startZ - 9.0f; z < bayStart - 0.1f; z += kConeStep) {
     for (float side : {-1.0f, 1.0f}) c.obstacles.push_back({Vector3(centreAt(z) + side * halfAt(z), 0.0f, z), true, false});
   }
   const float bx = centreAt(bayStart);
-  for (float z = bayStart + 1.0f; z <= bayStart + kBayLengthPark; z += 2.0f) {
-    for (float side : {-1.0f, 1.0f}) c.obstacles.push_back({Vector3(bx + side * (kBayHalf + 0.2f), 0.0f, z), false, true});
+  Bay(c, Vector3(bx, 0.0f, bayStart), 0.0f, {kBayWidth, kBayLength}, depth, !coaches);
+  if (coaches) {
+    for (float side : {-1.0f, 1.0f}) c.course.parkedCoaches.push_back({Vector3(bx + side * 4.2f, 0.0f, bayStart + 8.5f), 0.0f});
   }
-  for (float x = -1.5f; x <= 1.6f; x += 2.0f) {
-    c.obstacles.push_back({Vector3(bx + x, 0.0f, bayStart + kBayLengthPark + 1.2f), false, false});
-  }
-  // The start stands back from the first cones' gate.
   c.course.start = {Vector3(centreAt(startZ), 0.0f, startZ), 0.0f};
-  c.course.target = {Vector3(bx, 0.0f, bayStart + kBayLengthPark * 0.5f + 0.5f), 0.0f};
-  c.course.targetSize = Vector3(kBayHalf * 2.0f - 0.3f, 3.0f, kBayLengthPark - 1.0f);
+  return c;
+}
+
+// Up a cone lane, a right-angle turn at its end into a lane heading +x, and a bay at the end
+// of that one.
+CourseLayout TightTurnCourse(float x, float startZ) {
+  CourseLayout c;
+  constexpr float kHalf = 4.5f, kTurnZ = 84.0f, kBayX = 34.0f;
+  ConeLine(c, Vector3(x - kHalf, 0, startZ - 9.0f), Vector3(x - kHalf, 0, kTurnZ + kHalf));  // the outside of the turn
+  ConeLine(c, Vector3(x + kHalf, 0, startZ - 9.0f), Vector3(x + kHalf, 0, kTurnZ - kHalf));  // the inside
+  ConeLine(c, Vector3(x - kHalf + kConeStep, 0, kTurnZ + kHalf), Vector3(x + kBayX, 0, kTurnZ + kHalf));
+  ConeLine(c, Vector3(x + kHalf + kConeStep, 0, kTurnZ - kHalf), Vector3(x + kBayX, 0, kTurnZ - kHalf));
+  Bay(c, Vector3(x + kBayX, 0.0f, kTurnZ), 90.0f, {4.8f, 15.0f}, 6.0f);
+  c.course.start = {Vector3(x, 0.0f, startZ), 0.0f};
+  return c;
+}
+
+// A depot yard: the coach stands facing away from a bay right behind it, offset to one side,
+// and backs into it between two parked coaches.
+CourseLayout ReverseBayCourse(float x, float startZ) {
+  CourseLayout c;
+  constexpr float kOffset = 3.0f, kGap = 22.0f;
+  const Vector3 mouth(x + kOffset, 0.0f, startZ - kGap);
+  Bay(c, mouth, 180.0f, {4.2f, 15.0f}, 5.0f, false);
+  for (float side : {-1.0f, 1.0f}) c.course.parkedCoaches.push_back({mouth + Vector3(side * 3.9f, 0.0f, -7.5f), 180.0f});
+  // The yard's fence.
+  BarrierLine(c, Vector3(x - 12.0f, 0, startZ + 14.0f), Vector3(x + 16.0f, 0, startZ + 14.0f));
+  BarrierLine(c, Vector3(x - 12.0f, 0, startZ - 8.0f), Vector3(x - 12.0f, 0, startZ + 14.0f));
+  BarrierLine(c, Vector3(x + 16.0f, 0, startZ - 8.0f), Vector3(x + 16.0f, 0, startZ + 14.0f));
+  c.course.start = {Vector3(x, 0.0f, startZ), 0.0f};
+  return c;
+}
+
+// A kerb with a line of bollard barriers on the right of a lane, two cars parked along it with
+// a gap between them, and the gap as the target: the coach pulls in alongside the kerb.
+CourseLayout ParallelParkCourse(float x, float startZ) {
+  CourseLayout c;
+  constexpr float kGapStart = 20.0f, kGapLength = 24.0f, kKerbX = 4.2f;
+  BarrierLine(c, Vector3(x + kKerbX + 0.4f, 0, startZ - 6.0f), Vector3(x + kKerbX + 0.4f, 0, startZ + kGapStart + kGapLength + 16.0f));
+  ConeLine(c, Vector3(x - 4.0f, 0, startZ - 9.0f), Vector3(x - 4.0f, 0, startZ + kGapStart + kGapLength + 16.0f));
+  const float laneX = x + kKerbX - 1.6f;
+  for (float z : {startZ + kGapStart - 2.6f, startZ + kGapStart + kGapLength + 2.6f}) c.course.parkedCars.push_back({Vector3(laneX, 0, z), 0.0f});
+  c.course.bay = {Vector3(laneX, 0, startZ + kGapStart + kGapLength * 0.5f), 0.0f};
+  c.course.baySize = Vector3(2.9f, 0.0f, kGapLength);
+  c.course.target = {Vector3(laneX + 0.1f, 0, startZ + kGapStart + kGapLength * 0.5f), 0.0f};
+  c.course.targetSize = Vector3(1.2f, 3.0f, 9.0f);
+  c.course.start = {Vector3(x - 1.0f, 0.0f, startZ), 0.0f};
   return c;
 }
 
@@ -408,16 +486,19 @@ Layout MakeLayout() {
     plan.lanes.push_back({Vector3(last, 0.0f, line + kLaneOffset), Vector3(first, 0.0f, line + kLaneOffset)});
   }
 
-  // Parking courses on the pad: straight in, a chicane, a narrowing lane.
+  // Parking courses on the pad, each harder than the one before: straight into a bay, a chicane
+  // into a bay between two parked coaches, a tight turn, backing into a depot bay, and a
+  // parallel park at a kerb.
   const float startZ = kPadMinZ + 15.0f;
-  layout.courses.push_back(PlanCourse(startZ, 48.0f, [](float) { return 300.0f; }, [](float z) {
+  layout.courses.push_back(CorridorCourse(startZ, 48.0f, [](float) { return 300.0f; }, [](float z) {
     return z < 30.0f ? 4.0f : Mathf::Lerp(4.0f, 2.6f, (z - 30.0f) / 18.0f);
-  }));
-  layout.courses.push_back(PlanCourse(startZ, 45.0f, [](float z) { return 370.0f + 8.0f * Mathf::InverseLerp(-20.0f, 10.0f, z); },
-                                      [](float z) { return z < 30.0f ? 4.0f : Mathf::Lerp(4.0f, 2.6f, (z - 30.0f) / 15.0f); }));
-  layout.courses.push_back(PlanCourse(startZ, 50.0f, [](float) { return 445.0f; }, [](float z) {
-    return z < -30.0f ? 4.0f : Mathf::Lerp(3.1f, 2.6f, (z - 30.0f) / 20.0f);
-  }));
+  }, 15.0f, false));
+  layout.courses.push_back(CorridorCourse(startZ, 45.0f, [](float z) { return 370.0f + 8.0f * Mathf::InverseLerp(-20.0f, 10.0f, z); },
+                                          [](float z) { return z < 30.0f ? 4.0f : Mathf::Lerp(4.0f, 2.6f, (z - 30.0f) / 15.0f); },
+                                          8.0f, true));
+  layout.courses.push_back(TightTurnCourse(276.0f, startZ));
+  layout.courses.push_back(ReverseBayCourse(425.0f, -30.0f));
+  layout.courses.push_back(ParallelParkCourse(455.0f, -20.0f));
   for (const CourseLayout& c : layout.courses) plan.parkingCourses.push_back(c.course);
 
   // Trees on the hills around.
@@ -787,48 +868,73 @@ void BuildPark(const Block& block, Chunks& chunks, Boxes& solid) {
   solid.Add(Vector3(r.cx() - 6.0f, 0.0f, r.cz() - 6.0f), Vector3(r.cx() + 6.0f, kKerb + 0.6f, r.cz() + 6.0f));
 }
 
+// A painted outline of a rectangle of `size` (width, length) at `pose`.
+void Outline(Mesh& mesh, const CityPose& pose, Vector2 size, const Color& colour) {
+  const Quaternion turn = pose.rotation();
+  const Vector3 c = pose.position + Vector3(0.0f, kMarkY, 0.0f);
+  const float hx = size.x * 0.5f, hz = size.y * 0.5f, w = 0.15f;
+  auto quad = [&](float x0, float z0, float x1, float z1) {
+    AddQuad(mesh, c + turn * Vector3(x0, 0, z0), c + turn * Vector3(x0, 0, z1), c + turn * Vector3(x1, 0, z1),
+            c + turn * Vector3(x1, 0, z0), Vector3::up, colour);
+  };
+  quad(-hx, -hz, hx, -hz + w);
+  quad(-hx, hz - w, hx, hz);
+  quad(-hx, -hz, -hx + w, hz);
+  quad(hx - w, -hz, hx, hz);
+}
+
 void BuildCourse(const CourseLayout& layout, int index, Transform* parent, CityObjects& out) {
   GameObject* course = GameObject::Create(Str("ParkingCourse[", index, "]"), parent);
   const Vector3 origin = layout.course.start.position;
   GameObject* visual = GameObject::Create("Props", course->transform());
   Mesh* mesh = visual->AddComponent<MeshFilter>()->mesh();
   visual->AddComponent<MeshRenderer>()->sharedMaterial = Resources::Load<Material>(kCityMaterialPath);
-  Boxes obstacles("Obstacles", course->transform(), kConcreteMaterialPath);
+  // One object a cone or barrier, so each can tell it was touched.
+  GameObject* obstaclesObject = GameObject::Create("Obstacles", course->transform());
+  PhysicMaterial* concrete = Resources::Load<PhysicMaterial>(kConcreteMaterialPath);
+  std::vector<GameObject*> obstacles;
+  auto addCollider = [&](const Vector3& min, const Vector3& max) {
+    GameObject* obstacle = GameObject::Create(Str("Obstacle[", obstacles.size(), "]"), obstaclesObject->transform());
+    auto* box = obstacle->AddComponent<BoxCollider>();
+    box->center = (min + max) * 0.5f;
+    box->size = max - min;
+    box->sharedMaterial = concrete;
+    obstacles.push_back(obstacle);
+  };
   for (const Obstacle& o : layout.obstacles) {
     if (o.cone) {
       AddBox(*mesh, o.centre + Vector3(-0.3f, 0.0f, -0.3f), o.centre + Vector3(0.3f, 0.04f, 0.3f), kConeOrange);
       AddFrustum(*mesh, o.centre + Vector3(0, 0.04f, 0), 0.22f, 0.12f, 0.3f, 8, kConeOrange);
       AddFrustum(*mesh, o.centre + Vector3(0, 0.34f, 0), 0.12f, 0.09f, 0.12f, 8, kWhite);
       AddFrustum(*mesh, o.centre + Vector3(0, 0.46f, 0), 0.09f, 0.03f, 0.26f, 8, kConeOrange);
-      obstacles.Add(o.centre + Vector3(-0.22f, 0.0f, -0.22f), o.centre + Vector3(0.22f, 0.72f, 0.22f));
+      addCollider(o.centre + Vector3(-0.22f, 0.0f, -0.22f), o.centre + Vector3(0.22f, 0.72f, 0.22f));
     } else {
       const Vector3 half = o.alongZ ? Vector3(0.2f, 0.5f, 0.95f) : Vector3(0.95f, 0.5f, 0.2f);
       const Vector3 min = o.centre + Vector3(-half.x, 0.0f, -half.z), max = o.centre + Vector3(half.x, 1.0f, half.z);
       AddBox(*mesh, min, Vector3(max.x, 0.5f, max.z), kBarrierRed, kWhite);
       AddBox(*mesh, Vector3(min.x, 0.5f, min.z), max, kWhite, kBarrierRed);
-      obstacles.Add(min, max);
+      addCollider(min, max);
     }
   }
-  // The bay's outline and the target volume.
-  const CityPose& target = layout.course.target;
-  const Vector3 t = target.position, s = layout.course.targetSize;
-  Stripe(*mesh, t.x - s.x * 0.5f, t.z - s.z * 0.5f, t.x + s.x * 0.5f, t.z - s.z * 0.5f + 0.15f, kYellow);
-  Stripe(*mesh, t.x - s.x * 0.5f, t.z + s.z * 0.5f - 0.15f, t.x + s.x * 0.5f, t.z + s.z * 0.5f, kYellow);
-  Stripe(*mesh, t.x - s.x * 0.5f, t.z - s.z * 0.5f, t.x - s.x * 0.5f + 0.15f, t.z + s.z * 0.5f, kYellow);
-  Stripe(*mesh, t.x + s.x * 0.5f - 0.15f, t.z - s.z * 0.5f, t.x + s.x * 0.5f, t.z + s.z * 0.5f, kYellow);
-  // A start box behind the coach.
-  Stripe(*mesh, origin.x - 2.0f, origin.z - 7.5f, origin.x + 2.0f, origin.z - 7.2f, kPaint);
+  // The bay's outline, a hatched target inside it, and a start box behind the coach.
+  const ParkingCourse& plan = layout.course;
+  Outline(*mesh, plan.bay, {plan.baySize.x, plan.baySize.z}, kYellow);
+  Outline(*mesh, plan.target, {plan.targetSize.x, plan.targetSize.z}, kPaint);
+  const Quaternion startTurn = plan.start.rotation();
+  Outline(*mesh, {origin + startTurn * Vector3(0.0f, 0.0f, -1.5f), plan.start.yaw}, {3.4f, 13.0f}, kPaint);
   mesh->RecalculateBounds();
   GameObject* volume = GameObject::Create("ParkTarget", course->transform());
-  volume->transform()->SetPositionAndRotation(t, target.rotation());
+  volume->transform()->SetPositionAndRotation(plan.target.position, plan.target.rotation());
   auto* trigger = volume->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
-  trigger->center = Vector3(0.0f, s.y * 0.5f, 0.0f);
-  trigger->size = s;
+  trigger->center = Vector3(0.0f, plan.targetSize.y * 0.5f, 0.0f);
+  trigger->size = plan.targetSize;
   GameObject* start = GameObject::Create("Start", course->transform());
-  start->transform()->SetPositionAndRotation(origin, layout.course.start.rotation());
+  start->transform()->SetPositionAndRotation(origin, plan.start.rotation());
   out.parkingCourses.push_back(course);
   out.courseStarts.push_back(start);
+  out.courseTargets.push_back(volume);
+  out.courseObstacles.push_back(std::move(obstacles));
 }
 
 void BuildTerrain(Transform* parent, Chunks& chunks) {

@@ -37,8 +37,12 @@ struct CityPose {
 
 struct ParkingCourse {
   CityPose start;
-  CityPose target;        // the middle of the bay, facing in
-  Vector3 targetSize;     // the bay's volume: width, height, length
+  CityPose target;        // the middle of the target volume, facing in
+  Vector3 targetSize;     // the target volume: width, height, length (along the heading)
+  CityPose bay;           // the painted bay around the target, facing in
+  Vector3 baySize;        // width, length
+  std::vector<CityPose> parkedCoaches;  // vehicles the scene parks on the course, obstacles too
+  std::vector<CityPose> parkedCars;
 };
 
 // Where things are, for the scenes and the game modes that place coaches and triggers.
@@ -64,12 +68,15 @@ const CityPlan& Plan();
 // made under "City/City_Places" (BusStop[i], FuelBay, DepotSlot[i], RoadStart[i]); the repair bays
 // are "City/RepairBay" and "City/DepotRepairBay"; the parking
 // courses become "City/ParkingCourses/ParkingCourse[i]", each with an "Obstacles" object
-// (box colliders), a "ParkTarget" trigger volume and a "Start" marker. Walls that follow the
+// holding one object a cone or barrier ("Obstacle[j]", a box collider each), a "ParkTarget"
+// trigger volume and a "Start" marker. Walls that follow the
 // ground stand along the terrain's border ("City/City_Boundary").
 struct CityObjects {
   GameObject* root = nullptr;
   std::vector<GameObject*> parkingCourses;  // the course objects, by index
   std::vector<GameObject*> courseStarts;    // each course's "Start" marker
+  std::vector<GameObject*> courseTargets;   // each course's "ParkTarget"
+  std::vector<std::vector<GameObject*>> courseObstacles;  // each course's cones and barriers
 };
 CityObjects BuildCity();
 

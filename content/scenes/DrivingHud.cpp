@@ -1,5 +1,6 @@
 #include "content/scenes/DrivingHud.h"
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -106,6 +107,14 @@ GameObject* Dial(std::string_view name, RectTransform* parent, Vector2 position,
 }
 
 }  // namespace
+
+Button* LiveHudSlot(Canvas* hud, std::string_view name) {
+  if (!hud) return nullptr;
+  Transform* slot = hud->transform()->Find(std::string("ControllerButtons/") + std::string(name) + "Place/" + std::string(name));
+  Button* button = slot ? slot->gameObject()->GetComponent<Button>() : nullptr;
+  if (button) button->interactable = true;
+  return button;
+}
 
 Canvas* BuildDrivingHud() {
   RegisterKitArt();

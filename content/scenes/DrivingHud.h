@@ -5,7 +5,10 @@
 // speedometer at the bottom centre, and a line for short messages. The bottom corners are
 // left to the on-screen pedals and steering.
 
+#include <string_view>
+
 namespace cw {
+class Button;
 class Canvas;
 }
 
@@ -15,5 +18,9 @@ namespace cw::content {
 // the canvas's object) and the info label; the scene manager shows it while the player's
 // coach can be driven.
 Canvas* BuildDrivingHud();
+
+// A switch slot of the HUD that a mode's manager gives its action ("PauseButton",
+// "HornButton"): made interactable, for the caller to bind; null when the HUD has no such slot.
+Button* LiveHudSlot(Canvas* hud, std::string_view name);
 
 }  // namespace cw::content

@@ -8,11 +8,18 @@
 #include "content/city/CityScenery.h"
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
+#include "content/scenes/Minimap.h"
+#include "content/scenes/ModePanels.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/challenges/FailPlanPark.h"
+#include "game/challenges/GamePlanPark.h"
+#include "game/challenges/SuccessPlanPark.h"
 #include "game/controls/DVS_InputManager.h"
 #include "game/flow/GameKeys.h"
 #include "game/flow/GarageChoice.h"
@@ -43,6 +50,8 @@ struct CityScene {
   int playerIndex = 0;
   GameObject* player = nullptr;
   std::vector<GameObject*> coaches;  // by garage index
+  GameObject* camera = nullptr;      // the player's chase camera
+  Canvas* hud = nullptr;             // the driving screen
 };
 
 // The frame of every gameplay scene: the scene manager and the input manager first (so they
@@ -80,14 +89,14 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   }
 
   const Vector3 behind = start.position - start.rotation() * Vector3(0.0f, -5.0f, 16.0f);
-  city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));
+  scene.camera = city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));
   GameObject::Create("CityPlayerStart")->AddComponent<CityPlayerStart>()->playerVehicle =
       scene.player->GetComponent<DVS_CarControllerV4>();
 
   // The driving screen: the on-screen controls on a canvas below the HUD's, so the HUD's
   // switches take their taps first and the controls' camera drag takes the rest.
   AddMobileControlsCanvas();
-  BuildDrivingHud();
+  scene.hud = BuildDrivingHud();
   return scene;
 }
 
@@ -124,18 +133,48 @@ void BuildTimeChallengeScene(Scene&) {
 }
 
 // Parking: the chosen course of the pad is shown (the others hidden) and the coach waits at
-// its start; the course objects carry the names of the manager's arrays.
+// its start; the course objects carry the names of the manager's arrays. Every cone, barrier
+// and parked vehicle of a course fails the run when the coach touches it; its bay passes it.
 void BuildParkingScene(Scene&) {
   flow::ApplyGarageChoice();
   const city::CityPlan& plan = city::Plan();
-  const int course =
-      std::clamp(PlayerPrefs::GetInt(keys::ParkChallengeID), 0, static_cast<int>(plan.parkingCourses.size()) - 1);
-  CityScene scene = BuildCityScene("VehiclesWork", plan.parkingCourses[static_cast<size_t>(course)].start);
+  // The manager moves the coach to the chosen course's start as it wakes.
+  CityScene scene = BuildCityScene("VehiclesWork", plan.parkingCourses.front().start);
+  auto* manager = GameObject::Create("GamePlanPark")->AddComponent<GamePlanPark>();
   for (size_t i = 0; i < scene.city.parkingCourses.size(); ++i) {
-    scene.city.parkingCourses[i]->SetName(Str("LevelsWork[", i, "]"));
+    GameObject* courseObject = scene.city.parkingCourses[i];
+    courseObject->SetName(Str("LevelsWork[", i, "]"));
     scene.city.courseStarts[i]->SetName(Str("StartWork[", i, "]"));
-    scene.city.parkingCourses[i]->SetActive(static_cast<int>(i) == course);
+    scene.city.courseTargets[i]->AddComponent<SuccessPlanPark>();
+    AddMinimapMarker(*scene.city.courseTargets[i], kGoalIcon, 7.0f);  // hidden with its course
+    for (GameObject* obstacle : scene.city.courseObstacles[i]) obstacle->AddComponent<FailPlanPark>();
+    const city::ParkingCourse& layout = plan.parkingCourses[i];
+    auto park = [&](VehicleKind kind, const CityPose& pose, size_t n, std::string_view what) {
+      GameObject* parked = PlaceVehicle(VehicleTemplate(kind), Str("Parked", what, "[", n, "]"), pose, false);
+      parked->transform()->SetParent(courseObject->transform(), true);
+      parked->AddComponent<FailPlanPark>();
+    };
+    for (size_t n = 0; n < layout.parkedCoaches.size(); ++n) park(VehicleKind::IntercityCoach, layout.parkedCoaches[n], n, "Coach");
+    for (size_t n = 0; n < layout.parkedCars.size(); ++n) park(VehicleKind::SmallCar, layout.parkedCars[n], n, "Car");
+    courseObject->SetActive(false);  // the manager shows the chosen one
+    manager->LevelsWork.emplace_back(courseObject);
+    manager->StartWork.emplace_back(scene.city.courseStarts[i]);
   }
+  for (GameObject* coach : scene.coaches) manager->VehiclesWork.emplace_back(coach);
+  manager->CamerasWork.resize(scene.coaches.size());
+  manager->CamerasWork[static_cast<size_t>(scene.playerIndex)] = scene.camera;
+  scene.camera->SetName(Str("CamerasWork[", scene.playerIndex, "]"));
+
+  const ModePanels panels = BuildModePanels({"PARKED!", "A clean park: not a cone touched.", "FAILED",
+                                             "The coach touched an obstacle."});
+  BindModePanels(panels, manager);
+  // The corner map shows where the bay is.
+  BuildMinimap().overlays[0]->SetActive(true);
+  manager->PauseWork = panels.pause;
+  manager->FinishWork = panels.pass;
+  manager->FailWork = panels.fail;
+  manager->LoadWork = panels.loading;
+  if (Button* pause = LiveHudSlot(scene.hud, "PauseButton")) pause->onClick.AddCall(manager, CW_OPERATION(GamePlanPark, MissionPaused));
 }
 
 }  // namespace cw::content

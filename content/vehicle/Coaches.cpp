@@ -190,7 +190,7 @@ void AddBodyParts(GameObject* root, VehicleKind kind) {
     const DoorLeaf& leaf = leaves[k];
     const PartBox& box = leaf.box;
     const Vector3 hinge = box.centre + Vector3(0.0f, 0.0f, (leaf.hingedAtRear ? -0.5f : 0.5f) * box.size.z);
-    AddDetachablePart(root, Str("DoorLeaf[", k, "]"), Type::Door, hinge, box,
+    AddDetachablePart(root, Str("DoorPanel[", k, "]"), Type::Door, hinge, box,
                       {Vector3::up, leaf.hingedAtRear ? 0.0f : -70.0f, leaf.hingedAtRear ? 70.0f : 0.0f}, Vector3::zero,
                       Vector3::zero, 40.0f, [&](Mesh& m) { AppendDoorLeaf(m, box, hinge); });
   }

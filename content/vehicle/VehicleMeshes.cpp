@@ -828,4 +828,20 @@ void AppendVehicleBody(Mesh& mesh, VehicleKind kind) {
   mesh.RecalculateBounds();
 }
 
+std::vector<CoachDoorway> CoachDoorways(VehicleKind kind) {
+  std::vector<CoachDoorway> doorways;
+  if (kind == VehicleKind::SmallCar) return doorways;
+  const VehicleFigures& f = FiguresOf(kind);
+  const CoachPlan& plan = kCoachPlans[static_cast<size_t>(kind)];
+  const float hl = f.lengthM * 0.5f;
+  const float top = f.groundClearanceM + f.heightM - plan.windowBelowRoof + 0.04f;
+  for (int d = 0; d < plan.doorCount; ++d) {
+    const Door& door = plan.doors[static_cast<size_t>(d)];
+    const float front = hl - door.fromFront;
+    doorways.push_back({.sideX = f.widthM * 0.5f, .frontZ = front, .rearZ = front - door.width,
+                        .bottomY = f.groundClearanceM, .topY = top, .twoLeaves = door.twoLeaves});
+  }
+  return doorways;
+}
+
 }  // namespace cw::content

@@ -61,4 +61,14 @@ void AppendDoorLeaf(Mesh& mesh, const PartBox& box, const Vector3& origin);
 void AppendCarHood(Mesh& mesh, const Vector3& origin);
 void AppendCarTrunk(Mesh& mesh, const Vector3& origin);
 
+// Where a coach's doorways are on its right side, in the body's frame (the small car
+// has none): the face they are on, front and rear edge, sill and top.
+struct CoachDoorway {
+  float sideX = 0.0f;
+  float frontZ = 0.0f, rearZ = 0.0f;
+  float bottomY = 0.0f, topY = 0.0f;
+  bool twoLeaves = false;
+};
+std::vector<CoachDoorway> CoachDoorways(VehicleKind kind);
+
 }  // namespace cw::content

@@ -44,6 +44,12 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
   return PhysicsWorld::Get().SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, hit);
 }
 
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
+  return PhysicsWorld::Get().CapsuleCast(point1, point2, radius, direction, maxDistance, layerMask, triggers, nullptr,
+                                         hit);
+}
+
 int Physics::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
                            QueryTriggerInteraction triggers) {
   return PhysicsWorld::Get().OverlapSphere(center, radius, results, layerMask, triggers);

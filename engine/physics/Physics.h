@@ -48,6 +48,11 @@ class Physics {
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance = kInfinity, uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // A capsule between the centres of its two caps, swept along `direction`.
+  static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          RaycastHit& hit, float maxDistance = kInfinity,
+                          uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   // Fills `results` with the colliders touching the sphere; returns how many (at most the span).
   static int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results,
                            uint32_t layerMask = LayerMask::kEverything,

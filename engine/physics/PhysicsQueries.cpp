@@ -448,6 +448,36 @@ bool PhysicsWorld::SphereCastIgnoring(const Vector3& from, float radius, const V
   return SweepQuery(from, radius, dir, maxDist, filter, hit);
 }
 
+bool PhysicsWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& dir,
+                               float maxDist, uint32_t mask, QueryTriggerInteraction triggers, const Rigidbody* ignore,
+                               RaycastHit& hit) {
+  const Vector3 direction = dir.normalized();
+  if (direction == Vector3::zero || !(maxDist > 0.0f) || !(radius > 0.0f)) return false;
+  Flush();
+  const Vector3 axis = point2 - point1;
+  const float halfHeight = axis.magnitude() * 0.5f;
+  if (!queryCapsule_ || queryCapsule_->getRadius() != radius || queryCapsule_->getHalfHeight() != halfHeight) {
+    queryCapsule_ = std::make_unique<btCapsuleShape>(radius, halfHeight * 2.0f);
+  }
+  // Bullet's capsule lies along its y axis.
+  const Quaternion turn = halfHeight > 0.0f ? Quaternion::FromToRotation(Vector3::up, axis) : Quaternion::identity;
+  const btQuaternion basis = ToBt(turn);
+  const Vector3 centre = (point1 + point2) * 0.5f;
+  const float reach = std::min(maxDist, kQueryReach);
+  const btTransform a(basis, ToBt(centre));
+  const btTransform b(basis, ToBt(centre + direction * reach));
+  const PhysicsQueryFilter filter{mask, HitTriggers(triggers), ignore};
+  SweepCallback callback(*this, filter);
+  world_->convexSweepTest(queryCapsule_.get(), a, b, callback, 0.0f);
+  if (!callback.collider) return false;
+  hit.collider = callback.collider;
+  hit.distance = callback.m_closestHitFraction * reach;
+  hit.point = FromBt(callback.point);
+  hit.normal = FromBt(callback.normal).normalized();
+  hit.triangleIndex = callback.triangle;
+  return true;
+}
+
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
                                 QueryTriggerInteraction triggers) {
   if (!(radius > 0.0f) || results.empty()) return 0;

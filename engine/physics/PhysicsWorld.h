@@ -23,6 +23,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 class btSphereShape;
+class btCapsuleShape;
 struct btBroadphaseProxy;
 struct btOverlapFilterCallback;
 
@@ -84,6 +85,10 @@ class PhysicsWorld final : public EngineSubsystem {
                        const Rigidbody* ignore, RaycastHit& hit);
   bool SphereCastIgnoring(const Vector3& from, float radius, const Vector3& dir, float maxDist, uint32_t mask,
                           const Rigidbody* ignore, RaycastHit& hit);
+  // A capsule between the centres of its two caps swept along `dir`; the colliders of `ignore`
+  // (a character's own body) are passed through.
+  bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& dir, float maxDist,
+                   uint32_t mask, QueryTriggerInteraction triggers, const Rigidbody* ignore, RaycastHit& hit);
 
   // ---- registration, used by the physics components ----
   void AddBody(Rigidbody* body);
@@ -155,6 +160,7 @@ class PhysicsWorld final : public EngineSubsystem {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<FilterCallback> filter_;
   std::unique_ptr<btSphereShape> querySphere_;
+  std::unique_ptr<btCapsuleShape> queryCapsule_;  // remade only when a cast asks for other sizes
   std::unique_ptr<btCollisionObject> queryObject_;
 
   std::vector<Rigidbody*> bodies_;           // written back in this order (parents first)

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Screen.h"
 
 namespace cw {
@@ -33,7 +34,7 @@ Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* camera : allCameras()) {
     if (camera->gameObject()->CompareTag("MainCamera")) return camera;
-    if (!first) first = camera;
+    if (!first && !camera->targetTexture) first = camera;
   }
   return first;
 }
@@ -52,8 +53,9 @@ std::span<Camera* const> Camera::allCameras() {
 }
 
 float Camera::aspect() const {
-  const float w = static_cast<float>(Screen::width()) * rect.z;
-  const float h = static_cast<float>(Screen::height()) * rect.w;
+  const RenderTexture* target = targetTexture.get();
+  const float w = static_cast<float>(target ? target->width : Screen::width()) * rect.z;
+  const float h = static_cast<float>(target ? target->height : Screen::height()) * rect.w;
   return h > 0.0f ? w / h : 1.0f;
 }
 
@@ -64,7 +66,13 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 
 Matrix4x4 Camera::projectionMatrix() const { return projectionMatrix(aspect()); }
 
+void Camera::SetProjectionMatrix(const Matrix4x4& projection) {
+  projection_ = projection;
+  customProjection_ = true;
+}
+
 Matrix4x4 Camera::projectionMatrix(float viewAspect) const {
+  if (customProjection_) return projection_;
   if (orthographic) {
     const float h = orthographicSize, w = orthographicSize * viewAspect;
     return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
@@ -111,6 +119,7 @@ void Camera::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, clearFlags);
   CW_FIELD(v, backgroundColor);
   CW_FIELD(v, cullingMask);
+  CW_FIELD(v, targetTexture);
 }
 
 }  // namespace cw

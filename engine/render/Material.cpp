@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Fields.h"
+#include "engine/render/RenderTexture.h"
 
 namespace cw {
 
@@ -38,6 +39,7 @@ void Material::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, transparent);
   CW_FIELD(v, additive);
   CW_FIELD(v, unlit);
+  CW_FIELD(v, mainTexture);
 }
 
 }  // namespace cw

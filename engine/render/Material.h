@@ -2,8 +2,9 @@
 // Material: how a surface looks. A colour multiplied with the mesh's vertex colours, an
 // emission colour added on top when emission is on (lamps, lit windows, brake lights), and
 // the blending: opaque, or transparent with the alpha of colour times vertex colour (skid
-// marks fade through their vertex alpha). Renderers share materials; the renderer batches
-// its draws by material.
+// marks fade through their vertex alpha), and a main texture (a camera's render texture)
+// sampled through the mesh's UVs and multiplied in. Renderers share materials; the renderer
+// batches its draws by material.
 
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "engine/math/Color.h"
 
 namespace cw {
+
+class RenderTexture;
 
 class Material final : public ScriptableObject {
  public:
@@ -26,6 +29,8 @@ class Material final : public ScriptableObject {
   bool additive = false;
   // Unlit: colour only, no sun, lights or fog shading (sky dome, flares).
   bool unlit = false;
+  // Shown through the mesh's UVs (0..1 across the texture) when set.
+  Ptr<RenderTexture> mainTexture;
 
   // Named colour properties as scene content sets them: "_Color" and "_EmissionColor".
   void SetColor(std::string_view property, const Color& value);

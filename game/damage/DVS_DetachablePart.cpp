@@ -31,6 +31,8 @@ ConfigurableJoint* DVS_DetachablePart::Joint() {
   return joint;
 }
 
+void DVS_DetachablePart::SetRigidbody(cw::Rigidbody* body) { state.rigidbody = body; }
+
 cw::Rigidbody* DVS_DetachablePart::Rigidbody() {
   if (!state.rigidbody) state.rigidbody = GetComponentInParent<cw::Rigidbody>(true);
   return state.rigidbody.get();

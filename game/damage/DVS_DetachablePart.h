@@ -44,7 +44,7 @@ class DVS_DetachablePart final : public DVS_Core {
   ConfigurableJoint* Joint();
   void SetJoint(ConfigurableJoint* joint) { state.joint = joint; }
   cw::Rigidbody* Rigidbody();
-  void SetRigidbody(cw::Rigidbody* body) { state.rigidbody = body; }
+  void SetRigidbody(cw::Rigidbody* body);
   float initialStrength() const { return state.initialStrength; }
   // Locked on its hinge: riding on its vehicle, its body and joint out of the physics world.
   bool restingOnHinge() const { return state.resting; }

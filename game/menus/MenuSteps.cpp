@@ -12,6 +12,11 @@ void ResumeTimeAndSound() {
   AudioListener::SetPause(false);
 }
 
+void FreezeTimeAndSound() {
+  Time::SetTimeScale(0.0f);
+  AudioListener::SetPause(true);
+}
+
 void ShowCover(const Ptr<GameObject>& cover, const Ptr<GameObject>& panel) {
   if (cover) cover->SetActive(true);
   if (panel) panel->SetActive(false);
@@ -27,6 +32,18 @@ void HideSmallBanner() {
 
 void ShowInterstitial() {
   if (Ads_Code_Manager::instance) Ads_Code_Manager::instance->ShowInterstitial();
+}
+
+void ShowLargeBanner() {
+  if (Ads_Code_Manager::instance) Ads_Code_Manager::instance->ShowLargeBanner();
+}
+
+void HideLargeBanner() {
+  if (Ads_Code_Manager::instance) Ads_Code_Manager::instance->HideLargeBanner();
+}
+
+void MuteMenuMusic() {
+  if (CitySoundBar::instance) CitySoundBar::instance->MuteMenuMusic();
 }
 
 void RestoreMenuMusic() {

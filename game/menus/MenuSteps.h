@@ -1,5 +1,6 @@
 #pragma once
-// What every menu does as it opens, and the cover swap of a menu that is leaving.
+// What every menu does as it opens, the cover swap of a menu that is leaving, and the steps
+// that the game modes' panels share with the menus.
 
 #include "engine/core/GameObject.h"
 
@@ -7,6 +8,8 @@ namespace cw::menus {
 
 // Time scale 1 and sound un-paused: a menu never stays frozen by the scene before it.
 void ResumeTimeAndSound();
+// Time scale 0 and sound paused: a pause or result panel holds the scene behind it.
+void FreezeTimeAndSound();
 
 // Shows the loading cover and hides the panel behind it.
 void ShowCover(const Ptr<GameObject>& cover, const Ptr<GameObject>& panel);
@@ -15,6 +18,9 @@ void ShowCover(const Ptr<GameObject>& cover, const Ptr<GameObject>& panel);
 void ShowSmallBanner();
 void HideSmallBanner();
 void ShowInterstitial();
+void ShowLargeBanner();
+void HideLargeBanner();
+void MuteMenuMusic();
 void RestoreMenuMusic();
 
 }  // namespace cw::menus

@@ -10,7 +10,9 @@
 #include "engine/core/StringUtil.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/GL.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/backend/RenderSystemDetail.h"
 #include "engine/render/backend/Shaders.h"
@@ -90,6 +92,11 @@ RenderSystem::~RenderSystem() {
     gl.DeleteBuffers(1, &mesh.vbo);
     gl.DeleteBuffers(1, &mesh.ibo);
   }
+  for (auto& [id, texture] : textures_) {
+    gl.DeleteFramebuffers(1, &texture.fbo);
+    gl.DeleteTextures(1, &texture.color);
+    gl.DeleteRenderbuffers(1, &texture.depth);
+  }
   fonts_.Release();
   sprites_.Release();
   gl.DeleteProgram(meshProgram_);
@@ -133,17 +140,18 @@ bool RenderSystem::Initialize(GlLoader loader, bool es, std::string& error) {
          m("uUnlit"),     m("uCameraPos"),    m("uSunDir"),         m("uSunColor"),   m("uAmbient"),
          m("uGround"),    m("uLightCount"),   m("uLightPos"),       m("uLightColor"), m("uLightDir"),
          m("uFogMode"),   m("uFogParams"),    m("uFogColor"),       m("uShadowMatrix"), m("uShadowOffset"),
-         m("uShadowMap"), m("uShadowMode"),   m("uShadowParams")};
+         m("uShadowMap"), m("uShadowMode"),   m("uShadowParams"), m("uMainTexture"), m("uTextured")};
   du_ = {gl.GetUniformLocation(depthProgram_, "uModel"), gl.GetUniformLocation(depthProgram_, "uViewProjection")};
   const auto p = [&](const char* name) { return gl.GetUniformLocation(spriteProgram_, name); };
   pu_ = {p("uViewProjection"), p("uCameraPos"), p("uFogMode"), p("uFogParams"), p("uFogColor"), p("uAdditive")};
   gl.UseProgram(meshProgram_);
   gl.Uniform1i(mu_.shadowMap, 1);
+  gl.Uniform1i(mu_.mainTexture, 2);
   gl.UseProgram(0);
   const auto s = [&](const char* name) { return gl.GetUniformLocation(skyProgram_, name); };
   su_ = {s("uInverseViewProjection"), s("uSky"), s("uHorizon"), s("uGround"), s("uSunDir"), s("uSunColor")};
   uu_ = {gl.GetUniformLocation(uiProgram_, "uScreen"), gl.GetUniformLocation(uiProgram_, "uAtlas"),
-         gl.GetUniformLocation(uiProgram_, "uSprites")};
+         gl.GetUniformLocation(uiProgram_, "uSprites"), gl.GetUniformLocation(uiProgram_, "uRaw")};
 
   gl.GenVertexArrays(1, &emptyVao_);
   gl.GenVertexArrays(1, &uiVao_);
@@ -251,18 +259,106 @@ void RenderSystem::Render() {
     RenderShadowMap(*main, *sun, budget);
   }
 
+  // Cameras drawing into textures first, so the screen's cameras and the UI show this frame's
+  // pictures. The list may change under a hook (a camera switched off), so walk it by index.
+  for (size_t i = 0; i < Camera::allCameras().size(); ++i) {
+    Camera* camera = Camera::allCameras()[i];
+    const RenderTexture* target = camera->targetTexture.get();
+    if (!target) continue;
+    GpuTexture* texture = EnsureRenderTexture(*target);
+    if (!texture) continue;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, texture->fbo);
+    drawingInto_ = target->GetInstanceID();
+    RenderCameraWithHooks(*camera, texture->width, texture->height);
+    drawingInto_ = 0;
+    texture->drawn = true;
+    ++stats_.textureCameras;
+  }
+
   gl.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
   gl.Viewport(0, 0, targetWidth_, targetHeight_);
   gl.DepthMask(GL_TRUE);
   gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (const Camera* camera : Camera::allCameras()) RenderCamera(*camera);
+  for (size_t i = 0; i < Camera::allCameras().size(); ++i) {
+    Camera* camera = Camera::allCameras()[i];
+    if (!camera->targetTexture) RenderCameraWithHooks(*camera, targetWidth_, targetHeight_);
+  }
   RenderUi();
   if (frameNumber_ % 120 == 0) {
     EvictUnusedMeshes();
+    EvictUnusedTextures();
     std::erase_if(trails_, [&](const auto& entry) { return frameNumber_ - entry.second.lastFrame > 120; });
   }
   ++framesRendered_;
+}
+
+void RenderSystem::RenderCameraWithHooks(Camera& camera, int width, int height) {
+  Camera::onPreRender.Invoke(&camera);
+  // A hook may have switched the camera off: it then draws nothing this frame.
+  if (camera.isActiveAndEnabled()) RenderCamera(camera, width, height);
+  Camera::onPostRender.Invoke(&camera);
+}
+
+// ---------------------------------------------------------------- render textures
+
+RenderSystem::GpuTexture* RenderSystem::EnsureRenderTexture(const RenderTexture& target) {
+  if (target.width <= 0 || target.height <= 0) return nullptr;
+  GpuTexture& texture = textures_[target.GetInstanceID()];
+  texture.lastUsedFrame = frameNumber_;
+  if (texture.fbo && texture.width == target.width && texture.height == target.height) return &texture;
+  if (!texture.fbo) {
+    gl.GenFramebuffers(1, &texture.fbo);
+    gl.GenTextures(1, &texture.color);
+    gl.GenRenderbuffers(1, &texture.depth);
+  }
+  gl.BindTexture(GL_TEXTURE_2D, texture.color);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  SetLinearClampSampling();
+  gl.BindTexture(GL_TEXTURE_2D, 0);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, texture.depth);
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.width, target.height);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, texture.fbo);
+  gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.color, 0);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, texture.depth);
+  texture.width = target.width;
+  texture.height = target.height;
+  texture.drawn = false;
+  if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Debug::LogError(Str("The render texture ", target.name(), " of ", target.width, " x ", target.height,
+                        " could not be made"));
+    texture.width = texture.height = 0;
+    return nullptr;
+  }
+  // A fresh texture reads black until a camera draws into it.
+  gl.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT);
+  return &texture;
+}
+
+const RenderSystem::GpuTexture* RenderSystem::DrawnTexture(const RenderTexture& target) {
+  const auto found = textures_.find(target.GetInstanceID());
+  if (found == textures_.end() || !found->second.drawn || found->second.width != target.width ||
+      found->second.height != target.height) {
+    return nullptr;
+  }
+  found->second.lastUsedFrame = frameNumber_;
+  return &found->second;
+}
+
+void RenderSystem::EvictUnusedTextures() {
+  // A texture no camera drew into and no material showed for ten seconds (or one destroyed).
+  constexpr int kTextureKeepFrames = 600;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (frameNumber_ - it->second.lastUsedFrame > kTextureKeepFrames) {
+      gl.DeleteFramebuffers(1, &it->second.fbo);
+      gl.DeleteTextures(1, &it->second.color);
+      gl.DeleteRenderbuffers(1, &it->second.depth);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void RenderSystem::WaitForGpu() const {
@@ -284,9 +380,25 @@ bool RenderSystem::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& 
   if (!initialized_ || !fbo_ || framesRendered_ == 0) return false;
   width = targetWidth_;
   height = targetHeight_;
+  return ReadFramebuffer(fbo_, width, height, rgba);
+}
+
+bool RenderSystem::ReadPixels(const RenderTexture& texture, std::vector<std::uint8_t>& rgba, int& width,
+                              int& height) const {
+  if (!initialized_) return false;
+  const auto found = textures_.find(texture.GetInstanceID());
+  if (found == textures_.end() || !found->second.drawn) return false;
+  width = found->second.width;
+  height = found->second.height;
+  const bool ok = ReadFramebuffer(found->second.fbo, width, height, rgba);
+  gl.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  return ok;
+}
+
+bool RenderSystem::ReadFramebuffer(unsigned fbo, int width, int height, std::vector<std::uint8_t>& rgba) const {
   const size_t row = static_cast<size_t>(width) * 4;
   rgba.resize(row * static_cast<size_t>(height));
-  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+  gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
   gl.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   // GL's rows run bottom first; images run top first.

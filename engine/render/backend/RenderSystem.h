@@ -10,6 +10,11 @@
 // images (colour, fill, sprites drawn from vector art), texts (DejaVu through stb_truetype, every size and style from one
 // texture) and the buttons' tints.
 //
+// Cameras with a target texture draw first, each into its texture's own framebuffer (a colour
+// texture that materials and raw images sample, and a depth buffer); then the screen's cameras.
+// Every camera's draw sits between its pre- and post-render events, and culling turns round
+// while GL::invertCulling is set. A material never samples the texture being drawn into.
+//
 // Everything is drawn into an offscreen framebuffer that is then copied to the window, so the
 // last frame can be read back at any time (screenshots). A headless run makes none of this.
 
@@ -35,6 +40,8 @@ class Graphic;
 class Image;
 class Material;
 class Light;
+class RawImage;
+class RenderTexture;
 class Mesh;
 class MeshRenderer;
 class TrailRenderer;
@@ -55,6 +62,7 @@ struct RenderStats {
   int materialSwitches = 0;
   int culled = 0;
   int meshUploads = 0;
+  int textureCameras = 0;  // cameras that drew into a render texture
 };
 
 // What a quality level (QualitySettings, 0 to 5) buys: the sun's shadow map (0: no shadows)
@@ -85,6 +93,8 @@ class RenderSystem final : public EngineSubsystem {
 
   // The last frame, rows top first, RGBA; false before the first frame.
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+  // What a camera last drew into `texture`, rows top first, RGBA; false while none has.
+  bool ReadPixels(const RenderTexture& texture, std::vector<std::uint8_t>& rgba, int& width, int& height) const;
   // Writes the last frame as a PNG; false with the reason.
   bool WriteScreenshot(const std::string& path, std::string& error) const;
 
@@ -104,6 +114,13 @@ class RenderSystem final : public EngineSubsystem {
     int indexCount = 0;
     int vertexCount = 0;
     int lastUsedFrame = 0;
+  };
+  // A render texture on the GPU: its framebuffer, colour texture and depth buffer.
+  struct GpuTexture {
+    unsigned fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    int lastUsedFrame = 0;
+    bool drawn = false;
   };
   struct DrawItem {
     const MeshRenderer* renderer;
@@ -152,7 +169,15 @@ class RenderSystem final : public EngineSubsystem {
   void AddSprite(std::vector<SpriteVertex>& out, const Vector3& centre, const Vector3& right, const Vector3& up,
                  float exponent, const Color& colour);
   void DrawSprites(const Camera& camera, const Matrix4x4& viewProjection);
-  void RenderCamera(const Camera& camera);
+  // Made or resized for the texture; null when it cannot be (no area, an incomplete framebuffer).
+  GpuTexture* EnsureRenderTexture(const RenderTexture& texture);
+  // The texture's GPU side when a camera has drawn into it, else null.
+  const GpuTexture* DrawnTexture(const RenderTexture& texture);
+  void EvictUnusedTextures();
+  // Draws one camera into the bound framebuffer of `width` x `height` pixels.
+  void RenderCamera(const Camera& camera, int width, int height);
+  void RenderCameraWithHooks(Camera& camera, int width, int height);
+  bool ReadFramebuffer(unsigned fbo, int width, int height, std::vector<std::uint8_t>& rgba) const;
   void DrawSky(const Camera& camera, const Matrix4x4& viewProjection);
   void SetCameraUniforms(const Camera& camera, const Matrix4x4& viewProjection);
   void DrawItems(std::vector<DrawItem>& items, bool transparent);
@@ -161,6 +186,7 @@ class RenderSystem final : public EngineSubsystem {
   void CollectTints(Transform* node);
   void DrawCanvasTree(Transform* node);
   void AddImage(const Image& image, const Color& colour);
+  void DrawRawImage(const RawImage& image, const Color& colour);
   // An image with a sprite from the sprite sheet (UiSprites.cpp); false when it has none.
   bool AddSpriteImage(const Image& image, const Color& colour);
   void AddText(const Text& text, const Color& colour);
@@ -191,7 +217,7 @@ class RenderSystem final : public EngineSubsystem {
   struct {
     int model, normalMatrix, viewProjection, color, emission, unlit, cameraPos, sunDir, sunColor, ambient, ground,
         lightCount, lightPos, lightColor, lightDir, fogMode, fogParams, fogColor, shadowMatrix, shadowOffset,
-        shadowMap, shadowMode, shadowParams;
+        shadowMap, shadowMode, shadowParams, mainTexture, textured;
   } mu_{};
   struct {
     int model, viewProjection;
@@ -203,10 +229,12 @@ class RenderSystem final : public EngineSubsystem {
     int inverseViewProjection, sky, horizon, ground, sunDir, sunColor;
   } su_{};
   struct {
-    int screen, atlas, sprites;
+    int screen, atlas, sprites, raw;
   } uu_{};
 
   std::unordered_map<int, GpuMesh> meshes_;
+  std::unordered_map<int, GpuTexture> textures_;
+  int drawingInto_ = 0;  // instance id of the render texture being drawn into; 0: the screen
   std::vector<SceneItem> scene_;
   std::vector<DrawItem> opaque_, transparent_, casters_;
   std::vector<SpriteVertex> alphaSprites_, additiveSprites_;

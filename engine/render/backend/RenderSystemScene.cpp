@@ -13,12 +13,14 @@
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/backend/RenderSystemDetail.h"
 
 namespace cw::render {
@@ -37,6 +39,7 @@ struct MeshVertex {
   float px, py, pz;
   float nx, ny, nz;
   std::uint8_t r, g, b, a;
+  float u, v;
 };
 
 const Material& DefaultMaterial() {
@@ -216,6 +219,8 @@ RenderSystem::GpuMesh* RenderSystem::Upload(const Mesh& mesh) {
     gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
     gl.EnableVertexAttribArray(2);
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, r)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, u)));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
   } else {
     gl.BindVertexArray(gpu.vao);
@@ -223,12 +228,13 @@ RenderSystem::GpuMesh* RenderSystem::Upload(const Mesh& mesh) {
   }
   const size_t n = mesh.vertices.size();
   std::vector<MeshVertex> vertices(n);
-  const bool hasNormals = mesh.normals.size() == n, hasColors = mesh.colors.size() == n;
+  const bool hasNormals = mesh.normals.size() == n, hasColors = mesh.colors.size() == n, hasUv = mesh.uv.size() == n;
   for (size_t i = 0; i < n; ++i) {
     const Vector3& p = mesh.vertices[i];
     const Vector3 nrm = hasNormals ? mesh.normals[i] : Vector3::up;
     const Color32 c(hasColors ? mesh.colors[i] : Color::white);
-    vertices[i] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, c.r, c.g, c.b, c.a};
+    const Vector2 uv = hasUv ? mesh.uv[i] : Vector2::zero;
+    vertices[i] = {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, c.r, c.g, c.b, c.a, uv.x, uv.y};
   }
   gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
   std::vector<unsigned> indices(mesh.triangles.size());
@@ -259,9 +265,9 @@ void RenderSystem::EvictUnusedMeshes() {
   }
 }
 
-void RenderSystem::RenderCamera(const Camera& camera) {
-  const int vx = static_cast<int>(camera.rect.x * targetWidth_), vy = static_cast<int>(camera.rect.y * targetHeight_);
-  const int vw = static_cast<int>(camera.rect.z * targetWidth_), vh = static_cast<int>(camera.rect.w * targetHeight_);
+void RenderSystem::RenderCamera(const Camera& camera, int width, int height) {
+  const int vx = static_cast<int>(camera.rect.x * width), vy = static_cast<int>(camera.rect.y * height);
+  const int vw = static_cast<int>(camera.rect.z * width), vh = static_cast<int>(camera.rect.w * height);
   if (vw <= 0 || vh <= 0) return;
   gl.Viewport(vx, vy, vw, vh);
   gl.Enable(GL_SCISSOR_TEST);
@@ -322,10 +328,11 @@ void RenderSystem::RenderCamera(const Camera& camera) {
   gl.ActiveTexture(GL_TEXTURE0);
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
-  // Our meshes wind clockwise seen from outside (left-handed world, as on screen).
+  // Our meshes wind clockwise seen from outside (left-handed world, as on screen); a mirrored
+  // projection turns that round, and its camera inverts culling to match.
   gl.Enable(GL_CULL_FACE);
   gl.FrontFace(GL_CW);
-  gl.CullFace(GL_BACK);
+  gl.CullFace(GL::invertCulling ? GL_FRONT : GL_BACK);
   gl.Disable(GL_BLEND);
   gl.DepthMask(GL_TRUE);
   DrawItems(opaque_, false);
@@ -439,6 +446,16 @@ void RenderSystem::DrawItems(std::vector<DrawItem>& items, bool transparent) {
       const Color e = m.emission ? m.emissionColor : Color::black;
       gl.Uniform3f(mu_.emission, e.r, e.g, e.b);
       gl.Uniform1i(mu_.unlit, m.unlit ? 1 : 0);
+      // A texture shows once a camera has drawn into it, and never in its own camera's view.
+      const GpuTexture* texture = m.mainTexture && m.mainTexture->GetInstanceID() != drawingInto_
+                                      ? DrawnTexture(*m.mainTexture)
+                                      : nullptr;
+      gl.Uniform1i(mu_.textured, texture ? 1 : 0);
+      if (texture) {
+        gl.ActiveTexture(GL_TEXTURE2);
+        gl.BindTexture(GL_TEXTURE_2D, texture->color);
+        gl.ActiveTexture(GL_TEXTURE0);
+      }
       if (transparent) {
         if (m.additive) {
           gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);

@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RawImage.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -32,6 +34,7 @@ void RenderSystem::RenderUi() {
   gl.Uniform2f(uu_.screen, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
   gl.Uniform1i(uu_.atlas, 0);
   gl.Uniform1i(uu_.sprites, 1);
+  gl.Uniform1i(uu_.raw, 0);
   gl.ActiveTexture(GL_TEXTURE0);
   for (Canvas* canvas : Canvas::SortedCanvases()) {
     if (!canvas->isRootCanvas() || !canvas->gameObject()->activeInHierarchy()) continue;
@@ -75,6 +78,8 @@ void RenderSystem::DrawCanvasTree(Transform* node) {
       AddImage(*image, colour);
     } else if (auto* text = dynamic_cast<Text*>(graphic)) {
       AddText(*text, colour);
+    } else if (auto* raw = dynamic_cast<RawImage*>(graphic)) {
+      DrawRawImage(*raw, colour);
     }
   }
   for (Transform* child : node->children()) DrawCanvasTree(child);
@@ -107,6 +112,32 @@ void RenderSystem::FlushUi() {
   ++stats_.drawCalls;
   ++stats_.uiDraws;
   stats_.triangles += static_cast<int>(uiVertices_.size() / 3);
+  uiVertices_.clear();
+}
+
+// A raw image is a draw of its own: what is gathered so far goes first, so the order holds.
+void RenderSystem::DrawRawImage(const RawImage& image, const Color& colour) {
+  const GpuTexture* texture = image.texture ? DrawnTexture(*image.texture) : nullptr;
+  if (!texture) return;
+  FlushUi();
+  Vector3 c[4];
+  image.rectTransform()->GetWorldCorners(c);
+  const Vector4& r = image.uvRect;
+  const float xy[8] = {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y};
+  const float uv[8] = {r.x, r.y, r.x, r.y + r.w, r.x + r.z, r.y + r.w, r.x + r.z, r.y};
+  AddQuad(xy, uv, colour);
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture(GL_TEXTURE_2D, texture->color);
+  gl.Uniform1i(uu_.raw, 1);
+  gl.BindVertexArray(uiVao_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
+                GL_STREAM_DRAW);
+  gl.DrawArrays(GL_TRIANGLES, 0, static_cast<int>(uiVertices_.size()));
+  gl.Uniform1i(uu_.raw, 0);
+  ++stats_.drawCalls;
+  ++stats_.uiDraws;
+  stats_.triangles += 2;
   uiVertices_.clear();
 }
 

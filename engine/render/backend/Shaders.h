@@ -8,6 +8,7 @@ inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -17,9 +18,11 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vShadow;
+out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vUv = aUv;
   vNormal = mat3(uNormalMatrix) * aNormal;
   vColor = aColor;
   vec3 n = normalize(vNormal + vec3(0.0, 1e-6, 0.0));
@@ -35,7 +38,10 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vShadow;
+in vec2 vUv;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2D uMainTexture;
+uniform int uTextured;        // 1: the material's texture multiplies the colour
 uniform int uShadowMode;      // 0 none, 1 hard, 2 soft (for this draw)
 uniform vec3 uShadowParams;   // texel size in the map, shadow distance, strength
 uniform vec4 uColor;
@@ -56,6 +62,7 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 base = uColor * vColor;
+  if (uTextured == 1) base *= texture(uMainTexture, vUv);
   vec3 colour = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
@@ -224,8 +231,14 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
+uniform int uRaw;  // 1: a raw image, its texture (0..1 coordinates) on the atlas's unit
 out vec4 fragColor;
 void main() {
+  if (uRaw == 1) {
+    vec4 texel = texture(uAtlas, vUv) * vColor;
+    fragColor = vec4(texel.rgb * texel.a, texel.a);
+    return;
+  }
   // Texel coordinates: the shared font texture may have grown since they were made. A
   // negative u is a texel of the sprite sheet (premultiplied RGBA, tinted by the colour).
   // The output is premultiplied.

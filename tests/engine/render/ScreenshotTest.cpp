@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -25,6 +26,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RawImage.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/StaticBatching.h"
 #include "engine/render/TrailRenderer.h"
@@ -517,6 +520,85 @@ TEST_F(ScreenshotTest, SpritesFromVectorArtDrawSlicedWithRoundCornersTintedAndIn
   EXPECT_GT(At(32, 20).r, 240) << "the icon's white half";
   EXPECT_GT(At(kWidth - 20, 20).g, 240) << "an image without art is its rectangle";
   EXPECT_EQ(renderer_->stats().uiDraws, 1) << "sprites and glyphs share one batch";
+}
+
+// A camera drawing into a texture that a quad in the main view shows, and a raw image on the
+// UI: its picture (a cube left of its view, green towards it, red elsewhere) shows left, and
+// through a mirrored projection right, the face towards it still green only while culling is
+// inverted around its draw.
+TEST_F(ScreenshotTest, ACameraDrawsIntoItsTextureWhichAMaterialAndARawImageShowMirroredOrNot) {
+  MakeCamera({0, 0, -10}, Color::black);
+  RenderTexture texture(64, 64, "View");
+  Camera* viewer = MakeCamera({100, 0, -10}, Color(0, 0, 1));
+  viewer->transform()->LookAt(Vector3(100, 0, 0));
+  viewer->targetTexture = &texture;
+  Material plain(Color::white, "Plain");
+  plain.unlit = true;
+  const Color green(0, 1, 0);
+  MakeCube("Seen", 3.0f, Color(1, 0, 0), &plain, &green)->transform()->SetPosition(Vector3(97.5f, 0, 0));
+
+  // A 4 m quad at the origin facing the main camera, its UVs across the texture.
+  GameObject* screenQuad = GameObject::Create("Screen");
+  Mesh* quad = screenQuad->AddComponent<MeshFilter>()->mesh();
+  quad->vertices = {{-2, -2, 0}, {-2, 2, 0}, {2, 2, 0}, {2, -2, 0}};
+  quad->normals.assign(4, Vector3(0, 0, -1));
+  quad->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  quad->triangles = {0, 1, 2, 0, 2, 3};
+  quad->RecalculateBounds();
+  Material shown(Color::white, "Shown");
+  shown.unlit = true;
+  shown.mainTexture = &texture;
+  screenQuad->AddComponent<MeshRenderer>()->sharedMaterial = &shown;
+
+  Canvas* canvas = Canvas::Create("Canvas");
+  RectTransform* rawRect = RectTransform::Create("Raw", canvas->rectTransform());
+  rawRect->Set({0, 1}, {0, 1}, {0, 1}, {0, 0}, {600, 600});  // 100 x 100 pixels at the top left
+  rawRect->gameObject()->AddComponent<RawImage>()->texture = &texture;
+
+  int before = 0, after = 0;
+  const auto preToken = Camera::onPreRender.Add([&](Camera* camera) {
+    if (camera != viewer) return;
+    ++before;
+    GL::invertCulling = viewer->hasCustomProjection();
+  });
+  const auto postToken = Camera::onPostRender.Add([&](Camera* camera) {
+    if (camera != viewer) return;
+    ++after;
+    GL::invertCulling = false;
+  });
+  Frame();
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(after, 1);
+  EXPECT_EQ(renderer_->stats().textureCameras, 1);
+  // The main view: the quad spans the middle 0.44 of the height at 10 m.
+  const Pixel left = Seen(*Camera::main(), Vector3(-1.2f, 0, 0)), right = Seen(*Camera::main(), Vector3(1.2f, 0, 0));
+  EXPECT_GT(left.g, 200);
+  EXPECT_LT(left.r + left.b, 30);
+  EXPECT_GT(right.b, 200);
+  EXPECT_GT(At(20, 50).g, 200) << "the raw image shows the picture's left at its left";
+  EXPECT_GT(At(80, 50).b, 200);
+  std::vector<std::uint8_t> picture;
+  int w = 0, h = 0;
+  ASSERT_TRUE(renderer_->ReadPixels(texture, picture, w, h));
+  EXPECT_EQ(w, 64);
+  EXPECT_GT(picture[(32 * 64 + 10) * 4 + 1], 200);
+
+  const Matrix4x4 projection = viewer->projectionMatrix();
+  viewer->SetProjectionMatrix(projection * Matrix4x4::Scale(Vector3(-1, 1, 1)));
+  Frame();
+  const Pixel mirroredLeft = Seen(*Camera::main(), Vector3(-1.2f, 0, 0));
+  const Pixel mirroredRight = Seen(*Camera::main(), Vector3(1.2f, 0, 0));
+  EXPECT_GT(mirroredLeft.b, 200);
+  EXPECT_GT(mirroredRight.g, 200) << "the face towards the camera, kept by the inverted culling";
+  EXPECT_FALSE(GL::invertCulling);
+
+  // Without the inversion the mirrored view culls the near face and shows the cube's inside.
+  Camera::onPreRender.Remove(preToken);
+  Frame();
+  const Pixel inside = Seen(*Camera::main(), Vector3(1.2f, 0, 0));
+  EXPECT_GT(inside.r, 200);
+  EXPECT_LT(inside.g, 30);
+  Camera::onPostRender.Remove(postToken);
 }
 
 TEST_F(ScreenshotTest, ScreenshotsAreWrittenAsPng) {

@@ -1,0 +1,20 @@
+#include "game/challenges/SuccessPlanPark.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/challenges/GamePlanPark.h"
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(SuccessPlanPark);
+
+void SuccessPlanPark::OnTriggerEnter(Collider& other) {
+  if (Plan || !other.gameObject()->CompareTag("Player")) return;
+  Plan = true;
+  if (GamePlanPark::instance) GamePlanPark::instance->MissionPassed();
+}
+
+void SuccessPlanPark::VisitFields(FieldVisitor& v) { CW_FIELD(v, Plan); }
+
+}  // namespace cw
