@@ -28,6 +28,9 @@
 #include "game/menus/GarageChosenMark.h"
 #include "game/menus/KitArt.h"
 #include "game/menus/MenuWidgets.h"
+#include "content/scenes/GarageCustomization.h"
+#include "game/customization/DVS_Customizer.h"
+#include "game/customization/GarageCustomizeBar.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::content {
@@ -46,22 +49,20 @@ constexpr std::array<CoachLook, CityGarageBar::kCoachCount> kCoaches = {{
     {"7000", 0.9f, 0.9f, 0.55f},    // touring coach
 }};
 
-// A copy of the garage coach's template, on show: everything but its looks is taken off (body,
-// colliders, controller, wheel colliders, sounds, lights), so it stands still on the turntable
-// and turns with it. "Front" marks the middle of its front at windscreen height.
+// A copy of the garage coach's template, on show in the player's loadout: everything but its
+// looks is taken off (body, colliders, controller, wheel colliders, sounds, lights), so it
+// stands still on the turntable and turns with it. "Front" marks the middle of its front at windscreen height.
 GameObject* BuildCoach(int index, Transform* turntable) {
   GameObject* coach = Instantiate(GarageCoachTemplate(index), turntable);
   coach->SetName("City_Models_Cover[" + std::to_string(index) + "]");
   coach->transform()->SetLocalPosition(Vector3::zero);
   coach->transform()->SetLocalRotation(Quaternion::identity);
-  // The controller goes first: it refers to the wheel colliders and sounds.
-  if (auto* controller = coach->GetComponent<DVS_CarControllerV4>()) Object::DestroyImmediate(controller);
-  for (Component* component : coach->GetComponentsInChildren<Component>(true)) {
-    if (dynamic_cast<Transform*>(component) || dynamic_cast<MeshFilter*>(component) || dynamic_cast<MeshRenderer*>(component)) {
-      continue;
-    }
-    Object::DestroyImmediate(component);
+  // It shows the player's paint, rims and add-ons for this coach.
+  if (auto* customizer = coach->GetComponentInChildren<DVS_Customizer>(true)) {
+    customizer->Load();
+    customizer->InitializeLooks();
   }
+  GarageCustomizeBar::StripToLooks(coach);
   GameObject* front = GameObject::Create("Front", coach->transform());
   front->transform()->SetLocalPosition(Vector3(0.0f, 2.3f, FiguresOf(static_cast<VehicleKind>(index)).lengthM * 0.5f));
   coach->SetActive(index == 0);
@@ -287,6 +288,8 @@ void BuildGarageScene(Scene&) {
   notice->gameObject()->AddComponent<CityHideBar>();
   notice->gameObject()->SetActive(false);
   bar->LowInventory = notice->gameObject();
+
+  BuildGarageCustomization(bar, turntable->transform(), camera, swipe->GetComponent<CityCamSwipe>(), panel, root);
 
   // The loading cover, over everything, shown on the way out.
   bar->City_Load_Cover = LoadingCover("City_Load_Cover", root);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/VehicleMeshes.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/core/GameObject.h"
@@ -239,6 +240,12 @@ GameObject* Build(VehicleKind kind) {
   Mesh* mesh = AddMesh(shell);
   AppendVehicleBody(*mesh, kind);  // livery, windows, doors, lamps and arches in vertex colours
   mesh->RecalculateNormals();
+  GameObject* paintwork = nullptr;
+  if (kind != VehicleKind::SmallCar) {
+    // The livery's panels draw through a paint material a paint job recolours.
+    paintwork = Part("Paintwork", shell->transform(), Vector3::zero);
+    SplitPaintwork(*mesh, *AddMesh(paintwork), CoachLivery(kind));
+  }
 
   GameObject* com = Part("COM", t, Vector3(0.0f, f.comHeightM, f.comForwardM));
   body->SetCenterOfMass(com->transform()->localPosition());
@@ -332,6 +339,7 @@ GameObject* Build(VehicleKind kind) {
   }
   Part("InteriorLight", lights->transform(), Vector3(0.0f, f.groundClearanceM + f.heightM - 0.1f, 0.0f));
   if (kind != VehicleKind::SmallCar) AddDashboard(root, f, *mesh);
+  if (paintwork) AddCustomizer(root, f, paintwork, CoachLivery(kind));
   AddBodyParts(root, kind);
   if (kind != VehicleKind::SmallCar) {
     // A coach's front is 2.5 m across: a hit crumples more of it than a car's wing, and reaches

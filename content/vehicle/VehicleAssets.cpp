@@ -13,6 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "game/vehicle/DVS_AssetPaths.h"
+#include "content/vehicle/CoachCustomization.h"
 #include "game/vehicle/DVS_DemoMaterials.h"
 #include "game/vehicle/DVS_DemoVehicles.h"
 #include "game/vehicle/DVS_GroundMaterials.h"
@@ -186,6 +187,7 @@ void RegisterEmpty() {
 
 void RegisterVehicleAssets() {
   RegisterVehicleSounds();
+  RegisterCustomizationAssets();
   Resources::Register(std::string(kAsphaltMaterialPath), [] { return MakeMaterial(0.9f, 1.0f); });
   Resources::Register(std::string(kGrassMaterialPath), [] { return MakeMaterial(0.5f, 0.6f); });
   Resources::Register(std::string(kDirtMaterialPath), [] { return MakeMaterial(0.6f, 0.7f); });

@@ -818,6 +818,11 @@ PartBox CarTrunkBox() {
           .size = Vector3(2.0f * l.hw, 0.03f, l.cabinRear + l.hl)};
 }
 
+Color CoachLivery(VehicleKind kind) {
+  const size_t index = static_cast<size_t>(kind);
+  return index < kCoachPlans.size() ? kCoachPlans[index].body : Color::white;
+}
+
 void AppendVehicleBody(Mesh& mesh, VehicleKind kind) {
   const VehicleFigures& f = FiguresOf(kind);
   if (kind == VehicleKind::SmallCar) {

@@ -61,7 +61,10 @@ void AppendDoorLeaf(Mesh& mesh, const PartBox& box, const Vector3& origin);
 void AppendCarHood(Mesh& mesh, const Vector3& origin);
 void AppendCarTrunk(Mesh& mesh, const Vector3& origin);
 
-// Where a coach's doorways are on its right side, in the body's frame (the small car
+// The main colour of a coach's livery (the panels a paint job recolours).
+Color CoachLivery(VehicleKind kind);
+
+// Where a coach's doors are painted on its right side, in the body's frame (the small car
 // has none): the face they are on, front and rear edge, sill and top.
 struct CoachDoorway {
   float sideX = 0.0f;

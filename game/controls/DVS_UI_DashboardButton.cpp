@@ -95,8 +95,13 @@ void DVS_UI_DashboardButton::OnClicked() {
       if (manager) manager->ChangeCamera();
       break;
     case Type::CustomizeOn: SetDisplay(manager, DisplayType::Customization); break;
-    case Type::CustomizeOff: SetDisplay(manager, DisplayType::Full); break;
-    case Type::Restore: Debug::Log("Dashboard: the customizer is not in this build yet; Restore does nothing"); break;
+    case Type::CustomizeOff:
+      SetDisplay(manager, DisplayType::Full);
+      if (DVS_SceneManager::links().closeCustomization) DVS_SceneManager::links().closeCustomization();
+      break;
+    case Type::Restore:
+      if (vehicle && DVS_SceneManager::links().restoreCustomization) DVS_SceneManager::links().restoreCustomization(*vehicle);
+      break;
     case Type::Gear: break;  // the lever acts
     default:
       if (vehicle) Act(vehicle);

@@ -44,6 +44,16 @@ void DVS_DetachablePart::SetPartCollider(bool on) {
 
 // ---------------------------------------------------------------- start
 
+// A part to be locked rests on its hinge from the moment it wakes, before any physics step can
+// let it sag on its authored hinge and jolt its vehicle.
+void DVS_DetachablePart::Awake() {
+  if (!lockAtStart) return;
+  ConfigurableJoint* joint = Joint();
+  if (!joint) return;
+  state.jointSnapshot.Capture(*joint);
+  RestOnHinge();
+}
+
 void DVS_DetachablePart::Start() {
   state.started = true;
   state.initialStrength = strength;

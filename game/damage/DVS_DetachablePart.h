@@ -58,6 +58,7 @@ class DVS_DetachablePart final : public DVS_Core {
   // a 35 kg body of its own.
   void SetUp();
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void VisitFields(FieldVisitor& v) override;

@@ -80,6 +80,11 @@ class DVS_SceneManager final : public DVS_Singleton<DVS_SceneManager> {
     RecordMode (*recorderMode)(Component& recorder) = nullptr;
     // Loads a vehicle's saved customization.
     void (*loadCustomization)(DVS_CarControllerV4& vehicle) = nullptr;
+    // The dashboard's customization buttons: a vehicle's customizer back to its defaults (its
+    // saved loadout deleted) and applied again, with the upgrade widgets refreshed; the
+    // scene's customization showroom closed.
+    void (*restoreCustomization)(DVS_CarControllerV4& vehicle) = nullptr;
+    void (*closeCustomization)() = nullptr;
     // Locks the pointer cursor.
     void (*lockCursor)() = nullptr;
     // Subscribes (true) or unsubscribes (false) the manager's handlers to events owned by

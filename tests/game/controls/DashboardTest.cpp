@@ -241,7 +241,7 @@ TEST_F(DashboardTest, SlowMotionTwiceRestoresExactlyOne) {
   }
 }
 
-TEST_F(DashboardTest, CustomizeButtonsSetThePlayerDisplayAndUnbuiltPartsSaySo) {
+TEST_F(DashboardTest, CustomizeButtonsSetThePlayerDisplayAndRecordSaysItIsNotBuilt) {
   manager->activePlayerCanvas = display;
   Button(Type::CustomizeOn)->OnClicked();
   EXPECT_EQ(display->displayType, DVS_UI_DashboardDisplay::DisplayType::Customization);
@@ -250,9 +250,8 @@ TEST_F(DashboardTest, CustomizeButtonsSetThePlayerDisplayAndUnbuiltPartsSaySo) {
 
   ScopedLogCapture log;
   Button(Type::Record)->OnClicked();
-  Button(Type::Restore)->OnClicked();
+  Button(Type::Restore)->OnClicked();  // a vehicle without a customizer: nothing to restore
   EXPECT_TRUE(log.Contains("record and replay are not in this build yet"));
-  EXPECT_TRUE(log.Contains("the customizer is not in this build yet"));
 }
 
 TEST_F(DashboardTest, GearLeverActsOnlyOnAChangeOfThird) {

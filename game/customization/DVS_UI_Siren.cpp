@@ -1,0 +1,24 @@
+#include "game/customization/DVS_UI_Siren.h"
+
+#include "engine/core/Fields.h"
+#include "game/customization/CustomizerLookup.h"
+#include "game/customization/DVS_CustomizationManager.h"
+
+
+namespace cw {
+
+CW_REGISTER_COMPONENT(DVS_UI_Siren);
+
+void DVS_UI_Siren::OnClick() {
+  DVS_CustomizationManager* manager = DVS_CustomizationManager::Existing();
+  if (!manager) manager = FindObjectOfType<DVS_CustomizationManager>();
+  if (!manager) {
+    Debug::LogError(customizer_lookup::kNoManager);
+    return;
+  }
+  manager->Siren(index);
+}
+
+void DVS_UI_Siren::VisitFields(FieldVisitor& v) { CW_FIELD(v, index); }
+
+}  // namespace cw

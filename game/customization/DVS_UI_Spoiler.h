@@ -1,0 +1,18 @@
+#pragma once
+// A spoiler or roof-sign button of the customization screen (-1 takes it off).
+
+#include "engine/core/Component.h"
+
+namespace cw {
+
+class DVS_UI_Spoiler final : public Component {
+  CW_COMPONENT(DVS_UI_Spoiler)
+
+ public:
+  int index = 0;
+
+  void OnClick();
+  void VisitFields(FieldVisitor& v) override;
+};
+
+}  // namespace cw
