@@ -11,6 +11,7 @@
 #include "content/scenes/Minimap.h"
 #include "content/scenes/ModePanels.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
@@ -153,6 +154,7 @@ void BuildParkingScene(Scene&) {
       GameObject* parked = PlaceVehicle(VehicleTemplate(kind), Str("Parked", what, "[", n, "]"), pose, false);
       parked->transform()->SetParent(courseObject->transform(), true);
       parked->AddComponent<FailPlanPark>();
+      KeepAuthoredLooks(*parked);
     };
     for (size_t n = 0; n < layout.parkedCoaches.size(); ++n) park(VehicleKind::IntercityCoach, layout.parkedCoaches[n], n, "Coach");
     for (size_t n = 0; n < layout.parkedCars.size(); ++n) park(VehicleKind::SmallCar, layout.parkedCars[n], n, "Car");

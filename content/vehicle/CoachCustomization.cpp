@@ -297,6 +297,13 @@ void AddCustomizer(GameObject* root, const VehicleFigures& f, GameObject* paintw
   AddNeon(t, f);
 }
 
+void KeepAuthoredLooks(GameObject& vehicle) {
+  if (auto* customizer = vehicle.GetComponentInChildren<DVS_Customizer>(true)) {
+    customizer->initializeMethod = DVS_Customizer::InitializeMethod::None;
+    customizer->autoSave = false;
+  }
+}
+
 void RegisterCustomizationAssets() {
   for (const Tint& tint : kDecals) {
     Resources::Register(std::string(tint.path), [tint] { return Tinted(tint.colour, tint.path, false); });

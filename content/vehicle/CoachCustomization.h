@@ -21,6 +21,10 @@ void SplitPaintwork(Mesh& body, Mesh& paintwork, const Color& livery);
 // paintwork object (drawn with the coach's paint material, of the `livery` colour).
 void AddCustomizer(GameObject* root, const VehicleFigures& f, GameObject* paintwork, const Color& livery);
 
+// A copy of a coach that is not the player's (a parked obstacle, traffic) keeps the looks it
+// was built with: its customizer neither reads nor writes the player's loadout of that coach.
+void KeepAuthoredLooks(GameObject& vehicle);
+
 // The rim sets and the customization set-ups, as shipped assets.
 void RegisterCustomizationAssets();
 

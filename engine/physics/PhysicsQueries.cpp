@@ -54,22 +54,25 @@ namespace {
 // convex shapes iteratively, to a tolerance that grows with the shape, so against a large box
 // (a ground slab kilometres wide) it reports hits decimetres off or misses them. Gives the
 // fraction along from..to and the face normal in world space; a ray that starts inside
-// the box does not meet it.
-bool RayBoxExact(const btTransform& boxPose, const btVector3& half, const btVector3& from, const btVector3& to,
-                 btScalar& fraction, btVector3& normal) {
-  const btTransform inverse = boxPose.inverse();
-  const btVector3 a = inverse * from;
-  const btVector3 d = inverse * to - a;
+// the box does not meet it. The box comes as its axes and offset (WheelRayBox), so a vehicle's
+// rays share one inverse of its pose.
+bool RayBoxExact(const WheelRayBox& box, const btVector3& from, const btVector3& to, btScalar& fraction,
+                 btVector3& normal) {
+  const Vector3 f = FromBt(from), t = FromBt(to);
+  const Vector3 a(Vector3::Dot(box.axes[0], f) + box.offset.x, Vector3::Dot(box.axes[1], f) + box.offset.y,
+                  Vector3::Dot(box.axes[2], f) + box.offset.z);
+  const Vector3 d = Vector3(Vector3::Dot(box.axes[0], t) + box.offset.x, Vector3::Dot(box.axes[1], t) + box.offset.y,
+                            Vector3::Dot(box.axes[2], t) + box.offset.z) - a;
   btScalar enter = 0.0f, leave = 1.0f;
   int axis = -1;
   btScalar side = 0.0f;
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(d[i]) < 1e-12f) {
-      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      if (a[i] < -box.half[i] || a[i] > box.half[i]) return false;
       continue;
     }
-    const btScalar t0 = (-half[i] - a[i]) / d[i];
-    const btScalar t1 = (half[i] - a[i]) / d[i];
+    const btScalar t0 = (-box.half[i] - a[i]) / d[i];
+    const btScalar t1 = (box.half[i] - a[i]) / d[i];
     const btScalar near = std::min(t0, t1), far = std::max(t0, t1);
     if (near > enter) {
       enter = near;
@@ -81,9 +84,31 @@ bool RayBoxExact(const btTransform& boxPose, const btVector3& half, const btVect
   }
   if (axis < 0) return false;  // starts inside: like Bullet's own cast, the box is not met
   fraction = enter;
-  btVector3 local(0, 0, 0);
-  local[axis] = side;
-  normal = boxPose.getBasis() * local;
+  normal = ToBt(box.axes[axis] * side);
+  return true;
+}
+
+// A box at `pose`, for RayBoxExact.
+WheelRayBox BoxAt(const btTransform& pose, const btBoxShape& shape, int child) {
+  const btMatrix3x3& basis = pose.getBasis();
+  WheelRayBox box;
+  for (int i = 0; i < 3; ++i) box.axes[i] = FromBt(basis.getColumn(i));
+  const Vector3 origin = FromBt(pose.getOrigin());
+  box.offset = -Vector3(Vector3::Dot(box.axes[0], origin), Vector3::Dot(box.axes[1], origin),
+                        Vector3::Dot(box.axes[2], origin));
+  box.half = FromBt(shape.getHalfExtentsWithMargin());
+  box.child = child;
+  return box;
+}
+
+// Whether a shape is hit as boxes (a box, or a compound of boxes alone).
+bool MadeOfBoxes(const btCollisionShape* shape) {
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) return true;
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+  const auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+    if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  }
   return true;
 }
 
@@ -113,27 +138,24 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.AcceptsObject(object)) return false;
     const btCollisionShape* shape = object->getCollisionShape();
+    if (!MadeOfBoxes(shape)) return true;
     if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      HitBox(object, static_cast<const btBoxShape*>(shape), object->getWorldTransform(), -1);
+      HitBox(object, BoxAt(object->getWorldTransform(), *static_cast<const btBoxShape*>(shape), -1));
       return false;
     }
-    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return true;
     const auto* compound = static_cast<const btCompoundShape*>(shape);
     for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-      if (compound->getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-    }
-    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-      HitBox(object, static_cast<const btBoxShape*>(compound->getChildShape(i)),
-             object->getWorldTransform() * compound->getChildTransform(i), i);
+      HitBox(object, BoxAt(object->getWorldTransform() * compound->getChildTransform(i),
+                           *static_cast<const btBoxShape*>(compound->getChildShape(i)), i));
     }
     return false;
   }
-  void HitBox(const btCollisionObject* object, const btBoxShape* box, const btTransform& pose, int child) const {
+  void HitBox(const btCollisionObject* object, const WheelRayBox& box) const {
     btScalar fraction;
     btVector3 worldNormal;
-    if (!RayBoxExact(pose, box->getHalfExtentsWithMargin(), from, to, fraction, worldNormal)) return;
-    btCollisionWorld::LocalShapeInfo info{-1, child};
-    btCollisionWorld::LocalRayResult result(object, child >= 0 ? &info : nullptr, worldNormal, fraction);
+    if (!RayBoxExact(box, from, to, fraction, worldNormal)) return;
+    btCollisionWorld::LocalShapeInfo info{-1, box.child};
+    btCollisionWorld::LocalRayResult result(object, box.child >= 0 ? &info : nullptr, worldNormal, fraction);
     const_cast<RayCallback*>(this)->addSingleResult(result, true);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -313,7 +335,9 @@ struct TriangleGatherer final : btTriangleCallback {
       return;
     }
     const Vector3 a = FromBt(corners[0]), b = FromBt(corners[1]), c = FromBt(corners[2]);
-    store[count++] = {a, b, c, Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)), part, index};
+    const btVector3 normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+    store[count++] = {a, b, c, Vector3::Min(a, Vector3::Min(b, c)), Vector3::Max(a, Vector3::Max(b, c)),
+                      FromBt(normal), corners[0].dot(normal), part, index};
   }
 };
 
@@ -323,8 +347,8 @@ struct TriangleGatherer final : btTriangleCallback {
 bool RayTriangle(const btVector3& from, const btVector3& to, const WheelRayTriangle& t,
                  unsigned flags, btScalar closest, btScalar& fraction, btVector3& normal) {
   const btVector3 v0 = ToBt(t.a), v1 = ToBt(t.b), v2 = ToBt(t.c);
-  btVector3 n = (v1 - v0).cross(v2 - v0);
-  const btScalar plane = v0.dot(n);
+  btVector3 n = ToBt(t.normal);
+  const btScalar plane = t.plane;
   const btScalar a = n.dot(from) - plane;
   const btScalar b = n.dot(to) - plane;
   if (a * b >= 0.0f) return false;
@@ -347,22 +371,8 @@ bool RayTriangle(const btVector3& from, const btVector3& to, const WheelRayTrian
 
 }  // namespace
 
-void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, std::span<WheelCollider* const> wheels, float dt) {
+void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, const Vector3& min, const Vector3& max) {
   WheelNeighbours& n = wheelNeighbours_;
-  n.body = nullptr;
-  Vector3 min(kQueryReach, kQueryReach, kQueryReach);
-  Vector3 max = -min;
-  bool any = false;
-  for (WheelCollider* wheel : wheels) {
-    if (!wheel->isActiveAndEnabled()) continue;
-    const WheelState& s = *wheel->wheelState();
-    if (s.layoutGeneration != WheelCollider::layoutGeneration() || s.layoutBodyMass != body->mass()) {
-      RefreshWheelLayout(*wheel);
-    }
-    GrowByWheelRays(*wheel, dt, min, max);
-    any = true;
-  }
-  if (!any) return;
   // Masks and triggers as the wheels' rays have them (RaycastIgnoring): every layer is let
   // through here, and each ray's own filter still judges every collider it meets.
   const PhysicsQueryFilter filter{~0u, false, body};
@@ -374,20 +384,88 @@ void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, std::span<WheelC
   n.count = gatherer.count;
   n.overflow = gatherer.overflow;
   n.triangles = 0;
+  n.boxes = 0;
   for (int i = 0; i < n.count; ++i) {
     n.triangleCount[i] = -1;
+    n.widestX[i] = -1.0f;
+    n.boxCount[i] = -1;
     const btCollisionObject* object = n.objects[i];
-    if (object->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (MadeOfBoxes(shape)) {
+      // Each box's inverse pose once, for all the vehicle's rays.
+      const bool single = shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+      const auto* compound = single ? nullptr : static_cast<const btCompoundShape*>(shape);
+      const int count = single ? 1 : compound->getNumChildShapes();
+      if (n.boxes + count > kMaxWheelBoxes) continue;  // no room: these rays go to the callback whole
+      n.firstBox[i] = n.boxes;
+      n.boxCount[i] = count;
+      for (int k = 0; k < count; ++k) {
+        n.box[n.boxes++] = single ? BoxAt(object->getWorldTransform(), *static_cast<const btBoxShape*>(shape), -1)
+                                  : BoxAt(object->getWorldTransform() * compound->getChildTransform(k),
+                                          *static_cast<const btBoxShape*>(compound->getChildShape(k)), k);
+      }
+      continue;
+    }
+    if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+    if (const WheelGroundCache* cached = CachedGround(*body->state_, object, min, max)) {
+      n.meshTriangles[i] = cached->triangle;
+      n.triangleCount[i] = cached->count;
+      n.widestX[i] = cached->widestX;
+      continue;
+    }
     // The box in the mesh's own frame, and the mesh's triangles in it.
     btVector3 localMin, localMax;
     btTransformAabb(ToBt(min), ToBt(max), 0.0f, object->getWorldTransform().inverse(), localMin, localMax);
     TriangleGatherer triangles(n.triangle, n.triangles, kMaxWheelTriangles);
-    static_cast<const btConcaveShape*>(object->getCollisionShape())->processAllTriangles(&triangles, localMin, localMax);
+    static_cast<const btConcaveShape*>(shape)->processAllTriangles(&triangles, localMin, localMax);
     if (triangles.overflow) continue;  // too many: this mesh's rays go to Bullet whole
-    n.firstTriangle[i] = n.triangles;
+    n.meshTriangles[i] = n.triangle + n.triangles;
     n.triangleCount[i] = triangles.count - n.triangles;
     n.triangles = triangles.count;
   }
+}
+
+const WheelGroundCache* PhysicsWorld::CachedGround(RigidbodyState& vehicle, const btCollisionObject* mesh,
+                                                   const Vector3& min, const Vector3& max) {
+  const PhysicsObjectTag* tag = TagOf(mesh);
+  const ColliderState* collider = tag && tag->collider ? tag->collider->state() : nullptr;
+  if (!collider) return nullptr;
+  if (!vehicle.wheelGround) vehicle.wheelGround = std::make_unique<WheelGroundCache>();
+  WheelGroundCache& cache = *vehicle.wheelGround;
+  const bool inside = min.x >= cache.min.x && min.y >= cache.min.y && min.z >= cache.min.z && max.x <= cache.max.x &&
+                      max.y <= cache.max.y && max.z <= cache.max.z;
+  if (cache.mesh == mesh && inside && cache.shape == mesh->getCollisionShape() && cache.colliderId == collider->id &&
+      cache.key == collider->key && cache.pose == mesh->getWorldTransform()) {
+    return &cache;
+  }
+  // Gathered afresh, for the box grown on every side by the margin.
+  const Vector3 margin(kWheelGroundMargin, kWheelGroundMargin, kWheelGroundMargin);
+  cache.mesh = nullptr;
+  cache.min = min - margin;
+  cache.max = max + margin;
+  btVector3 localMin, localMax;
+  btTransformAabb(ToBt(cache.min), ToBt(cache.max), 0.0f, mesh->getWorldTransform().inverse(), localMin, localMax);
+  TriangleGatherer triangles(cache.triangle, 0, WheelGroundCache::kMaxTriangles);
+  static_cast<const btConcaveShape*>(mesh->getCollisionShape())->processAllTriangles(&triangles, localMin, localMax);
+  if (triangles.overflow) return nullptr;  // too dense to keep: gathered for this step alone
+  cache.mesh = mesh;
+  cache.shape = mesh->getCollisionShape();
+  cache.colliderId = collider->id;
+  cache.key = collider->key;
+  cache.pose = mesh->getWorldTransform();
+  cache.count = triangles.count;
+  // In order of least x, for the rays' search: an insertion sort, in place (no memory) and
+  // stable, so that of two triangles a ray meets at the same distance the one Bullet reports
+  // first still comes first.
+  cache.widestX = 0.0f;
+  for (int k = 0; k < cache.count; ++k) {
+    const WheelRayTriangle moving = cache.triangle[k];
+    cache.widestX = std::max(cache.widestX, moving.max.x - moving.min.x);
+    int j = k;
+    for (; j > 0 && cache.triangle[j - 1].min.x > moving.min.x; --j) cache.triangle[j] = cache.triangle[j - 1];
+    cache.triangle[j] = moving;
+  }
+  return &cache;
 }
 
 // RayQuery over the gathered neighbours alone: the same callback, the same exact box test and
@@ -414,6 +492,12 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
     const btCollisionObject* object = n.objects[i];
     btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(object)->getBroadphaseHandle();
     if (!proxy || !TestAabbAgainstAabb2(boundsMin, boundsMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    if (n.boxCount[i] >= 0) {
+      // Boxes whose inverse poses were worked out at the gathering, hit exactly.
+      if (!filter.AcceptsObject(object)) continue;
+      for (int k = 0; k < n.boxCount[i]; ++k) callback.HitBox(object, n.box[n.firstBox[i] + k]);
+      continue;
+    }
     if (!callback.needsCollision(proxy)) continue;  // boxes were hit exactly in there
     if (n.triangleCount[i] >= 0) {
       // A mesh whose triangles in the box were gathered: each against the ray, in the
@@ -422,11 +506,25 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
       const btTransform toMesh = pose.inverse();
       const btVector3 from = toMesh * a, to = toMesh * b;
       const Vector3 lo = Vector3::Min(FromBt(from), FromBt(to)), hi = Vector3::Max(FromBt(from), FromBt(to));
-      for (int k = 0; k < n.triangleCount[i]; ++k) {
-        const WheelRayTriangle& t = n.triangle[n.firstTriangle[i] + k];
-        if (t.max.x < lo.x || t.min.x > hi.x || t.max.y < lo.y || t.min.y > hi.y || t.max.z < lo.z || t.min.z > hi.z) {
-          continue;
-        }
+      const WheelRayTriangle* triangles = n.meshTriangles[i];
+      const int count = n.triangleCount[i];
+      // Triangles kept in order of their least x (a ground cache) are searched from the
+      // first that may reach the ray, up to the first that starts past it.
+      const bool ordered = n.widestX[i] >= 0.0f;
+      int k = 0;
+      if (ordered) {
+        const float start = lo.x - n.widestX[i];
+        k = static_cast<int>(std::lower_bound(triangles, triangles + count, start,
+                                              [](const WheelRayTriangle& t, float x) { return t.min.x < x; }) -
+                             triangles);
+      }
+      for (; k < count; ++k) {
+        const WheelRayTriangle& t = triangles[k];
+        if (ordered && t.min.x > hi.x) break;
+        // Across the ray in one branch, not four: which few triangles a ray meets cannot be
+        // predicted. Along it (nearly always met by ground under a wheel) after.
+        const bool apart = (t.max.x < lo.x) | (t.min.x > hi.x) | (t.max.z < lo.z) | (t.min.z > hi.z);
+        if (apart || t.max.y < lo.y || t.min.y > hi.y) continue;
         btScalar fraction;
         btVector3 normal;
         if (!RayTriangle(from, to, t, callback.m_flags, callback.m_closestHitFraction, fraction, normal)) continue;

@@ -68,6 +68,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* body) {
     MarkColliderDirty(collider);
   }
   s.attached.clear();
+  s.attachedWheels = 0;
   s.colliders.clear();
   s.body.reset();
   s.compound.reset();
@@ -219,7 +220,7 @@ void PhysicsWorld::SortBodies() {
 void PhysicsWorld::DetachColliderFromBody(ColliderState& s) {
   if (!s.body) return;
   RigidbodyState& bs = *s.body->state_;
-  std::erase(bs.attached, s.owner);
+  if (std::erase(bs.attached, s.owner) > 0 && s.wheel) --bs.attachedWheels;
   if (std::find(bs.colliders.begin(), bs.colliders.end(), s.owner) != bs.colliders.end()) {
     std::erase(bs.colliders, s.owner);
     MarkBodyDirty(s.body);
@@ -236,7 +237,10 @@ void PhysicsWorld::SettleCollider(Collider* collider) {
     if (body != s.body) {
       DetachColliderFromBody(s);
       s.body = body;
-      if (body) body->state_->attached.push_back(collider);
+      if (body) {
+        body->state_->attached.push_back(collider);
+        ++body->state_->attachedWheels;
+      }
     }
     return;
   }

@@ -17,6 +17,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/WheelRayShapes.h"
 
 namespace cw {
 
@@ -78,6 +79,22 @@ struct ColliderState {
   btTransform bodyLocal = btTransform::getIdentity();  // pose relative to the body (attached triggers)
 };
 
+// The triangles of one mesh under a vehicle's wheels, gathered for a box somewhat larger than
+// the wheels' rays need, so that the steps after reuse them until the rays leave that box (or
+// the mesh changes or moves) rather than walk the mesh's tree each step.
+struct WheelGroundCache {
+  static constexpr int kMaxTriangles = 128;
+  const btCollisionObject* mesh = nullptr;  // null: nothing cached
+  const btCollisionShape* shape = nullptr;
+  uint32_t colliderId = 0;
+  ShapeKey key;
+  btTransform pose;      // the mesh's pose when gathered
+  Vector3 min, max;      // the world box gathered for, m
+  int count = 0;
+  float widestX = 0.0f;  // m: the widest of the triangles along the mesh's x, which orders them
+  WheelRayTriangle triangle[kMaxTriangles];
+};
+
 struct RigidbodyState {
   Rigidbody* owner = nullptr;
   bool registered = false;
@@ -88,7 +105,8 @@ struct RigidbodyState {
   PhysicsObjectTag tag;
   bool inWorld = false;
   std::vector<Collider*> colliders;  // compound children, in child order
-  std::vector<Collider*> attached;   // every collider attached (triggers included)
+  std::vector<Collider*> attached;   // every collider attached (triggers and wheels included)
+  int attachedWheels = 0;            // of them, wheels (no shape, nothing to place)
 
   Vector3 centerOfMass = Vector3::zero;  // body local
   Vector3 inertia = Vector3::one;
@@ -122,6 +140,9 @@ struct RigidbodyState {
 
   // Velocities before the step, for the relative velocity of new contacts.
   Vector3 stepVelocity, stepAngularVelocity;
+
+  // Of a vehicle: the ground triangles under its wheels (made when its wheels first meet a mesh).
+  std::unique_ptr<WheelGroundCache> wheelGround;
 };
 
 }  // namespace cw

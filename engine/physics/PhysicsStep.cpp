@@ -138,20 +138,36 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::ObjectTeleported(GameObject& object) { SyncTransforms(); }
 
 // A vehicle's wheels are registered together, so they stand side by side in wheels_: each run
-// of wheels on one body gathers that body's neighbours once, and its rays test only those.
+// of wheels on one body reads that body once, gathers its neighbours once (its rays test only
+// those), and hands the body the sum of the run's pushes once.
 void PhysicsWorld::StepWheels(float dt) {
   Flush();
-  for (size_t i = 0; i < wheels_.size(); ++i) {
-    WheelCollider* wheel = wheels_[i];
-    if (!wheel->isActiveAndEnabled()) continue;
-    const Rigidbody* body = wheel->state_->body;
+  size_t end = 0;
+  for (size_t begin = 0; begin < wheels_.size(); begin = end) {
+    Rigidbody* body = wheels_[begin]->state_->body;
+    end = begin + 1;
+    while (end < wheels_.size() && wheels_[end]->state_->body == body) ++end;
     if (!body || body->isKinematic() || !body->state_->body) continue;
-    if (body != wheelNeighbours_.body) {
-      size_t end = i + 1;
-      while (end < wheels_.size() && wheels_[end]->state_->body == body) ++end;
-      GatherWheelNeighbours(body, std::span<WheelCollider* const>(wheels_).subspan(i, end - i), dt);
+    const std::span<WheelCollider* const> run = std::span<WheelCollider* const>(wheels_).subspan(begin, end - begin);
+    WheelBodyFrame frame = ReadWheelBody(*body);
+    Vector3 min(kQueryReach, kQueryReach, kQueryReach);
+    Vector3 max = -min;
+    bool any = false;
+    for (WheelCollider* wheel : run) {
+      if (!wheel->isActiveAndEnabled()) continue;
+      if (WheelLayoutStale(*wheel, *body)) RefreshWheelLayout(*wheel);
+      PlaceWheelForStep(*wheel, frame, dt, min, max);
+      any = true;
     }
-    StepWheel(*wheel, dt);
+    if (!any) continue;
+    GatherWheelNeighbours(body, min, max);
+    for (WheelCollider* wheel : run) {
+      if (wheel->isActiveAndEnabled()) StepWheel(*this, *wheel, frame, dt);
+    }
+    if (frame.pushed) {
+      body->AddForce(frame.force);
+      body->AddTorque(frame.torque);
+    }
   }
   wheelNeighbours_.body = nullptr;  // the bodies move on: later rays ask the world
 }
@@ -221,7 +237,8 @@ void PhysicsWorld::PlaceAttachedTriggers() {
 }
 
 void PhysicsWorld::PlaceTriggersOf(RigidbodyState& s) {
-  if (!s.body || s.attached.size() == s.colliders.size()) return;
+  // Only triggers (and shapeless colliders) are attached beside the compound's shapes and wheels.
+  if (!s.body || s.attached.size() == s.colliders.size() + static_cast<size_t>(s.attachedWheels)) return;
   const btTransform& pose = s.body->getWorldTransform();
   const btTransform bodyPose(pose.getRotation(), pose.getOrigin() - pose.getBasis() * ToBt(s.centerOfMass));
   for (Collider* collider : s.attached) {

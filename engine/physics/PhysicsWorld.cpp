@@ -194,13 +194,15 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
   void createPredictiveContacts(btScalar dt) override {
     btDiscreteDynamicsWorld::createPredictiveContacts(dt);  // also releases last step's
     if (!getDispatchInfo().m_useContinuous) return;
-    btTransform predicted;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (!body->isActive() || body->isStaticOrKinematicObject() || body->getCollisionShape()->isConvex()) continue;
       const btScalar threshold = body->getCcdSquareMotionThreshold();
       if (threshold <= 0.0f) continue;
-      body->predictIntegratedTransform(dt, predicted);
+      // The step predicted every moving body's pose before this (predictUnconstraintMotion
+      // keeps it as the interpolation pose) and nothing has moved it since: no second
+      // integration per body.
+      const btTransform& predicted = body->getInterpolationWorldTransform();
       const btVector3 motion = predicted.getOrigin() - body->getWorldTransform().getOrigin();
       if (motion.length2() <= threshold) continue;
       btSphereShape sphere(body->getCcdSweptSphereRadius());

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/WheelRayShapes.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -37,13 +38,7 @@ struct ColliderState;
 struct PhysicsObjectTag;
 struct PhysicsQueryFilter;
 struct RigidbodyState;
-
-// A triangle of a mesh near a vehicle, in the mesh's frame, with Bullet's part and index.
-struct WheelRayTriangle {
-  Vector3 a, b, c;
-  Vector3 min, max;  // its bounds, for a quick no to most rays
-  int part, index;
-};
+struct WheelGroundCache;
 
 class PhysicsWorld final : public EngineSubsystem {
  public:
@@ -138,8 +133,14 @@ class PhysicsWorld final : public EngineSubsystem {
   void DeliverContacts();
   void DeliverTo(GameObject* object, int kind, const Collision* collision, Collider* other);
   void StepWheels(float dt);
-  // One broadphase query for the box `wheels` (all on `body`) cover with their rays this step.
-  void GatherWheelNeighbours(const Rigidbody* body, std::span<WheelCollider* const> wheels, float dt);
+  // One broadphase query for the box min..max that the wheels of `body` cover with their rays
+  // this step.
+  void GatherWheelNeighbours(const Rigidbody* body, const Vector3& min, const Vector3& max);
+  // The triangles of `mesh` around the box min..max that the wheels of `vehicle` gathered in
+  // an earlier step, gathered again (for a box grown by kWheelGroundMargin) when the box left
+  // them or the mesh changed; null when the mesh has too many there to keep.
+  const WheelGroundCache* CachedGround(RigidbodyState& vehicle, const btCollisionObject* mesh, const Vector3& min,
+                                       const Vector3& max);
   bool NeighbourRayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter,
                          RaycastHit& hit);
   void CheckColliderShapes();
@@ -173,17 +174,29 @@ class PhysicsWorld final : public EngineSubsystem {
   // frame), so the rays test those few rather than walk the mesh's tree each.
   static constexpr int kMaxWheelNeighbours = 32;
   static constexpr int kMaxWheelTriangles = 64;
+  static constexpr int kMaxWheelBoxes = 32;
+  // How far (m) past the box its wheels' rays need a vehicle's ground triangles are gathered,
+  // so that they serve the steps after too.
+  static constexpr float kWheelGroundMargin = 1.0f;
   struct WheelNeighbours {
     const Rigidbody* body = nullptr;
     Vector3 min, max;
     int count = 0;
     bool overflow = false;
     const btCollisionObject* objects[kMaxWheelNeighbours] = {};
-    // Per neighbour: its first triangle and how many; a count of -1: not gathered, ask Bullet.
-    int firstTriangle[kMaxWheelNeighbours] = {};
+    // Per neighbour: its triangles and how many (in `triangle`, or the body's ground cache);
+    // a count of -1: not gathered, ask Bullet.
+    const WheelRayTriangle* meshTriangles[kMaxWheelNeighbours] = {};
     int triangleCount[kMaxWheelNeighbours] = {};
+    // Of triangles kept in order of their least x: the widest along x (m); -1: not in order.
+    float widestX[kMaxWheelNeighbours] = {};
     int triangles = 0;
     WheelRayTriangle triangle[kMaxWheelTriangles];
+    // Per neighbour made of boxes alone: its first box and how many; -1: not gathered.
+    int firstBox[kMaxWheelNeighbours] = {};
+    int boxCount[kMaxWheelNeighbours] = {};
+    int boxes = 0;
+    WheelRayBox box[kMaxWheelBoxes];
   };
   WheelNeighbours wheelNeighbours_;
   std::vector<ConfigurableJoint*> joints_;

@@ -73,6 +73,15 @@ Vector3 WheelCollider::mountInBody() const {
   return wheel_->bodyMount;
 }
 
+Vector3 WheelCollider::suspensionAxisInBody() const {
+  const Rigidbody* body = attachedRigidbody();
+  if (!body) return Vector3::up;
+  if (wheel_->layoutGeneration != gLayoutGeneration || wheel_->layoutBodyMass != body->mass()) {
+    RefreshWheelLayout(const_cast<WheelCollider&>(*this));
+  }
+  return wheel_->bodyUp;
+}
+
 bool WheelCollider::GetMount(Vector3& mount, Vector3& up) const {
   const Rigidbody* body = attachedRigidbody();
   if (!body) return false;

@@ -11,6 +11,9 @@
 
 namespace cw {
 
+class PhysicsWorld;
+class Rigidbody;
+
 // Below this contact speed (m/s) a braked wheel holds an anchored contact point.
 inline constexpr float kWheelStaticSpeed = 0.3f;
 // Smallest speed (m/s) in the slip denominators, so slips stay calm when parking.
@@ -40,6 +43,11 @@ struct WheelState {
   float sprungMass = 0.0f;
   float layoutBodyMass = -1.0f;
   unsigned layoutGeneration = 0;
+  // Where the wheel stands at the start of this step (PlaceWheelForStep), for StepWheel.
+  Quaternion stepRotation;    // the wheel object's rotation in the world
+  Vector3 stepMount;          // the mounting point in the world, m
+  Vector3 stepUp;             // the suspension axis in the world (unit)
+  Vector3 stepMountVelocity;  // of the body's point at the mount, m/s
 };
 
 // ---- The pieces of the step, as plain functions ----
@@ -113,16 +121,53 @@ float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const 
 
 // ---- The step ----
 
+// The body a vehicle's wheels push, read once for all of them: its pose, velocities and mass
+// frame stand still while the wheels step (their forces are gathered and applied after), so
+// every wheel reads the same figures the body's accessors would give it.
+struct WheelBodyFrame {
+  Rigidbody* body = nullptr;
+  Vector3 position;            // the body's origin in the world, m
+  Quaternion rotation;         // the body's rotation in the world
+  Quaternion toBody;           // its inverse: world directions into the body's axes
+  Vector3 centreOfMass;        // in the world, m
+  Vector3 velocity;            // of the centre of mass, m/s
+  Vector3 angularVelocity;     // rad/s, world axes
+  Vector3 inertia;             // principal moments in the body's axes, kg·m²
+  float mass = 0.0f;           // kg
+  // What the wheels push with this step: the sum of their forces (N) and of those forces'
+  // moments about the centre of mass (N·m), handed to the body once after the last wheel.
+  Vector3 force = Vector3::zero;
+  Vector3 torque = Vector3::zero;
+  bool pushed = false;  // a wheel pushed (the sums may still be zero)
+
+  Vector3 PointVelocity(const Vector3& point) const {
+    return velocity + Vector3::Cross(angularVelocity, point - centreOfMass);
+  }
+  void PushAt(const Vector3& push, const Vector3& point) {
+    force += push;
+    torque += Vector3::Cross(point - centreOfMass, push);
+    pushed = true;
+  }
+};
+
+// The frame of `body` as it stands now, with nothing pushed yet.
+WheelBodyFrame ReadWheelBody(Rigidbody& body);
+
 // Works out the wheel's place on its body and its sprung mass again (after wheels were switched
 // on or off, or the body's mass changed). Not a per-step cost: it walks the body's wheels.
 void RefreshWheelLayout(WheelCollider& wheel);
 
-// Grows min..max to hold every ray the wheel may cast for the ground this step (down the
-// suspension, and the probe ahead of the tyre); the wheel's layout must be current.
-void GrowByWheelRays(const WheelCollider& wheel, float dt, Vector3& min, Vector3& max);
+// Whether the wheel's place on its body is out of date (then RefreshWheelLayout).
+bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body);
 
-// Runs one wheel for a physics step: ground, suspension, tyre, spin; adds the forces to the
-// wheel's body. Called by the physics world for every active wheel after FixedUpdate.
-void StepWheel(WheelCollider& wheel, float dt);
+// Places the wheel for this step from its body's frame (kept in its state for StepWheel) and
+// grows min..max to hold every ray it may cast for the ground this step (down the suspension,
+// and the probe ahead of the tyre); the wheel's layout must be current.
+void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max);
+
+// Runs one wheel for a physics step: ground, suspension, tyre, spin; gathers its push on the
+// body in `frame` (the caller hands the sum to the body). Called by the physics world for every
+// active wheel after FixedUpdate, once the wheel was placed for the step.
+void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame, float dt);
 
 }  // namespace cw

@@ -184,30 +184,44 @@ void RefreshWheelLayout(WheelCollider& wheel) {
   s.sprungMass = static_cast<float>(std::fmax(a + b * p.x + c * p.z, 0.0));
 }
 
-void GrowByWheelRays(const WheelCollider& wheel, float dt, Vector3& min, Vector3& max) {
-  const WheelState& s = *wheel.wheelState();
-  const Rigidbody* body = wheel.attachedRigidbody();
-  if (!body) return;
-  const float radius = Mathf::Max(wheel.radius, 1e-3f);
-  const Quaternion bodyRotation = body->rotation();
-  const Vector3 mount = body->position() + bodyRotation * s.bodyMount;
-  const Vector3 up = bodyRotation * s.bodyUp;
-  const Vector3 foot = mount - up * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
-  // The probe starts up to this far from the mount, in any direction across the axis.
-  const float ahead = radius + body->GetPointVelocity(mount).magnitude() * dt * kProbeInterval;
-  const Vector3 spread(ahead, ahead, ahead);
-  min = Vector3::Min(min, Vector3::Min(mount, foot) - spread);
-  max = Vector3::Max(max, Vector3::Max(mount, foot) + spread);
+WheelBodyFrame ReadWheelBody(Rigidbody& body) {
+  WheelBodyFrame frame;
+  frame.body = &body;
+  frame.position = body.position();
+  frame.rotation = body.rotation();
+  frame.toBody = Quaternion::Inverse(frame.rotation);
+  frame.centreOfMass = body.worldCenterOfMass();
+  frame.velocity = body.velocity();
+  frame.angularVelocity = body.angularVelocity();
+  frame.inertia = body.inertiaTensor();
+  frame.mass = body.mass();
+  return frame;
 }
 
-void StepWheel(WheelCollider& wheel, float dt) {
+bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body) {
+  const WheelState& s = *wheel.wheelState();
+  return s.layoutGeneration != WheelCollider::layoutGeneration() || s.layoutBodyMass != body.mass();
+}
+
+void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max) {
   WheelState& s = *wheel.wheelState();
-  Rigidbody* body = wheel.attachedRigidbody();
-  PhysicsWorld* world = PhysicsWorld::Current();
-  if (!body || !world || dt <= 0.0f) return;
-  if (s.layoutGeneration != WheelCollider::layoutGeneration() || s.layoutBodyMass != body->mass()) {
-    RefreshWheelLayout(wheel);
-  }
+  const float radius = Mathf::Max(wheel.radius, 1e-3f);
+  s.stepRotation = body.rotation * s.bodyRotation;
+  s.stepMount = body.position + body.rotation * s.bodyMount;
+  s.stepUp = s.stepRotation * Vector3::up;
+  s.stepMountVelocity = body.PointVelocity(s.stepMount);
+  const Vector3 foot = s.stepMount - s.stepUp * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
+  // The probe starts up to this far from the mount, in any direction across the axis.
+  const float ahead = radius + s.stepMountVelocity.magnitude() * dt * kProbeInterval;
+  const Vector3 spread(ahead, ahead, ahead);
+  min = Vector3::Min(min, Vector3::Min(s.stepMount, foot) - spread);
+  max = Vector3::Max(max, Vector3::Max(s.stepMount, foot) + spread);
+}
+
+void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame, float dt) {
+  WheelState& s = *wheel.wheelState();
+  const Rigidbody* body = frame.body;
+  if (dt <= 0.0f) return;
 
   const float radius = Mathf::Max(wheel.radius, 1e-3f);
   const float travel = Mathf::Max(wheel.suspensionDistance, 0.0f);
@@ -215,17 +229,15 @@ void StepWheel(WheelCollider& wheel, float dt) {
   const float brake = Mathf::Max(wheel.brakeTorque, 0.0f);
   const float sprung = Mathf::Max(s.sprungMass, 1e-3f);
 
-  const Quaternion bodyRotation = body->rotation();
-  const Quaternion wheelRotation = bodyRotation * s.bodyRotation;
-  const Vector3 mount = body->position() + bodyRotation * s.bodyMount;
-  const Quaternion steered = wheelRotation * Quaternion::AboutUp(wheel.steerAngle);
-  const Vector3 up = wheelRotation * Vector3::up;
+  const Vector3& mount = s.stepMount;
+  const Vector3& up = s.stepUp;
+  const Quaternion steered = s.stepRotation * Quaternion::AboutUp(wheel.steerAngle);
   const Vector3 forward = steered * Vector3::forward;
   const Vector3 axle = steered * Vector3::right;
-  const Vector3 mountVelocity = body->GetPointVelocity(mount);
+  const Vector3& mountVelocity = s.stepMountVelocity;
 
   GroundContact contact;
-  const bool grounded = FindGround(*world, wheel, s, body, mount, up, forward, axle, mountVelocity, dt, contact);
+  const bool grounded = FindGround(world, wheel, s, body, mount, up, forward, axle, mountVelocity, dt, contact);
   s.lastHitDistance = contact.rayDistance;
   s.grounded = grounded;
   if (!grounded) {
@@ -241,7 +253,7 @@ void StepWheel(WheelCollider& wheel, float dt) {
 
   // Velocity of the tyre over the ground (which may be a moving body).
   Rigidbody* groundBody = contact.collider ? contact.collider->attachedRigidbody() : nullptr;
-  Vector3 velocity = body->GetPointVelocity(contact.point);
+  Vector3 velocity = frame.PointVelocity(contact.point);
   if (groundBody) velocity -= groundBody->GetPointVelocity(contact.point);
   const Vector3 n = contact.normal;
   const float upness = Mathf::Max(Vector3::Dot(n, up), 0.1f);
@@ -252,7 +264,7 @@ void StepWheel(WheelCollider& wheel, float dt) {
   // full compression a stiff stop along the normal takes over.
   s.extension = Mathf::Clamp(contact.centreDistance, 0.0f, travel);
   const float closing = -Vector3::Dot(velocity, n);
-  const float gravityAlong = -Vector3::Dot(world->gravity(), up);
+  const float gravityAlong = -Vector3::Dot(world.gravity(), up);
   const float suspension = SuspensionForce(wheel.suspensionSpring, travel, travel - s.extension, closing / upness,
                                            gravityAlong, sprung, dt);
   const float penetration = Mathf::Max(-contact.centreDistance, 0.0f);
@@ -269,15 +281,15 @@ void StepWheel(WheelCollider& wheel, float dt) {
   // Where the forces act, and the mass the patch answers with along each ground direction.
   const float restExtension = travel * (1.0f - Mathf::Clamp01(wheel.suspensionSpring.targetPosition));
   const Vector3 applyAt = mount + up * (wheel.forceAppPointDistance - restExtension);
-  const Vector3 centreOfMass = body->worldCenterOfMass();
-  const Quaternion toBody = Quaternion::Inverse(bodyRotation);
-  const Vector3 inertiaTensor = body->inertiaTensor();
+  const Vector3 centreOfMass = frame.centreOfMass;
+  const Quaternion& toBody = frame.toBody;
+  const Vector3& inertiaTensor = frame.inertia;
   const float applyHeight = Vector3::Dot(applyAt - centreOfMass, up);
   const float contactHeight = Vector3::Dot(contact.point - centreOfMass, up);
   const Vector3 upInBody = toBody * up;
   const Vector2 patchMass{
-      PatchMass(sprung, body->mass(), inertiaTensor, upInBody, toBody * forwardDir, applyHeight, contactHeight),
-      PatchMass(sprung, body->mass(), inertiaTensor, upInBody, toBody * sideDir, applyHeight, contactHeight)};
+      PatchMass(sprung, frame.mass, inertiaTensor, upInBody, toBody * forwardDir, applyHeight, contactHeight),
+      PatchMass(sprung, frame.mass, inertiaTensor, upInBody, toBody * sideDir, applyHeight, contactHeight)};
 
   // Static mode: a braked wheel that has all but stopped holds its contact point.
   const bool braked = brake > std::fabs(wheel.motorTorque);
@@ -324,7 +336,7 @@ void StepWheel(WheelCollider& wheel, float dt) {
   s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
 
   const Vector3 force = n * (suspension + bumpStop) + forwardDir * tyreForce.x + sideDir * tyreForce.y;
-  body->AddForceAtPosition(force, applyAt);
+  frame.PushAt(force, applyAt);
   if (groundBody && !groundBody->isKinematic()) groundBody->AddForceAtPosition(-force, contact.point);
 
   WheelHit& hit = s.hit;

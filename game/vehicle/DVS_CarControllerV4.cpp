@@ -52,6 +52,7 @@ cw::Rigidbody* DVS_CarControllerV4::Rigidbody() {
 }
 
 std::span<DVS_WheelCollider* const> DVS_CarControllerV4::AllWheelColliders() {
+  if (caches.wheelsCheckedThisStep) return caches.wheels;
   bool stale = !caches.wheelsGathered;
   for (const Ptr<DVS_WheelCollider>& handle : caches.wheelHandles) stale = stale || !handle;
   if (stale) {
@@ -351,6 +352,13 @@ void DVS_CarControllerV4::CheckOverturn() {
 void DVS_CarControllerV4::FixedUpdate() {
   cw::Rigidbody* body = Rigidbody();
   if (!body) return;
+  // The wheels' handles once for the whole step (see Caches::wheelsCheckedThisStep).
+  AllWheelColliders();
+  caches.wheelsCheckedThisStep = true;
+  struct StepScope {
+    bool& checked;
+    ~StepScope() { checked = false; }
+  } const scope{caches.wheelsCheckedThisStep};
 
   GearSpeeds();
   CenterOfMass();

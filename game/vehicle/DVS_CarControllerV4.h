@@ -414,6 +414,9 @@ class DVS_CarControllerV4 final : public DVS_Core {
     std::vector<DVS_WheelCollider*> wheels;
     std::vector<Ptr<DVS_WheelCollider>> wheelHandles;  // tell when a gathered wheel is gone
     bool wheelsGathered = false;
+    // Within one physics step of this vehicle the wheels were checked at its start: nothing in
+    // the step destroys a wheel, so the step's later asks skip the handles.
+    bool wheelsCheckedThisStep = false;
 
     Caches() = default;
     Caches(const Caches&) {}

@@ -38,14 +38,41 @@ float PlaceInBody(const Transform* body, DVS_WheelCollider* wheel) {
 
 bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAndEnabled(); }
 
-// Pushes along the wheel's suspension axis, through its mounting point.
-void Push(cw::Rigidbody* body, DVS_WheelCollider* wheel, float force) {
-  if (!wheel->isGrounded) return;
-  const WheelCollider* collider = wheel->WheelColliderComponent();
-  Vector3 mount, up;
-  if (!collider || !collider->GetMount(mount, up)) return;
-  body->AddForceAtPosition(up * force, mount);
-}
+// The anti-roll bars' pushes on one body, gathered: each along a wheel's suspension axis
+// through its mounting point, summed in the body's own frame (where the wheels keep both) and
+// handed to the body as one force and one torque about its centre of mass.
+class BarPushes {
+ public:
+  explicit BarPushes(cw::Rigidbody* body) : body_(body), centre_(body->centerOfMass()) {}
+
+  void Push(DVS_WheelCollider* wheel, float force) {
+    if (!wheel->isGrounded) return;
+    const WheelCollider* collider = wheel->WheelColliderComponent();
+    if (!collider || collider->attachedRigidbody() != body_) {
+      // A wheel on another body: its own mount, through its own body's pose.
+      Vector3 mount, up;
+      if (collider && collider->GetMount(mount, up)) body_->AddForceAtPosition(up * force, mount);
+      return;
+    }
+    const Vector3 push = collider->suspensionAxisInBody() * force;
+    force_ += push;
+    torque_ += Vector3::Cross(collider->mountInBody() - centre_, push);
+    pushed_ = true;
+  }
+  ~BarPushes() {
+    if (!pushed_) return;
+    const Quaternion rotation = body_->rotation();
+    body_->AddForce(rotation * force_);
+    body_->AddTorque(rotation * torque_);
+  }
+
+ private:
+  cw::Rigidbody* body_;
+  Vector3 centre_;  // the centre of mass in the body's frame
+  Vector3 force_ = Vector3::zero;   // N, body axes
+  Vector3 torque_ = Vector3::zero;  // N·m about the centre of mass, body axes
+  bool pushed_ = false;
+};
 
 // The yaw rate (rad/s, about the body's up axis) at which a vehicle rolling at `forward` m/s
 // turns when its tyres follow the steered front wheels without slipping: the turning centre
@@ -168,8 +195,9 @@ void DVS_CarControllerV4::AntiRoll() {
   pair(2, 3, antiRollRearHorizontal);
   pair(0, 2, antiRollVertical);
   pair(1, 3, antiRollVertical);
+  BarPushes bars(body);
   for (int i = 0; i < 4; ++i) {
-    if (pushed[i]) Push(body, wheels[i], push[i]);
+    if (pushed[i]) bars.Push(wheels[i], push[i]);
   }
 }
 

@@ -288,15 +288,46 @@ void DVS_WheelCollider::AlignWheel(const DVS_CarControllerV4& controller) {
   const Transform* holder = model->parent();
   const float side = OnLeft() ? -1.0f : 1.0f;
   const Quaternion spinAndSteer = Quaternion::Euler(RotationValue, collider->steerAngle, 0.0f);
-  if (holder && self->parent() && holder->parent() == self->parent() && holder->localScale() == Vector3::one &&
-      self->parent()->lossyScale() == Vector3::one) {
-    // The usual rig: the wheel and the model's holder side by side under the vehicle. The
-    // model's pose in the holder comes from the wheel's own placement and state (mount,
-    // extension, steer, spin) through the two local placements, not from world poses.
-    const Quaternion back = Quaternion::Inverse(holder->localRotation());
-    const Quaternion wheelInHolder = back * self->localRotation();
-    const Vector3 mountInHolder = back * (self->localPosition() - holder->localPosition()) +
-                                  wheelInHolder * Vector3::Scale(self->localScale(), collider->center);
+  const Transform* wheelParent = self->parent();
+  const Transform* holderParent = holder ? holder->parent() : nullptr;
+  // The usual rigs: the wheel and the model's holder under one parent, or one or both of them
+  // a step lower, in an unscaled group ("Wheel Colliders", "Wheel Models") of the vehicle.
+  // Both placements are then taken into one frame through local placements alone.
+  const Transform* frame = nullptr;
+  bool liftWheel = false, liftHolder = false;
+  if (holderParent && wheelParent) {
+    const Transform* wheelGroupParent = wheelParent->localScale() == Vector3::one ? wheelParent->parent() : nullptr;
+    const Transform* holderGroupParent = holderParent->localScale() == Vector3::one ? holderParent->parent() : nullptr;
+    if (holderParent == wheelParent) {
+      frame = wheelParent;
+    } else if (wheelGroupParent && holderParent == wheelGroupParent) {
+      frame = holderParent;
+      liftWheel = true;
+    } else if (holderGroupParent && holderGroupParent == wheelParent) {
+      frame = wheelParent;
+      liftHolder = true;
+    } else if (wheelGroupParent && holderGroupParent == wheelGroupParent) {
+      frame = wheelGroupParent;
+      liftWheel = liftHolder = true;
+    }
+  }
+  if (frame && holder->localScale() == Vector3::one && wheelParent->lossyScale() == Vector3::one) {
+    // The model's pose in the holder comes from the wheel's own placement and state (mount,
+    // extension, steer, spin), not from world poses.
+    Vector3 wheelAt = self->localPosition(), holderAt = holder->localPosition();
+    Quaternion wheelTurn = self->localRotation(), holderTurn = holder->localRotation();
+    if (liftWheel) {
+      wheelAt = wheelParent->localPosition() + wheelParent->localRotation() * wheelAt;
+      wheelTurn = wheelParent->localRotation() * wheelTurn;
+    }
+    if (liftHolder) {
+      holderAt = holderParent->localPosition() + holderParent->localRotation() * holderAt;
+      holderTurn = holderParent->localRotation() * holderTurn;
+    }
+    const Quaternion back = Quaternion::Inverse(holderTurn);
+    const Quaternion wheelInHolder = back * wheelTurn;
+    const Vector3 mountInHolder =
+        back * (wheelAt - holderAt) + wheelInHolder * Vector3::Scale(self->localScale(), collider->center);
     Vector3 position = mountInHolder - (wheelInHolder * Vector3::up) * collider->suspensionExtension();
     Quaternion rotation = wheelInHolder * spinAndSteer;
     if (camber != 0.0f) rotation = Quaternion::AngleAxis(camber * side, wheelInHolder * Vector3::forward) * rotation;

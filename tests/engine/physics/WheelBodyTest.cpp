@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/WheelTestBody.h"
 #include "tests/support/AllocationCounter.h"
@@ -128,6 +130,83 @@ TEST_F(WheelBodyTest, WheelsFindTheGroundARayThroughTheWorldFinds) {
     EXPECT_NEAR(hit.normal.x, expected[i].normal.x, 1e-5f);
     EXPECT_NEAR(hit.normal.y, expected[i].normal.y, 1e-5f);
     EXPECT_NEAR(hit.normal.z, expected[i].normal.z, 1e-5f);
+  }
+}
+
+// The ground triangles under a vehicle are kept from step to step: rolling on, they are
+// gathered again as the vehicle leaves them; a mesh moved, or put in the place of another,
+// is the one the wheels stand on from the next step.
+TEST_F(WheelBodyTest, WheelsKeepToTheGroundMeshAsTheyRollAndAsItMovesOrIsReplaced) {
+  GameObject* ground = testing::MakeGround({{-20.0f, 0.0f}, {40.0f, 0.0f}}, 10.0f, 1.0f);
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight(), -10.0f});
+  Run(0.5f);
+  car.body->SetVelocity({0.0f, 0.0f, 5.0f});
+  auto expectOn = [&](float height, const MeshCollider* mesh) {
+    for (size_t i = 0; i < car.wheels.size(); ++i) {
+      SCOPED_TRACE(i);
+      WheelHit hit;
+      ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+      EXPECT_EQ(hit.collider, mesh);
+      EXPECT_NEAR(hit.point.y, height, 1e-4f);
+    }
+  };
+  // 5 m/s for 3 s: 15 m over 1 m cells, far past the margin the triangles are kept for, and
+  // gathered again on no new memory.
+  const MeshCollider* mesh = ground->GetComponent<MeshCollider>();
+  int steps = 0, onMesh = 0;
+  float lowest = 1.0f, highest = -1.0f;
+  {
+    testing::AllocationCounter counter;
+    Run(3.0f, [&] {
+      ++steps;
+      for (const WheelCollider* wheel : car.wheels) {
+        WheelHit hit;
+        if (!wheel->GetGroundHit(hit) || hit.collider != mesh) continue;
+        ++onMesh;
+        lowest = std::min(lowest, hit.point.y);
+        highest = std::max(highest, hit.point.y);
+      }
+    });
+    EXPECT_EQ(counter.count(), 0);
+  }
+  EXPECT_EQ(onMesh, 4 * steps);
+  EXPECT_NEAR(lowest, 0.0f, 1e-4f);
+  EXPECT_NEAR(highest, 0.0f, 1e-4f);
+  EXPECT_GT(car.body->position().z, 3.0f);
+
+  ground->transform()->SetPosition({0.0f, 0.05f, 0.0f});
+  Run(0.02f);
+  expectOn(0.05f, ground->GetComponent<MeshCollider>());
+
+  // A new ground where the old one was (its objects may well take the old one's memory).
+  Object::DestroyImmediate(ground);
+  GameObject* raised = testing::MakeGround({{-20.0f, 0.1f}, {40.0f, 0.1f}}, 10.0f, 1.0f);
+  Run(0.02f);
+  expectOn(0.1f, raised->GetComponent<MeshCollider>());
+}
+
+// A trigger on a body with wheels rides with it, as its wheels come and go.
+TEST_F(WheelBodyTest, ATriggerOnAWheeledBodyRidesWithItAsWheelsComeAndGo) {
+  testing::MakeGround({{-20.0f, 0.0f}, {60.0f, 0.0f}}, 10.0f);
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight(), 0.0f});
+  GameObject* sensor = GameObject::Create("Sensor", car.body->transform());
+  sensor->transform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
+  auto* trigger = sensor->AddComponent<BoxCollider>();
+  trigger->size = {0.5f, 0.5f, 0.5f};
+  trigger->isTrigger = true;
+  Run(0.5f);
+  car.body->SetVelocity({0.0f, 0.0f, 4.0f});
+  auto found = [&] {
+    Collider* hits[4] = {};
+    const int count = Physics::OverlapSphere(sensor->transform()->position(), 0.1f, hits, LayerMask::kEverything,
+                                             QueryTriggerInteraction::Collide);
+    return std::find(hits, hits + count, trigger) != hits + count;
+  };
+  for (const bool withAllWheels : {true, false, true}) {
+    car.wheels[0]->SetEnabled(withAllWheels);
+    Run(0.5f);
+    EXPECT_GT(car.body->position().z, 1.0f);
+    EXPECT_TRUE(found()) << withAllWheels;
   }
 }
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "content/scenes/SceneBuilders.h"
+#include "content/vehicle/Coaches.h"
 #include "engine/core/Scene.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/vehicle/DVS_Core.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "game/vehicle/DVS_SkidmarksManager.h"
@@ -295,6 +297,45 @@ TEST_F(WheelColliderTest, ADrivingCoachAllocatesNothingFrameToFrame) {
   SceneCatalogue::Clear();
 }
 
+// Whatever the rig (wheel and model side by side, or each in a group of its own under the
+// coach), a wheel model in a camera's view stands at its wheel's centre, its axle along the
+// wheel's, as the wheel's world pose has them.
+TEST_F(WheelColliderTest, AWheelModelInViewStandsWhereItsWheelIsWhateverTheRig) {
+  SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
+  ASSERT_TRUE(engine.LoadSceneNow("ProvingGround"));
+  GameObject* reference = engine.FindByName("ProvingCoach");
+  ASSERT_NE(reference, nullptr);
+  const Transform* at = reference->transform();
+  GameObject* garage = Instantiate(content::GarageCoachTemplate(0), at->position() + at->right() * 5.0f,
+                                   at->rotation());
+  // The garage coach's models hang from a group of their own, here set off and turned against
+  // the coach: its models must make up for it.
+  Transform* models = garage->transform()->Find("Wheel Models");
+  ASSERT_NE(models, nullptr);
+  models->SetLocalPosition({0.1f, 0.2f, -0.3f});
+  models->SetLocalRotation(Quaternion::Euler(0.0f, 10.0f, 0.0f));
+  for (GameObject* coach : {reference, garage}) {
+    auto* controller = coach->GetComponent<DVS_CarControllerV4>();
+    controller->StartEngine(true);
+    controller->OverrideInputs(DVS_Inputs::Driving(0.3f, 0.0f, 0.6f));
+  }
+  Run(2.0f);
+  ASSERT_FALSE(Camera::allCameras().empty());
+  for (GameObject* coach : {reference, garage}) {
+    for (DVS_WheelCollider* wheel : coach->GetComponent<DVS_CarControllerV4>()->AllWheelColliders()) {
+      SCOPED_TRACE(coach->name() + " " + wheel->name());
+      const Transform* model = wheel->wheelModel.get();
+      if (!model || wheel->camber != 0.0f || wheel->caster != 0.0f) continue;
+      Vector3 centre;
+      Quaternion turn;
+      wheel->WheelColliderComponent()->GetWorldPose(centre, turn);
+      EXPECT_LT((model->position() - centre).magnitude(), 1e-3f);
+      EXPECT_GT(Vector3::Dot(model->rotation() * Vector3::right, turn * Vector3::right), 0.99999f);
+    }
+  }
+  SceneCatalogue::Clear();
+}
+
 TEST_F(WheelColliderTest, ABumpMetInsideAStepSoundsFromTheFrameThatFollows) {
   testing::TestVehicle v = VehicleOn(Material(content::kAsphaltMaterialPath));
   Run(2.0f);
@@ -345,6 +386,41 @@ TEST_F(WheelColliderTest, ASkiddingWheelFeedsTheSkidmarkManagerAndRunsWithoutOne
   EXPECT_EQ(marks->lastIndexes.front(), -1);  // a new strip first
   EXPECT_GT(v.wheels[2]->lastSkidmarkIndex(), 0);
   EXPECT_TRUE(v.wheels[2]->skidAudioSource()->isPlaying());
+}
+
+TEST_F(WheelColliderTest, OnlyTheSkiddedGroundsParticlesRunAndFollowTheTyreAndAllStopWithTheSkid) {
+  testing::TestVehicle v = VehicleOn(Material(content::kDirtMaterialPath), {5.0f, 0.0f, 5.0f});
+  Run(0.5f);
+  DVS_WheelCollider* wheel = v.wheels[2];
+  // A pool of our own, every system left running: the wheel's first step quiets them all,
+  // though the tyre has not skidded yet.
+  std::vector<Ptr<ParticleSystem>> pool;
+  for (size_t k = 0; k < DVS_GroundMaterials::Instance()->frictions.size(); ++k) {
+    auto* system = GameObject::Create("Ground particles")->AddComponent<ParticleSystem>();
+    system->emission.enabled = true;
+    pool.emplace_back(system);
+  }
+  wheel->allWheelParticles = pool;
+  Steps(1);
+  for (const Ptr<ParticleSystem>& system : pool) EXPECT_FALSE(system->emission.enabled);
+
+  v.body->SetVelocity({0.0f, 0.0f, 10.0f});
+  v.controller->ABS = false;
+  v.controller->brakeTorque = 20000.0f;
+  v.controller->OverrideInputs(DVS_Inputs::Driving(0.0f, 1.0f));
+  Run(0.3f);
+  ASSERT_GT(wheel->totalSlip, Entry(GroundKind::Dirt).slip);
+  for (size_t k = 0; k < pool.size(); ++k) {
+    EXPECT_EQ(pool[k]->emission.enabled, k == static_cast<size_t>(GroundKind::Dirt)) << k;
+  }
+  const Vector3 at = pool[static_cast<size_t>(GroundKind::Dirt)]->transform()->position();
+  EXPECT_LT((at - wheel->wheelHit.point).magnitude(), 0.1f);
+
+  v.controller->OverrideInputs(DVS_Inputs::Driving(0.0f, 0.0f));
+  v.body->SetVelocity(Vector3::zero);
+  Run(1.0f);
+  ASSERT_LE(wheel->totalSlip, Entry(GroundKind::Dirt).slip);
+  for (const Ptr<ParticleSystem>& system : pool) EXPECT_FALSE(system->emission.enabled);
 }
 
 }  // namespace

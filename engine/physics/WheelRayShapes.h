@@ -1,0 +1,27 @@
+#pragma once
+// What a vehicle's wheel rays test, gathered once for all of them: the triangles of a mesh
+// near the vehicle and the boxes near it. Private to engine/physics.
+
+#include "engine/math/Vector3.h"
+
+namespace cw {
+
+// A triangle of a mesh near a vehicle, in the mesh's frame, with Bullet's part and index.
+struct WheelRayTriangle {
+  Vector3 a, b, c;
+  Vector3 min, max;  // its bounds, for a quick no to most rays
+  Vector3 normal;    // (b - a) × (c - a), not unit: the rays' plane test as Bullet's has it
+  float plane;       // a · normal
+  int part, index;
+};
+
+// A box near a vehicle (a box collider, or a box child of a body), with the inverse of its pose
+// worked out once for all the vehicle's rays.
+struct WheelRayBox {
+  Vector3 axes[3];  // the box's own axes in the world (unit)
+  Vector3 offset;   // where the world's origin lies in the box's frame, m
+  Vector3 half;     // half extents, margin included, m
+  int child;        // index in the body's compound; -1 for a box of its own
+};
+
+}  // namespace cw
