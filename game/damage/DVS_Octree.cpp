@@ -41,9 +41,9 @@ Vector3 DVS_Octree::FindNearest(const Vector3& point) const {
   return found ? best : Vector3::zero;
 }
 
-// Every level is searched, nearest boxes first in effect: a box farther than the best point so
-// far cannot hold a nearer one. (Searching the root's children alone would miss the points of
-// a child that split again, and pass over a mesh the hit does reach.)
+// Every level is searched, the nearest boxes first: a box farther than the best point so far
+// cannot hold a nearer one. (Searching the root's children alone would miss the points of a
+// child that split again, and pass over a mesh the hit does reach.)
 void DVS_Octree::FindNearest(const DVS_OctreeNode& node, const Vector3& point, float& bestSqr, Vector3& best,
                              bool& found) const {
   if (node.IsLeaf()) {
@@ -57,12 +57,28 @@ void DVS_Octree::FindNearest(const DVS_OctreeNode& node, const Vector3& point, f
     }
     return;
   }
-  for (const DVS_OctreeNode& child : node.children) {
-    // Only leaves hold points, and points outside the root's box stay in the root leaf, so a
-    // child's box bounds what it holds.
+  // Only leaves hold points, and points outside the root's box stay in the root leaf, so a
+  // child's box bounds what it holds. The children in order of their distance, ties in index
+  // order.
+  int order[8];
+  float distance[8];
+  int count = 0;
+  for (int i = 0; i < static_cast<int>(node.children.size()) && i < 8; ++i) {
+    const DVS_OctreeNode& child = node.children[static_cast<size_t>(i)];
     if (child.IsLeaf() && child.vertices.empty()) continue;
-    if (found && child.bounds.SqrDistance(point) > bestSqr) continue;
-    FindNearest(child, point, bestSqr, best, found);
+    const float d = child.bounds.SqrDistance(point);
+    int at = count++;
+    while (at > 0 && distance[at - 1] > d) {
+      order[at] = order[at - 1];
+      distance[at] = distance[at - 1];
+      --at;
+    }
+    order[at] = i;
+    distance[at] = d;
+  }
+  for (int k = 0; k < count; ++k) {
+    if (found && distance[k] > bestSqr) break;
+    FindNearest(node.children[static_cast<size_t>(order[k])], point, bestSqr, best, found);
   }
 }
 
