@@ -2,11 +2,8 @@
 // shadows, particles, trails, flares, the UI), and the peak memory of a five-minute drive.
 //
 // frame_cpu_ms: the CPU time of the renderer's frame (gathering and culling, shadow casters,
-// batching, sprites, the UI, building and issuing the commands), the GPU's own work kept out.
-// The frame is drawn for real, then drawn again, timed, with every GL entry point swapped for
-// one that returns at once: on a machine without a GPU the software driver shades vertices on
-// the calling thread inside each draw call, which glFinish around the timed region cannot
-// keep out. frame_cpu_with_driver_ms is the real frame's time on this machine's driver (the
+// batching, sprites, the UI, building and issuing the commands), the GPU's own work kept out
+// (bench/RenderTiming.h). frame_cpu_with_driver_ms is the real frame's time on this machine's driver (the
 // GPU waited for before and after it), for comparison.
 // draw_calls: the draw calls of that frame.
 // story_peak_rss_mb: VmHWM of a separate headless process that drives the player's coach
@@ -39,6 +36,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Telemetry.h"
+#include "bench/RenderTiming.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,43 +72,6 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-// GL entry points that do nothing, for timing the renderer's own work.
-template <typename F>
-struct NoopGl;
-template <typename R, typename... A>
-struct NoopGl<R (*)(A...)> {
-  static R Call(A...) {
-    if constexpr (!std::is_void_v<R>) return R{};
-  }
-};
-
-render::GlApi NoopGlApi() {
-  render::GlApi api;
-#define CW_GL_NOOP(type, member, name) api.member = &NoopGl<type>::Call;
-  CW_GL_FUNCTIONS(CW_GL_NOOP)
-#undef CW_GL_NOOP
-  return api;
-}
-
-// Draws the frame for real (untimed, the GPU waited for) and then times it without the driver;
-// adds the driver-inclusive time to `withDriverMs`.
-double TimedRender(render::RenderSystem& renderer, const render::GlApi& noop, double& withDriverMs) {
-  renderer.WaitForGpu();
-  auto start = std::chrono::steady_clock::now();
-  renderer.Render();
-  auto end = std::chrono::steady_clock::now();
-  renderer.WaitForGpu();
-  withDriverMs += std::chrono::duration<double, std::milli>(end - start).count();
-  const render::RenderStats real = renderer.stats();
-  const render::GlApi saved = render::gl;
-  render::gl = noop;
-  start = std::chrono::steady_clock::now();
-  renderer.Render();
-  end = std::chrono::steady_clock::now();
-  render::gl = saved;
-  renderer.RestoreStats(real);
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
 constexpr int kDriveFrames = 5 * 60 * 60;  // five minutes at 60 frames a second
 constexpr int kWarmUpFrames = 180;
 constexpr int kTimedFrames = 120;
@@ -272,14 +233,14 @@ void BM_StoryFrame(benchmark::State& state) {
     double totalMs = 0.0, withDriverMs = 0.0;
     int frames = 0;
     int drawCalls = 0;
-    const render::GlApi noop = NoopGlApi();
+    const render::GlApi noop = bench::NoopGlApi();
     for (auto _ : state) {
       double iterationMs = 0.0;
       for (int i = 0; i < kTimedFrames; ++i) {
         DriveInputs(kWarmUpFrames + frames);
         game.Frame();
         view.Follow();
-        const double ms = TimedRender(renderer, noop, withDriverMs);
+        const double ms = bench::TimedRender(renderer, noop, withDriverMs);
         iterationMs += ms;
         totalMs += ms;
         drawCalls = renderer.stats().drawCalls;
@@ -412,11 +373,11 @@ bool MeasureHomeMenu(bool backdrop, MenuFrameTimes& out, std::string& error) {
           game.Frame();
           renderer.Render();
         }
-        const render::GlApi noop = NoopGlApi();
+        const render::GlApi noop = bench::NoopGlApi();
         double totalMs = 0.0, withDriverMs = 0.0;
         for (int i = 0; i < kTimedFrames; ++i) {
           game.Frame();
-          totalMs += TimedRender(renderer, noop, withDriverMs);
+          totalMs += bench::TimedRender(renderer, noop, withDriverMs);
         }
         out.cpuMs = totalMs / kTimedFrames;
         out.withDriverMs = withDriverMs / kTimedFrames;
@@ -597,7 +558,7 @@ void BM_SyntheticCityFrame(benchmark::State& state) {
 
     double totalMs = 0.0, withDriverMs = 0.0;
     int frames = 0;
-    const render::GlApi noop = NoopGlApi();
+    const render::GlApi noop = bench::NoopGlApi();
     for (int i = 0; i < 60; ++i) {
       engine.Frame(kFrameTime);
       renderer.Render();
@@ -609,7 +570,7 @@ void BM_SyntheticCityFrame(benchmark::State& state) {
         trails[0]->transform()->SetPosition(Vector3(-3.0f + std::sin(t), 0.8f, -44.0f + 3.0f * std::fmod(t, 4.0f)));
         trails[1]->transform()->SetPosition(Vector3(-1.0f + std::sin(t), 0.8f, -44.0f + 3.0f * std::fmod(t, 4.0f)));
         engine.Frame(kFrameTime);
-        const double ms = TimedRender(renderer, noop, withDriverMs);
+        const double ms = bench::TimedRender(renderer, noop, withDriverMs);
         iterationMs += ms;
         totalMs += ms;
         ++frames;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "content/city/CityMesh.h"
+#include "content/city/CityProps.h"
 #include "content/city/RepairBay.h"
 #include "content/vehicle/VehicleAssets.h"
 #include "engine/core/GameObject.h"
@@ -889,32 +890,16 @@ void BuildCourse(const CourseLayout& layout, int index, Transform* parent, CityO
   GameObject* visual = GameObject::Create("Props", course->transform());
   Mesh* mesh = visual->AddComponent<MeshFilter>()->mesh();
   visual->AddComponent<MeshRenderer>()->sharedMaterial = Resources::Load<Material>(kCityMaterialPath);
-  // One object a cone or barrier, so each can tell it was touched.
+  // One object a cone or barrier ("Obstacle[j]"), so each can tell it was touched: loose props,
+  // asleep until touched and gone a few seconds after a hard hit.
   GameObject* obstaclesObject = GameObject::Create("Obstacles", course->transform());
-  PhysicMaterial* concrete = Resources::Load<PhysicMaterial>(kConcreteMaterialPath);
+  Material* look = Resources::Load<Material>(kCityMaterialPath);
   std::vector<GameObject*> obstacles;
-  auto addCollider = [&](const Vector3& min, const Vector3& max) {
-    GameObject* obstacle = GameObject::Create(Str("Obstacle[", obstacles.size(), "]"), obstaclesObject->transform());
-    auto* box = obstacle->AddComponent<BoxCollider>();
-    box->center = (min + max) * 0.5f;
-    box->size = max - min;
-    box->sharedMaterial = concrete;
-    obstacles.push_back(obstacle);
-  };
   for (const Obstacle& o : layout.obstacles) {
-    if (o.cone) {
-      AddBox(*mesh, o.centre + Vector3(-0.3f, 0.0f, -0.3f), o.centre + Vector3(0.3f, 0.04f, 0.3f), kConeOrange);
-      AddFrustum(*mesh, o.centre + Vector3(0, 0.04f, 0), 0.22f, 0.12f, 0.3f, 8, kConeOrange);
-      AddFrustum(*mesh, o.centre + Vector3(0, 0.34f, 0), 0.12f, 0.09f, 0.12f, 8, kWhite);
-      AddFrustum(*mesh, o.centre + Vector3(0, 0.46f, 0), 0.09f, 0.03f, 0.26f, 8, kConeOrange);
-      addCollider(o.centre + Vector3(-0.22f, 0.0f, -0.22f), o.centre + Vector3(0.22f, 0.72f, 0.22f));
-    } else {
-      const Vector3 half = o.alongZ ? Vector3(0.2f, 0.5f, 0.95f) : Vector3(0.95f, 0.5f, 0.2f);
-      const Vector3 min = o.centre + Vector3(-half.x, 0.0f, -half.z), max = o.centre + Vector3(half.x, 1.0f, half.z);
-      AddBox(*mesh, min, Vector3(max.x, 0.5f, max.z), kBarrierRed, kWhite);
-      AddBox(*mesh, Vector3(min.x, 0.5f, min.z), max, kWhite, kBarrierRed);
-      addCollider(min, max);
-    }
+    GameObject* obstacle = o.cone ? AddCone(obstaclesObject->transform(), o.centre, look)
+                                  : AddBarrier(obstaclesObject->transform(), o.centre, o.alongZ, look);
+    obstacle->SetName(Str("Obstacle[", obstacles.size(), "]"));
+    obstacles.push_back(obstacle);
   }
   // The bay's outline, a hatched target inside it, and a start box behind the coach.
   const ParkingCourse& plan = layout.course;

@@ -68,7 +68,8 @@ const CityPlan& Plan();
 // made under "City/City_Places" (BusStop[i], FuelBay, DepotSlot[i], RoadStart[i]); the repair bays
 // are "City/RepairBay" and "City/DepotRepairBay"; the parking
 // courses become "City/ParkingCourses/ParkingCourse[i]", each with an "Obstacles" object
-// holding one object a cone or barrier ("Obstacle[j]", a box collider each), a "ParkTarget"
+// holding one object a cone or barrier ("Obstacle[j]", a loose prop each: asleep until
+// touched, gone a few seconds after a hard hit), a "ParkTarget"
 // trigger volume and a "Start" marker. Walls that follow the
 // ground stand along the terrain's border ("City/City_Boundary").
 struct CityObjects {

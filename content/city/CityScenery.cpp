@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/cameras/DVS_CinematicCamera.h"
 #include "game/cameras/DVS_Camera.h"
+#include "game/cameras/DVS_FOVForCinematicCamera.h"
 
 namespace cw::content::city {
 
@@ -37,12 +39,22 @@ GameObject* AddPlayerCamera(const Vector3& position, const Vector3& lookAt) {
   rig->transform()->LookAt(lookAt);
   auto* camera = rig->AddComponent<DVS_Camera>();
   camera->SetUpRig();
-  // Change Camera cycles the chase camera and the view from high above.
+  // Change Camera cycles all six views: chase, driver's seat, wheel, roadside, cinematic, top.
   camera->useTopCameraMode = true;
   if (Camera* view = camera->actualCamera.get()) {
     view->farClipPlane = 1600.0f;
     view->nearClipPlane = 0.3f;
   }
+
+  // The cinematic view swings round to 10 m ahead of the coach's middle; its pivot stands 9 m
+  // further out and 1.2 m up, so a whole 12 m coach fits its long lens, looking down a little
+  // by the camera's own 8 degrees.
+  GameObject* cinematicObject = GameObject::Create("DVS_CinematicCamera");
+  cinematicObject->transform()->SetRotation(Quaternion::Euler(8.0f, 0.0f, 0.0f));
+  auto* cinematic = cinematicObject->AddComponent<DVS_CinematicCamera>();
+  cinematic->EnsurePivot();
+  cinematic->pivot->transform()->SetLocalPosition(Vector3(0.0f, 1.2f, -9.0f));
+  cinematic->pivot->AddComponent<DVS_FOVForCinematicCamera>()->FOV = 32.0f;
   return rig;
 }
 

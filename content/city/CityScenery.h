@@ -16,7 +16,8 @@ namespace cw::content::city {
 Light* AddDaylight(float fogDensity = 0.0016f);
 
 // The player camera: a "DVS_Camera" rig (with its camera and audio listener) that the scene
-// manager points at the player vehicle, offering the chase camera and the top camera.
+// manager points at the player vehicle, offering all six views, and the scene's cinematic
+// camera ("DVS_CinematicCamera") for the cinematic view.
 // `position` is where it waits until then.
 GameObject* AddPlayerCamera(const Vector3& position, const Vector3& lookAt);
 

@@ -6,6 +6,7 @@
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlayerStart.h"
 #include "content/city/CityScenery.h"
+#include "content/city/CitySky.h"
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/Minimap.h"
@@ -15,6 +16,8 @@
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +29,7 @@
 #include "game/flow/GarageChoice.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_SceneManager.h"
+#include "game/vehicle/DVS_SkidmarksManager.h"
 #include "game/vehicle/WorldBounds.h"
 
 namespace cw::content {
@@ -65,6 +69,7 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   auto* manager = GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
   manager->registerLastSpawnedVehicleAsPlayerVehicle = false;
   GameObject::Create("DVS_InputManager")->AddComponent<DVS_InputManager>();
+  DVS_SkidmarksManager::Instance();
 
   scene.city = city::BuildCity();
   city::AddDaylight();
@@ -118,6 +123,9 @@ void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
 void BuildStoryScene(Scene&) {
   const city::CityPlan& plan = city::Plan();
   CityScene scene = BuildCityScene("City_Vehicle_Part", plan.roadStarts.front());
+  // The time of day: the story's scene setting (day, or dusk with the head lamps on).
+  auto* sky = GameObject::Create("CitySky")->AddComponent<CitySky>();
+  sky->sun = RenderSettings::current().sun.get();
   PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
   AddStarts("City_MissionStarter_Part", plan.roadStarts);
 }

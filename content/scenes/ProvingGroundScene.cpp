@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "content/city/CityProps.h"
 #include "content/city/CityScenery.h"
 #include "content/city/RepairBay.h"
 #include "content/scenes/DrivingHud.h"
@@ -18,9 +19,15 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/effects/DVS_CrashHammer.h"
+#include "game/effects/DVS_CrashPress.h"
+#include "game/effects/DVS_CrashShredder.h"
 #include "game/flow/GameKeys.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_SceneManager.h"
+#include "game/vehicle/DVS_SkidmarksManager.h"
 #include "game/vehicle/WorldBounds.h"
 
 namespace cw::content {
@@ -45,6 +52,37 @@ constexpr float kSlabDepth = 1.0f;
 constexpr float kPatchRise = 0.005f;
 constexpr float kKerbHeight = 0.15f;  // m, a city kerb
 
+// A moving crash obstacle: a gridded box of steel on a rigid body hung on a configurable
+// joint, whose motions say how it may move about its hinge.
+template <class Obstacle>
+Obstacle* CrashObstacle(std::string_view name, const Vector3& centre, const Vector3& size, float massKg,
+                        const Vector3& hingeLocal, ConfigurableJointMotion angularX, ConfigurableJointMotion y) {
+  GameObject* object = GameObject::Create(name);
+  object->SetActive(false);
+  object->transform()->SetPosition(centre);
+  auto* box = object->AddComponent<BoxCollider>();
+  box->size = size;
+  box->sharedMaterial = Resources::Load<PhysicMaterial>(kConcreteMaterialPath);
+  AppendGridBox(*object->AddComponent<MeshFilter>()->mesh(), Vector3::zero, size, 0.5f, Color(0.85f, 0.55f, 0.1f));
+  object->AddComponent<MeshRenderer>();
+  auto* body = object->AddComponent<Rigidbody>();
+  body->SetMass(massKg);
+  body->SetAngularDrag(0.3f);
+  auto* joint = object->AddComponent<ConfigurableJoint>();
+  joint->anchor = hingeLocal;
+  joint->xMotion = joint->zMotion = ConfigurableJointMotion::Locked;
+  joint->yMotion = y;
+  joint->linearLimit.limit = 1.5f;
+  joint->angularXMotion = angularX;
+  joint->angularYMotion = joint->angularZMotion = ConfigurableJointMotion::Locked;
+  auto* obstacle = object->AddComponent<Obstacle>();
+  GameObject* hinge = GameObject::Create("Hinge Point", object->transform());
+  hinge->transform()->SetLocalPosition(hingeLocal);
+  obstacle->hingePoint = hinge->transform();
+  object->SetActive(true);
+  return obstacle;
+}
+
 }  // namespace
 
 // The proving ground: a 3 km square asphalt pad at y = 0; a 10 % ramp 30 m wide rising from
@@ -56,6 +94,7 @@ constexpr float kKerbHeight = 0.15f;  // m, a city kerb
 // waits at the origin facing +z with its engine running; the driving screen shows over it.
 void BuildProvingGroundScene(Scene&) {
   GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
+  DVS_SkidmarksManager::Instance();
 
   const Quaternion level = Quaternion::identity;
   Block("Ground", Vector3(0.0f, -kSlabDepth * 0.5f, 0.0f), Vector3(kPadSize, kSlabDepth, kPadSize), level,
@@ -119,6 +158,36 @@ void BuildProvingGroundScene(Scene&) {
   GameObject* vehicle = Instantiate(GarageCoachTemplate(coach), Vector3::zero, level);
   vehicle->SetName("ProvingCoach");
   if (auto* controller = vehicle->GetComponent<DVS_CarControllerV4>()) controller->RunEngineAtAwake = true;
+
+  // The crash lane at x = 700: a hammer swinging across it, a press stamping and a roller turning.
+  auto* hammer = CrashObstacle<DVS_CrashHammer>("CrashHammer", Vector3(700.0f, 2.2f, -300.0f), Vector3(1.5f, 1.5f, 1.5f),
+                                                800.0f, Vector3(0.0f, 5.0f, 0.0f), ConfigurableJointMotion::Free,
+                                                ConfigurableJointMotion::Locked);
+  hammer->torque = Vector3(0.0f, 0.0f, 1.0f);
+  // Pushed below the pendulum's own 1.4 rad/s, so it swings across the lane and never over the top.
+  hammer->length = 2.0f;
+  hammer->speed = 0.9f;
+  auto* press = CrashObstacle<DVS_CrashPress>("CrashPress", Vector3(700.0f, 3.5f, -260.0f), Vector3(4.0f, 1.0f, 4.0f),
+                                              2000.0f, Vector3::zero, ConfigurableJointMotion::Locked,
+                                              ConfigurableJointMotion::Limited);
+  press->length = 25.0f;
+  press->speed = 1.5f;
+  auto* shredder = CrashObstacle<DVS_CrashShredder>("CrashShredder", Vector3(700.0f, 0.6f, -220.0f),
+                                                    Vector3(4.0f, 0.8f, 0.8f), 500.0f, Vector3::zero,
+                                                    ConfigurableJointMotion::Free, ConfigurableJointMotion::Locked);
+  shredder->direction = Vector3(1.0f, 0.0f, 0.0f);
+  shredder->force = 6.0f;
+
+  // A prop lane at x = 650: a line of cones, then barriers across the lane.
+  GameObject* props = GameObject::Create("Props");
+  for (int i = 0; i < 8; ++i) {
+    for (float side : {-3.0f, 3.0f}) {
+      city::AddCone(props->transform(), Vector3(650.0f + side, 0.0f, -200.0f + 5.0f * static_cast<float>(i)), nullptr);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    city::AddBarrier(props->transform(), Vector3(648.0f + 2.0f * static_cast<float>(i), 0.0f, -150.0f), false, nullptr);
+  }
 
   // Seen from behind the coach by the chase camera, under a day sky.
   city::AddDaylight(0.0008f);

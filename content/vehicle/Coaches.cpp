@@ -7,6 +7,9 @@
 #include <tuple>
 
 #include "content/vehicle/CoachCustomization.h"
+#include "content/vehicle/VehicleAssets.h"
+#include "content/vehicle/VehicleExhaust.h"
+#include "content/vehicle/VehicleLamps.h"
 #include "content/vehicle/VehicleMeshes.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/core/GameObject.h"
@@ -17,9 +20,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "game/cameras/DVS_HoodCamera.h"
+#include "game/cameras/DVS_WheelCamera.h"
 #include "game/controls/DVS_DashboardObjects.h"
 #include "game/damage/DVS_DetachablePart.h"
+#include "game/effects/DVS_LOD.h"
+#include "game/effects/DVS_Mirror.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_WheelCollider.h"
 #include "game/vehicle/Drivetrain.h"
@@ -105,6 +116,11 @@ Mesh* AddMesh(GameObject* object) {
   return mesh;
 }
 
+// Where the dashboard board sits: left of the cab, below the windscreen, facing back.
+Vector3 DashboardAt(const VehicleFigures& f) {
+  return {-f.widthM * 0.25f, f.groundClearanceM + std::min(1.25f, f.heightM * 0.45f), f.lengthM * 0.5f - 0.45f};
+}
+
 // The instrument panel in front of the driver's seat (left of the cab, facing back): a dark
 // board with a rev counter and a speedometer, whose needles turn about the board's normal.
 // The rev needle turns 0.05° an rpm (130° at a diesel's governed 2600 rpm), the speed
@@ -112,8 +128,7 @@ Mesh* AddMesh(GameObject* object) {
 // shadow, so the cab costs two draws a coach in view and nothing in the shadow pass.
 void AddDashboard(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
   const Color board{0.08f, 0.08f, 0.09f, 1.0f}, needle{1.0f, 0.45f, 0.1f, 1.0f};
-  const Vector3 at(-f.widthM * 0.25f, f.groundClearanceM + std::min(1.25f, f.heightM * 0.45f),
-                   f.lengthM * 0.5f - 0.45f);
+  const Vector3 at = DashboardAt(f);
   GameObject* panel = Part("Dashboard", root->transform(), at);
   AppendGridBox(bodyMesh, at, Vector3(0.7f, 0.24f, 0.04f), 1.0f, board);
   bodyMesh.RecalculateNormals();
@@ -195,6 +210,93 @@ void AddBodyParts(GameObject* root, VehicleKind kind) {
                       {Vector3::up, leaf.hingedAtRear ? 0.0f : -70.0f, leaf.hingedAtRear ? 70.0f : 0.0f}, Vector3::zero,
                       Vector3::zero, 40.0f, [&](Mesh& m) { AppendDoorLeaf(m, box, hinge); });
   }
+}
+
+// The cab as the driver sees it (the body's walls are seen from outside only): a header
+// band over the windscreen, the two front pillars and a shelf under the windscreen that the
+// instrument board sits on. Part of the body's mesh, so they cost no draw.
+void AddCab(const VehicleFigures& f, Mesh& bodyMesh) {
+  const Color trim{0.16f, 0.16f, 0.17f, 1.0f}, pillar{0.22f, 0.22f, 0.24f, 1.0f}, shelf{0.34f, 0.34f, 0.36f, 1.0f};
+  const Vector3 board = DashboardAt(f);
+  const float top = f.groundClearanceM + f.heightM, front = f.lengthM * 0.5f;
+  const float inner = f.widthM - 0.1f;
+  AppendGridBox(bodyMesh, Vector3(0.0f, top - 0.45f, front - 0.1f), Vector3(inner, 0.8f, 0.1f), 1.0f, trim);
+  const float pillarHeight = top - 0.85f - (board.y - 0.15f);
+  for (float side : {-1.0f, 1.0f}) {
+    AppendGridBox(bodyMesh, Vector3(side * (inner * 0.5f - 0.07f), board.y - 0.15f + pillarHeight * 0.5f, front - 0.12f),
+                  Vector3(0.12f, pillarHeight, 0.12f), 1.0f, pillar);
+  }
+  AppendGridBox(bodyMesh, Vector3(0.0f, board.y - 0.27f, front - 0.35f), Vector3(inner, 0.3f, 0.55f), 1.0f, shelf);
+  bodyMesh.RecalculateNormals();
+}
+
+// The driver's eyes (the hood camera, 1.1 m behind the instrument board and 0.2 m above it, so
+// the board shows in the lower third of the view, above the driving screen's cluster) and a wheel camera low on the left, behind the front wheel,
+// looking ahead along the side.
+void AddCameraAnchors(GameObject* root, const VehicleFigures& f, VehicleKind kind) {
+  const bool car = kind == VehicleKind::SmallCar;
+  const Vector3 board = DashboardAt(f);
+  const Vector3 eyes = car ? Vector3(-f.widthM * 0.21f, f.groundClearanceM + f.heightM * 0.8f, 0.0f)
+                           : Vector3(board.x, board.y + 0.2f, board.z - 1.1f);
+  Part("HoodCamera", root->transform(), eyes)->AddComponent<DVS_HoodCamera>();
+  const float frontAxle = f.lengthM * 0.5f - f.frontOverhangM;
+  GameObject* wheel = Part("WheelCamera", root->transform(),
+                           Vector3(-(f.widthM * 0.5f + 0.25f), f.wheelRadiusM + 0.1f, frontAxle - f.wheelRadiusM - 0.9f));
+  wheel->transform()->SetLocalEulerAngles(Vector3(2.0f, 4.0f, 0.0f));
+  wheel->AddComponent<DVS_WheelCamera>();
+}
+
+// One mirror: a black housing of `size` (part of the body's mesh) at `at`, its glass facing
+// the driver (a quad across the picture, u from the driver's left), and behind the glass a
+// camera looking back, turned by `turn`, off until the coach is the player's, whose mirrored
+// picture (of `picturePath`'s size) the glass shows.
+void AddMirror(GameObject* root, Mesh& bodyMesh, std::string_view name, const Vector3& at, const Vector3& size,
+               const Vector3& turn, float fieldOfView, std::string_view picturePath) {
+  const Color housing{0.06f, 0.06f, 0.07f, 1.0f};
+  AppendGridBox(bodyMesh, at, size, 1.0f, housing);
+  GameObject* glass = Part(Str(name, "Glass"), root->transform(), at + Vector3(0.0f, 0.0f, -size.z * 0.5f - 0.005f));
+  Mesh* quad = AddMesh(glass);
+  const float hw = size.x * 0.45f, hh = size.y * 0.45f;
+  quad->vertices = {{-hw, -hh, 0.0f}, {-hw, hh, 0.0f}, {hw, hh, 0.0f}, {hw, -hh, 0.0f}};
+  quad->normals.assign(4, Vector3(0.0f, 0.0f, -1.0f));
+  quad->uv = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+  quad->triangles = {0, 1, 2, 0, 2, 3};
+  quad->RecalculateBounds();
+  auto* glassRenderer = glass->GetComponent<MeshRenderer>();
+  glassRenderer->sharedMaterial = Resources::Load<Material>(kMirrorGlassPath);
+  glassRenderer->castShadows = false;
+  glassRenderer->receiveShadows = false;
+
+  GameObject* eye = Part(name, root->transform(), at + Vector3(0.0f, 0.0f, -size.z * 0.5f - 0.05f));
+  eye->transform()->SetLocalEulerAngles(turn);
+  auto* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = fieldOfView;
+  camera->nearClipPlane = 0.1f;
+  camera->farClipPlane = 250.0f;
+  camera->targetTexture = Resources::Load<RenderTexture>(picturePath);
+  camera->SetEnabled(false);
+  eye->AddComponent<DVS_Mirror>()->glass = glassRenderer;
+}
+
+// The two outside mirrors at the front corners on arms from the body, each looking back along
+// its side, and the rear-view mirror under the windscreen's header, looking back down the
+// coach and out through its rear (the body's walls are not seen from inside).
+void AddMirrors(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
+  const Color housing{0.06f, 0.06f, 0.07f, 1.0f};
+  const float front = f.lengthM * 0.5f, y = DashboardAt(f).y + 0.55f;
+  constexpr float kReach = 0.24f;
+  const Vector3 outside(0.3f, 0.5f, 0.06f);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vector3 at(side * (f.widthM * 0.5f + kReach), y, front + 0.2f);
+    AppendGridBox(bodyMesh, Vector3(side * (f.widthM * 0.5f + kReach * 0.5f), y + outside.y * 0.5f + 0.04f, front + 0.08f),
+                  Vector3(kReach + 0.05f, 0.05f, 0.3f), 1.0f, housing);
+    AddMirror(root, bodyMesh, side < 0.0f ? "LeftMirror" : "RightMirror", at, outside,
+              Vector3(4.0f, 180.0f - side * 5.0f, 0.0f), 32.0f, kMirrorPicturePath);
+  }
+  const float headerBottom = f.groundClearanceM + f.heightM - 0.85f;
+  AddMirror(root, bodyMesh, "RearViewMirror", Vector3(-0.4f, headerBottom - 0.1f, front - 0.25f), Vector3(0.45f, 0.14f, 0.04f),
+            Vector3(1.0f, 180.0f, 0.0f), 14.0f, kRearViewPicturePath);
+  bodyMesh.RecalculateNormals();
 }
 
 // Gear ratios with their top speeds (the controller keeps these up to date from the gearing)
@@ -325,20 +427,16 @@ GameObject* Build(VehicleKind kind) {
     }
   }
 
-  // Lights, as plain objects at their places for now.
-  GameObject* lights = Part("Lights", t, Vector3::zero);
-  const float front = f.lengthM * 0.5f, rear = -f.lengthM * 0.5f, x = f.widthM * 0.5f - 0.2f;
-  const float lamp = f.groundClearanceM + 0.45f;
-  for (float side : {-1.0f, 1.0f}) {
-    const std::string_view s = side < 0.0f ? "L" : "R";
-    Part(Str("HeadLight_", s), lights->transform(), Vector3(side * x, lamp, front));
-    Part(Str("BrakeLight_", s), lights->transform(), Vector3(side * x, lamp + 0.3f, rear));
-    Part(Str("ReverseLight_", s), lights->transform(), Vector3(side * (x - 0.15f), lamp, rear));
-    Part(Str("Indicator_Front_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.1f, front));
-    Part(Str("Indicator_Rear_", s), lights->transform(), Vector3(side * (x + 0.1f), lamp + 0.15f, rear));
+  AddLamps(root, kind, f);
+  AddExhaust(root, kind, f);
+  if (kind != VehicleKind::SmallCar) {
+    AddDashboard(root, f, *mesh);
+    AddCab(f, *mesh);
+    AddMirrors(root, f, *mesh);
   }
-  Part("InteriorLight", lights->transform(), Vector3(0.0f, f.groundClearanceM + f.heightM - 0.1f, 0.0f));
-  if (kind != VehicleKind::SmallCar) AddDashboard(root, f, *mesh);
+  AddCameraAnchors(root, f, kind);
+  // Every vehicle built here, traffic included, trims its costly parts by distance.
+  root->AddComponent<DVS_LOD>();
   if (paintwork) AddCustomizer(root, f, paintwork, CoachLivery(kind));
   AddBodyParts(root, kind);
   if (kind != VehicleKind::SmallCar) {

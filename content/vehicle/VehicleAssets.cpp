@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "content/vehicle/VehicleParticles.h"
+#include "content/vehicle/VehicleSkidmarks.h"
 #include "content/vehicle/VehicleSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "game/vehicle/DVS_AssetPaths.h"
 #include "content/vehicle/CoachCustomization.h"
 #include "game/vehicle/DVS_DemoMaterials.h"
@@ -19,6 +22,7 @@
 #include "game/vehicle/DVS_GroundMaterials.h"
 #include "game/vehicle/DVS_InitialSettings.h"
 #include "game/vehicle/DVS_Settings.h"
+#include "game/vehicle/DVS_Skidmarks.h"
 
 namespace cw::content {
 namespace {
@@ -137,6 +141,12 @@ std::unique_ptr<DVS_Settings> MakeSettings() {
   settings->turboClip = Clip(kTurboClipPath);
   settings->NOSClip = Clip(kNitrousClipPath);
   settings->indicatorClip = Clip(kIndicatorClipPath);
+  // Brake lamps light the road behind as pixel lights: per vertex, a long road quad with one
+  // corner by the lamp would glow red along its length.
+  settings->useBrakeLightsAsVertexLights = false;
+  // Loose props (cones, barriers) live where the wheels' rays do not look: a tyre rolls
+  // through a cone as the body knocks it away, and never stands on one.
+  settings->PropLayer = "Ignore Raycast";
   // Particle templates live in the running engine; settings loaded without one carry none.
   settings->contactParticles = ContactParticlesTemplate();
   settings->scratchParticles = ScratchParticlesTemplate();
@@ -169,6 +179,11 @@ std::unique_ptr<DVS_GroundMaterials> MakeGroundMaterials() {
       Ground(kSandMaterialPath, 0.5f, 0.45f, 0.45f, 6.0f, 0.6f, kSkidOffroadClipPath),
       Ground(kSpikeStripMaterialPath, 1.0f, 1.0f, 0.25f, 1.0f, 1.0f, kSkidAsphaltClipPath, true),
   };
+  for (size_t i = 0; i < table->frictions.size(); ++i) {
+    const bool loose = i == static_cast<size_t>(GroundKind::Grass) || i == static_cast<size_t>(GroundKind::Dirt) ||
+                       i == static_cast<size_t>(GroundKind::Sand);
+    table->frictions[i].skidmark = loose ? LooseSkidmarksTemplate() : PavedSkidmarksTemplate();
+  }
   DVS_GroundMaterials::TerrainFrictions terrain;
   terrain.groundMaterial = Resources::Load<PhysicMaterial>(kTerrainMaterialPath);
   for (GroundKind layer : {GroundKind::Asphalt, GroundKind::Grass, GroundKind::Dirt, GroundKind::Sand}) {
@@ -196,6 +211,16 @@ void RegisterVehicleAssets() {
   Resources::Register(std::string(kTerrainMaterialPath), [] { return MakeMaterial(0.6f, 0.7f); });
   Resources::Register(std::string(kConcreteMaterialPath), [] { return MakeMaterial(0.7f, 0.8f); });
   Resources::Register(std::string(kVehicleMixerPath), [] { return AudioMixerGroup::Create("Vehicle"); });
+  // A tall bus mirror: 144 x 256 pixels. Unlit pale glass, which is what shows until a picture is drawn.
+  Resources::Register(std::string(kMirrorPicturePath), [] { return std::make_unique<RenderTexture>(144, 256, "Mirror Picture"); });
+  // The rear-view mirror: a wide strip, 256 x 80.
+  Resources::Register(std::string(kRearViewPicturePath),
+                      [] { return std::make_unique<RenderTexture>(256, 80, "Rear View Picture"); });
+  Resources::Register(std::string(kMirrorGlassPath), [] {
+    auto glass = std::make_unique<Material>(Color(0.86f, 0.9f, 0.94f, 1.0f), "Mirror Glass");
+    glass->unlit = true;
+    return glass;
+  });
 
   Resources::Register(std::string(DVS_Settings::kPath), [] { return MakeSettings(); });
   Resources::Register(std::string(DVS_GroundMaterials::kPath), [] { return MakeGroundMaterials(); });

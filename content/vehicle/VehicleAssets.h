@@ -18,6 +18,12 @@ inline constexpr std::string_view kTerrainMaterialPath = "DVS Assets/Ground/Terr
 // Walls and kerbs: not a ground, so a wheel on it reads the default entry.
 inline constexpr std::string_view kConcreteMaterialPath = "DVS Assets/Ground/Concrete";
 inline constexpr std::string_view kVehicleMixerPath = "DVS Assets/Audio/Vehicle";
+// A coach's outside and rear-view mirror pictures (their sizes: each mirror draws into a copy
+// of its own) and the look
+// of the glass that shows it.
+inline constexpr std::string_view kMirrorPicturePath = "DVS Assets/Mirrors/Picture";
+inline constexpr std::string_view kRearViewPicturePath = "DVS Assets/Mirrors/Rear View Picture";
+inline constexpr std::string_view kMirrorGlassPath = "DVS Assets/Mirrors/Glass";
 
 // Index of each ground in the ground table.
 enum class GroundKind { Asphalt = 0, Grass = 1, Dirt = 2, Sand = 3, SpikeStrip = 4 };

@@ -423,6 +423,10 @@ void PhysicsWorld::RebuildBody(RigidbodyState& s) {
   s.body->setInterpolationAngularVelocity(s.body->getAngularVelocity());
   world_->addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   s.inWorld = true;
+  if (s.sleepWhenMade) {
+    s.sleepWhenMade = false;
+    s.body->forceActivationState(ISLAND_SLEEPING);
+  }
   s.previousPosition = s.currentPosition = position;
   s.previousRotation = s.currentRotation = rotation;
   s.writtenPosition = position;

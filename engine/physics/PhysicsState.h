@@ -99,6 +99,7 @@ struct RigidbodyState {
   Rigidbody* owner = nullptr;
   bool registered = false;
   bool dirty = true;               // compound, mass or flags to rebuild
+  bool sleepWhenMade = false;      // Sleep() came before the body was made
   int depth = 0;                   // hierarchy depth: parents are written back first
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;

@@ -281,7 +281,10 @@ void Rigidbody::ClearForces() {
 }
 
 void Rigidbody::Sleep() {
-  if (btRigidBody* body = state_->body.get()) {
+  btRigidBody* body = state_->body.get();
+  // A body not yet in the world (made with the next step) falls asleep as it is made.
+  if (!body) state_->sleepWhenMade = !isKinematic_;
+  if (body) {
     if (isKinematic_) return;
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));

@@ -35,6 +35,7 @@ void Light::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, range);
   CW_FIELD(v, spotAngle);
   CW_FIELD(v, shadows);
+  CW_FIELD(v, renderMode);
 }
 
 }  // namespace cw

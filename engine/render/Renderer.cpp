@@ -1,8 +1,32 @@
 #include "engine/render/Renderer.h"
 
+#include <string>
+
+#include "engine/core/StringUtil.h"
 #include "engine/core/Transform.h"
 
 namespace cw {
+
+Renderer::Renderer(const Renderer& other)
+    : Component(other),
+      sharedMaterial(other.sharedMaterial),
+      castShadows(other.castShadows),
+      receiveShadows(other.receiveShadows) {
+  if (other.ownMaterial_ && other.sharedMaterial.get() == other.ownMaterial_.get()) {
+    ownMaterial_ = std::make_unique<Material>(*other.ownMaterial_);
+    sharedMaterial = ownMaterial_.get();
+  }
+}
+
+Material* Renderer::material() {
+  if (!ownMaterial_ || sharedMaterial.get() != ownMaterial_.get()) {
+    const Material* shared = sharedMaterial.get();
+    ownMaterial_ = shared ? std::make_unique<Material>(*shared) : std::make_unique<Material>(Color::white);
+    ownMaterial_->SetName(Str(shared ? shared->name() : std::string("Default-Material"), " (Instance)"));
+    sharedMaterial = ownMaterial_.get();
+  }
+  return ownMaterial_.get();
+}
 
 Bounds TransformBounds(const Bounds& local, const Transform& transform) {
   const Matrix4x4& m = transform.localToWorldMatrix();

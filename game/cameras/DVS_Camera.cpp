@@ -14,6 +14,10 @@
 #include "engine/physics/Terrain.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/cameras/DVS_CinematicCamera.h"
+#include "game/cameras/DVS_FixedCamera.h"
+#include "game/cameras/DVS_HoodCamera.h"
+#include "game/cameras/DVS_WheelCamera.h"
 #include "game/controls/DVS_InputManager.h"
 #include "game/vehicle/DVS_BoundsUtility.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
@@ -27,11 +31,8 @@ namespace {
 
 using Mode = DVS_Camera::CameraMode;
 
-// The views this rig can show today. The hood, wheel, roadside and cinematic views hang the rig
-// below anchors of their own; until those exist the cycle passes them by and a direct request
-// for one falls back to the chase camera.
-constexpr bool kModeBuilt[6] = {true, false, false, false, false, true};
-
+constexpr float kFixedFieldOfView = 60.0f;      // degrees on entering FIXED
+constexpr float kCinematicFieldOfView = 30.0f;  // degrees on entering CINEMATIC
 constexpr float kPivotSettle = 10.0f;       // pivot eases toward the shake offsets
 constexpr float kShakeDecay = 5.0f;         // shake offsets ease back to rest
 constexpr float kFieldOfViewEase = 5.0f;
@@ -50,18 +51,6 @@ constexpr int kOccluderPasses = 8;  // vehicle parts skipped along one line befo
 
 // An angle in 0..360 as -180..180, so a camera looking slightly up does not read as 350°.
 float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
-
-// The first component below `root` whose published name is `name`.
-Component* FindBelow(GameObject* root, std::string_view name) {
-  for (size_t i = 0; i < root->componentCount(); ++i) {
-    Component* c = root->componentAt(i);
-    if (c && c->className() == name) return c;
-  }
-  for (Transform* child : root->transform()->children()) {
-    if (Component* found = FindBelow(child->gameObject(), name)) return found;
-  }
-  return nullptr;
-}
 
 // Fits the chase distance and height to a body of `size` (its largest half-extent) over a few
 // seconds, then sets them exactly.
@@ -97,15 +86,15 @@ const bool linked = [] {
 
 // ---------------------------------------------------------------- target
 
-Component* DVS_Camera::CameraTarget::HoodCamera() {
+DVS_HoodCamera* DVS_Camera::CameraTarget::HoodCamera() {
   if (!playerVehicle) return nullptr;
-  if (!hoodCamera) hoodCamera.Reset(FindBelow(playerVehicle->gameObject(), "DVS_HoodCamera"));
+  if (!hoodCamera) hoodCamera = playerVehicle->GetComponentInChildren<DVS_HoodCamera>(true);
   return hoodCamera.get();
 }
 
-Component* DVS_Camera::CameraTarget::WheelCamera() {
+DVS_WheelCamera* DVS_Camera::CameraTarget::WheelCamera() {
   if (!playerVehicle) return nullptr;
-  if (!wheelCamera) wheelCamera.Reset(FindBelow(playerVehicle->gameObject(), "DVS_WheelCamera"));
+  if (!wheelCamera) wheelCamera = playerVehicle->GetComponentInChildren<DVS_WheelCamera>(true);
   return wheelCamera.get();
 }
 
@@ -210,7 +199,6 @@ void DVS_Camera::RemoveTarget() {
 }
 
 bool DVS_Camera::ModeAvailable(int count) {
-  if (!kModeBuilt[count]) return false;
   switch (static_cast<Mode>(count)) {
     case Mode::TPS: return true;
     case Mode::FPS: return useHoodCameraMode && cameraTarget.HoodCamera();
@@ -329,11 +317,33 @@ void DVS_Camera::LateUpdate() {
       if (useOrbitInTPSCameraMode) OrbitBookkeeping();
       TPS();
       break;
+    case Mode::FPS:
+      if (useOrbitInHoodCameraMode) OrbitBookkeeping();
+      FPS();
+      break;
+    case Mode::WHEEL:
+      if (!cameraTarget.WheelCamera()) cameraMode = Mode::TPS;  // the anchor went
+      FollowAnchor(cameraTarget.WheelCamera());
+      if (useOcclusion && occluded) cameraMode = Mode::TPS;
+      break;
+    case Mode::FIXED: {
+      DVS_FixedCamera* fixed = DVS_FixedCamera::Instance();
+      fixed->transform()->SetParent(nullptr, true);
+      if (useOcclusion && occluded) {
+        fixed->ChangePosition();
+        occluded = false;
+      }
+      break;
+    }
+    case Mode::CINEMATIC: {
+      DVS_CinematicCamera* cinematic = DVS_CinematicCamera::Instance();
+      cinematic->transform()->SetParent(nullptr, true);
+      targetFieldOfView = cinematic->targetFOV;
+      if (useOcclusion && occluded) cameraMode = Mode::TPS;
+      break;
+    }
     case Mode::TOP:
       TOP();
-      break;
-    default:
-      // Views without their anchors: the change below falls back to the chase camera.
       break;
   }
   if (cameraMode == Mode::TPS || cameraMode == Mode::TOP) KeepAboveGround();
@@ -378,11 +388,51 @@ void DVS_Camera::ResetCamera() {
   topTargetPosition = Vector3::zero;
 }
 
+void DVS_Camera::AttachTo(Transform* parent) {
+  transform()->SetParent(parent, false);
+  transform()->SetLocalPosition(Vector3::zero);
+  transform()->SetLocalRotation(Quaternion::identity);
+}
+
 void DVS_Camera::ApplyCameraMode() {
-  if (!kModeBuilt[static_cast<int>(cameraMode)]) cameraMode = Mode::TPS;
+  // A view asked for directly on a vehicle without its anchor shows the chase camera instead.
+  if ((cameraMode == Mode::FPS && !cameraTarget.HoodCamera()) ||
+      (cameraMode == Mode::WHEEL && !cameraTarget.WheelCamera())) {
+    cameraMode = Mode::TPS;
+  }
   ResetCamera();
+  DVS_FixedCamera::Instance()->canTrackNow = false;
   DVS_CarControllerV4* vehicle = cameraTarget.playerVehicle.get();
   switch (cameraMode) {
+    case Mode::TPS:
+      transform()->SetParent(nullptr, true);
+      targetFieldOfView = TPSMinimumFOV;
+      break;
+    case Mode::FPS:
+      transform()->SetParent(nullptr, true);
+      FollowAnchor(cameraTarget.HoodCamera());
+      targetFieldOfView = hoodCameraFOV;
+      cameraTarget.HoodCamera()->StartResetInterpolation();
+      break;
+    case Mode::WHEEL:
+      transform()->SetParent(nullptr, true);
+      FollowAnchor(cameraTarget.WheelCamera());
+      targetFieldOfView = wheelCameraFOV;
+      break;
+    case Mode::FIXED: {
+      DVS_FixedCamera* fixed = DVS_FixedCamera::Instance();
+      AttachTo(fixed->transform());
+      targetFieldOfView = kFixedFieldOfView;
+      fixed->canTrackNow = true;
+      break;
+    }
+    case Mode::CINEMATIC: {
+      DVS_CinematicCamera* cinematic = DVS_CinematicCamera::Instance();
+      cinematic->EnsurePivot();
+      AttachTo(cinematic->pivot->transform());
+      targetFieldOfView = kCinematicFieldOfView;
+      break;
+    }
     case Mode::TOP:
       transform()->SetParent(nullptr, true);
       targetFieldOfView = minimumOrtSize;
@@ -395,10 +445,6 @@ void DVS_Camera::ApplyCameraMode() {
         topTargetPosition = t->position() + t->forward() * topZOffset;
         transform()->SetPosition(t->position());
       }
-      break;
-    default:
-      transform()->SetParent(nullptr, true);
-      targetFieldOfView = TPSMinimumFOV;
       break;
   }
 }
@@ -549,6 +595,24 @@ void DVS_Camera::TPS() {
 
   targetFieldOfView = TPSMinimumFOV + (TPSMaximumFOV - TPSMinimumFOV) *
                                           Mathf::Min(Mathf::Abs(vehicle->speed) / kFullFieldOfViewSpeed, 1.0f);
+}
+
+// The rig stays at the scene root and takes the anchor's pose every frame (the vehicle's
+// drawn pose is final by then), where a child would go dark with a vehicle switched off and
+// be destroyed with a destroyed one.
+void DVS_Camera::FollowAnchor(const Component* anchor) {
+  if (anchor) transform()->SetPositionAndRotation(anchor->transform()->position(), anchor->transform()->rotation());
+}
+
+void DVS_Camera::FPS() {
+  DVS_HoodCamera* hood = cameraTarget.HoodCamera();
+  if (!hood) {
+    cameraMode = Mode::TPS;
+    return;
+  }
+  FollowAnchor(hood);
+  const Quaternion seat = cameraTarget.playerVehicle->transform()->rotation();
+  transform()->SetRotation(useOrbitInHoodCameraMode ? seat * Quaternion::Euler(orbitPitch, orbitYaw, 0.0f) : seat);
 }
 
 void DVS_Camera::TOP() {

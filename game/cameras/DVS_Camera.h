@@ -1,6 +1,8 @@
 #pragma once
-// The player camera rig: follows the scene's player vehicle as a chase camera (TPS) or from
-// high above (TOP), cycling through the modes the vehicle and the scene offer. The rig object
+// The player camera rig: follows the scene's player vehicle as a chase camera (TPS), from the
+// driver's seat (FPS), by a wheel (WHEEL), from the roadside (FIXED), in a cinematic swing
+// (CINEMATIC) or from high above (TOP), cycling through the modes the vehicle and the scene
+// offer. The rig object
 // carries this component, a child "Pivot" (collision shake, the TOP distance) and below it the
 // engine camera (field of view) with the scene's audio listener.
 
@@ -22,6 +24,8 @@ class GameObject;
 class Rigidbody;
 struct PointerEventData;
 class DVS_CarControllerV4;
+class DVS_HoodCamera;
+class DVS_WheelCamera;
 
 class DVS_Camera final : public DVS_Core {
   CW_COMPONENT(DVS_Camera)
@@ -33,10 +37,10 @@ class DVS_Camera final : public DVS_Core {
   struct CameraTarget {
     Ptr<DVS_CarControllerV4> playerVehicle;
 
-    // The anchors of the hood and wheel views below the vehicle; null while the vehicle has
-    // none (no such anchor component exists yet, so the cycle skips those views).
-    Component* HoodCamera();
-    Component* WheelCamera();
+    // The anchors of the hood and wheel views below the vehicle (found once, again while
+    // missing); null while the vehicle has none, and the cycle skips that view.
+    DVS_HoodCamera* HoodCamera();
+    DVS_WheelCamera* WheelCamera();
     // km/h, 0 without a vehicle.
     float Speed() const;
     // The body's velocity in the vehicle's own axes; zero without a vehicle.
@@ -45,8 +49,8 @@ class DVS_Camera final : public DVS_Core {
     void VisitFields(FieldVisitor& v);
 
    private:
-    Ptr<Component> hoodCamera;
-    Ptr<Component> wheelCamera;
+    Ptr<DVS_HoodCamera> hoodCamera;
+    Ptr<DVS_WheelCamera> wheelCamera;
   };
 
   static constexpr float kAutoChangeSeconds = 10.0f;
@@ -142,6 +146,10 @@ class DVS_Camera final : public DVS_Core {
   void ChangeCamera();
   // Asks for a mode; it is put in force in the next after-update pass.
   void SetCameraMode(CameraMode mode) { cameraMode = mode; }
+  // The field of view (degrees) the engine camera eases toward; the roadside camera sets it
+  // every frame while it tracks.
+  float TargetFieldOfView() const { return targetFieldOfView; }
+  void SetTargetFieldOfView(float degrees) { targetFieldOfView = degrees; }
   void ToggleCamera(bool state) { isRendering = state; }
   void OrbitByDrag(const PointerEventData& pointer);
   void OrbitByAxes(float x, float y);
@@ -173,7 +181,12 @@ class DVS_Camera final : public DVS_Core {
   void ApplyCameraMode();
   void ResetCamera();
   void TPS();
+  void FPS();
   void TOP();
+  // Hangs the rig at `parent`'s origin, unturned.
+  void AttachTo(Transform* parent);
+  // Puts the rig at the anchor's place and turn.
+  void FollowAnchor(const Component* anchor);
   void OrbitBookkeeping();
   // The point the chase camera hangs behind and looks over: above the vehicle by the chase
   // height, so a line from it to the camera does not start in the ground the vehicle stands on.

@@ -39,10 +39,8 @@ class DVS_Damage {
     Quaternion wheelRotation;   // its local rotation (kept, not read back)
   };
 
-  // Lamps break and mend through these hooks until the lamp component joins the vehicles: the
-  // lamps' library sets them (it breaks the lamps within lightDamageRadius of the hit, by
-  // damage_model::StrengthAfterHit with 20 a unit of impulse, and mends them all). Unset,
-  // no lamp breaks.
+  // Lamps break and mend through these hooks: the lamps' library, above this one, sets them
+  // when it loads (DVS_LampDamage). Unset, no lamp breaks.
   struct LampHooks {
     void (*damageLamps)(DVS_Damage& damage, const Vector3& contactPoint, float impulse) = nullptr;
     void (*repairLamps)(DVS_Damage& damage) = nullptr;

@@ -37,8 +37,10 @@ constexpr float kTurboFullBoost = 30.0f;
 
 AudioMixerGroup* Mixer(const DVS_Settings* settings) { return settings ? settings->audioMixer.get() : nullptr; }
 
+// A source switched off (the vehicle's distance detail turns its sounds off far away) stays
+// silent until it is switched on again.
 void EnsurePlaying(AudioSource* source) {
-  if (source && source->clip && !source->isPlaying()) source->Play();
+  if (source && source->clip && !source->isPlaying() && source->isActiveAndEnabled()) source->Play();
 }
 
 void EnsureStopped(AudioSource* source) {

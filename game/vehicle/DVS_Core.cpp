@@ -84,7 +84,8 @@ AudioSource* DVS_Core::MakeAudioSource(AudioMixerGroup* mixerGroup, bool useMixe
   source->dopplerLevel = 0.5f;
   source->spatialBlend = (minDistance == 0.0f && maxDistance == 0.0f) ? 0.0f : 1.0f;
   source->playOnAwake = playNow;
-  if (playNow) source->Play();
+  // Under a sound group switched off by distance it starts silent (playOnAwake starts it later).
+  if (playNow && source->isActiveAndEnabled()) source->Play();
   if (destroyAfterFinished) Object::Destroy(object, clip ? clip->length() : 0.0f);
   return source;
 }

@@ -552,7 +552,7 @@ void DVS_WheelCollider::UpdateAudio() {
     const float blend = Mathf::Clamp01(Time::deltaTime() * 5.0f);
     if (totalSlip > g->slip) {
       if (skid->clip.get() != state.skidClip.get()) skid->clip = state.skidClip;
-      if (!skid->isPlaying()) skid->Play();
+      if (!skid->isPlaying() && skid->isActiveAndEnabled()) skid->Play();
       const cw::Rigidbody* body = VehicleRigidbody();
       if (body && body->velocity().magnitude() > 1.0f) {
         skid->volume = Mathf::Lerp(skid->volume, state.skidVolume * Mathf::Clamp01(totalSlip), blend);
@@ -599,7 +599,7 @@ void DVS_WheelCollider::UpdateFlatTyreSound() {
     }
     if (AudioSource* flat = state.flatTireAudioSource.get()) {
       flat->volume = Mathf::Min(Mathf::Abs(rpm * 0.001f), 1.0f) * (isGrounded ? 1.0f : 0.0f);
-      if (!flat->isPlaying()) flat->Play();
+      if (!flat->isPlaying() && flat->isActiveAndEnabled()) flat->Play();
     }
   } else if (AudioSource* flat = state.flatTireAudioSource.get(); flat && flat->isPlaying()) {
     flat->Stop();

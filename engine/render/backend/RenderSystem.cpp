@@ -140,7 +140,8 @@ bool RenderSystem::Initialize(GlLoader loader, bool es, std::string& error) {
          m("uUnlit"),     m("uCameraPos"),    m("uSunDir"),         m("uSunColor"),   m("uAmbient"),
          m("uGround"),    m("uLightCount"),   m("uLightPos"),       m("uLightColor"), m("uLightDir"),
          m("uFogMode"),   m("uFogParams"),    m("uFogColor"),       m("uShadowMatrix"), m("uShadowOffset"),
-         m("uShadowMap"), m("uShadowMode"),   m("uShadowParams"), m("uMainTexture"), m("uTextured")};
+         m("uShadowMap"), m("uShadowMode"),   m("uShadowParams"), m("uMainTexture"), m("uTextured"),
+         m("uVertexLightCount"), m("uVertexLightPos"), m("uVertexLightColor"), m("uVertexLightDir")};
   du_ = {gl.GetUniformLocation(depthProgram_, "uModel"), gl.GetUniformLocation(depthProgram_, "uViewProjection")};
   const auto p = [&](const char* name) { return gl.GetUniformLocation(spriteProgram_, name); };
   pu_ = {p("uViewProjection"), p("uCameraPos"), p("uFogMode"), p("uFogParams"), p("uFogColor"), p("uAdditive")};

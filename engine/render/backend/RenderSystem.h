@@ -180,6 +180,7 @@ class RenderSystem final : public EngineSubsystem {
   bool ReadFramebuffer(unsigned fbo, int width, int height, std::vector<std::uint8_t>& rgba) const;
   void DrawSky(const Camera& camera, const Matrix4x4& viewProjection);
   void SetCameraUniforms(const Camera& camera, const Matrix4x4& viewProjection);
+  void SetLocalLightUniforms(const Camera& camera, const Matrix4x4& viewProjection);
   void DrawItems(std::vector<DrawItem>& items, bool transparent);
 
   void RenderUi();
@@ -217,7 +218,8 @@ class RenderSystem final : public EngineSubsystem {
   struct {
     int model, normalMatrix, viewProjection, color, emission, unlit, cameraPos, sunDir, sunColor, ambient, ground,
         lightCount, lightPos, lightColor, lightDir, fogMode, fogParams, fogColor, shadowMatrix, shadowOffset,
-        shadowMap, shadowMode, shadowParams, mainTexture, textured;
+        shadowMap, shadowMode, shadowParams, mainTexture, textured, vertexLightCount, vertexLightPos, vertexLightColor,
+        vertexLightDir;
   } mu_{};
   struct {
     int model, viewProjection;

@@ -381,33 +381,51 @@ void RenderSystem::SetCameraUniforms(const Camera& camera, const Matrix4x4& view
   SetUniform(mu_.ground, env.ambientLight * 0.55f);
 
   const Light* sun = sun_;
-  Light* nearest[Light::kMaxLocalLights];
-  float nearestDistance[Light::kMaxLocalLights];
-  int count = 0;
-  for (Light* light : Light::allLights()) {
-    if (!light->gameObject()->activeInHierarchy() || light->type == LightType::Directional) continue;
-    if (!(camera.cullingMask & (1 << (light->gameObject()->layer() & 31)))) continue;
-    const float d = (light->transform()->position() - eye).sqrMagnitude();
-    // Keep the eight nearest, sorted by distance.
-    int at = count < Light::kMaxLocalLights ? count : Light::kMaxLocalLights;
-    while (at > 0 && nearestDistance[at - 1] > d) --at;
-    if (at >= Light::kMaxLocalLights) continue;
-    const int last = std::min(count, Light::kMaxLocalLights - 1);
-    for (int k = last; k > at; --k) {
-      nearest[k] = nearest[k - 1];
-      nearestDistance[k] = nearestDistance[k - 1];
-    }
-    nearest[at] = light;
-    nearestDistance[at] = d;
-    if (count < Light::kMaxLocalLights) ++count;
-  }
   const Vector3 sunDir = sun ? sun->transform()->forward() : Vector3(0, -1, 0);
   gl.Uniform3f(mu_.sunDir, sunDir.x, sunDir.y, sunDir.z);
   SetUniform(mu_.sunColor, sun ? sun->color * sun->intensity : Color::black);
+  SetLocalLightUniforms(camera, viewProjection);
+  gl.Uniform1i(mu_.fogMode, FogModeOf(env));
+  gl.UniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
+  gl.Uniform1f(mu_.shadowOffset, shadowOn_ ? shadowOffset_ : 0.0f);
+  gl.Uniform3f(mu_.shadowParams, 0.75f / static_cast<float>(std::max(shadowSize_, 1)), shadowDistance_, 1.0f);
+  gl.Uniform3f(mu_.fogParams, env.fogDensity, env.fogStartDistance, env.fogEndDistance);
+  SetUniform(mu_.fogColor, env.fogColor);
+}
 
-  float pos[4 * Light::kMaxLocalLights], col[4 * Light::kMaxLocalLights], dir[4 * Light::kMaxLocalLights];
-  for (int i = 0; i < count; ++i) {
-    const Light& l = *nearest[i];
+namespace {
+
+// A short list of the lights that matter most, best first, of fixed room (no allocation).
+struct LightRanking {
+  static constexpr int kRoom = 8;
+  const Light* lights[kRoom];
+  float scores[kRoom];
+  int count = 0;
+
+  struct Entry {
+    const Light* light;
+    float score;
+  };
+  // Puts the light in its place; returns the entry that fell off the end (the light itself
+  // when it does not make the list), a null light when there was room.
+  Entry Insert(const Light* light, float score) {
+    if (count == kRoom && scores[kRoom - 1] >= score) return {light, score};
+    const Entry dropped = count == kRoom ? Entry{lights[kRoom - 1], scores[kRoom - 1]} : Entry{nullptr, 0.0f};
+    int at = count < kRoom ? count++ : kRoom - 1;
+    while (at > 0 && scores[at - 1] < score) {
+      lights[at] = lights[at - 1];
+      scores[at] = scores[at - 1];
+      --at;
+    }
+    lights[at] = light;
+    scores[at] = score;
+    return dropped;
+  }
+};
+
+void PackLights(const LightRanking& ranking, float* pos, float* col, float* dir) {
+  for (int i = 0; i < ranking.count; ++i) {
+    const Light& l = *ranking.lights[i];
     const Vector3 p = l.transform()->position(), f = l.transform()->forward();
     pos[i * 4 + 0] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z, pos[i * 4 + 3] = std::max(l.range, 0.01f);
     col[i * 4 + 0] = l.color.r * l.intensity, col[i * 4 + 1] = l.color.g * l.intensity;
@@ -415,18 +433,53 @@ void RenderSystem::SetCameraUniforms(const Camera& camera, const Matrix4x4& view
     dir[i * 4 + 0] = f.x, dir[i * 4 + 1] = f.y, dir[i * 4 + 2] = f.z;
     dir[i * 4 + 3] = std::cos(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f * Mathf::PI / 180.0f);
   }
-  gl.Uniform1i(mu_.lightCount, count);
-  if (count > 0) {
-    gl.Uniform4fv(mu_.lightPos, count, pos);
-    gl.Uniform4fv(mu_.lightColor, count, col);
-    gl.Uniform4fv(mu_.lightDir, count, dir);
+}
+
+}  // namespace
+
+// The spot and point lights of this view. A dark lamp (a brake light off, an indicator between
+// blinks) and a light whose reach lies outside the view take no slot; the rest are ranked by
+// how much they light near the camera: intensity times the share of their reach the camera's
+// distance leaves (a head light's 50 m beam from 20 m off beats a parking lamp's 3 m at 2 m).
+// Pixel lights take the pixel slots; lights left to the renderer take them too and fall back
+// to the vertex slots when pushed out, as vertex lights do from the start.
+void RenderSystem::SetLocalLightUniforms(const Camera& camera, const Matrix4x4& viewProjection) {
+  static_assert(LightRanking::kRoom == Light::kMaxLocalLights && LightRanking::kRoom == Light::kMaxVertexLights);
+  const Frustum frustum(viewProjection);
+  const Vector3 eye = camera.transform()->position();
+  LightRanking pixel, vertex;
+  for (const Light* light : Light::allLights()) {
+    if (light->type == LightType::Directional || !light->gameObject()->activeInHierarchy()) continue;
+    if (!(camera.cullingMask & (1 << (light->gameObject()->layer() & 31)))) continue;
+    const float brightness = light->intensity * std::max({light->color.r, light->color.g, light->color.b});
+    const float range = std::max(light->range, 0.01f);
+    if (!(brightness > 0.001f)) continue;
+    const Vector3 at = light->transform()->position();
+    if (!frustum.Visible(Bounds(at, Vector3(range, range, range) * 2.0f))) continue;
+    const float d2 = (at - eye).sqrMagnitude();
+    const float score = brightness * range * range / (range * range + d2);
+    if (light->renderMode == LightRenderMode::ForceVertex) {
+      vertex.Insert(light, score);
+    } else if (const LightRanking::Entry out = pixel.Insert(light, score);
+               out.light && out.light->renderMode == LightRenderMode::Auto) {
+      vertex.Insert(out.light, out.score);
+    }
   }
-  gl.Uniform1i(mu_.fogMode, FogModeOf(env));
-  gl.UniformMatrix4fv(mu_.shadowMatrix, 1, GL_FALSE, shadowMatrix_.m);
-  gl.Uniform1f(mu_.shadowOffset, shadowOn_ ? shadowOffset_ : 0.0f);
-  gl.Uniform3f(mu_.shadowParams, 0.75f / static_cast<float>(std::max(shadowSize_, 1)), shadowDistance_, 1.0f);
-  gl.Uniform3f(mu_.fogParams, env.fogDensity, env.fogStartDistance, env.fogEndDistance);
-  SetUniform(mu_.fogColor, env.fogColor);
+  float pos[4 * LightRanking::kRoom], col[4 * LightRanking::kRoom], dir[4 * LightRanking::kRoom];
+  PackLights(pixel, pos, col, dir);
+  gl.Uniform1i(mu_.lightCount, pixel.count);
+  if (pixel.count > 0) {
+    gl.Uniform4fv(mu_.lightPos, pixel.count, pos);
+    gl.Uniform4fv(mu_.lightColor, pixel.count, col);
+    gl.Uniform4fv(mu_.lightDir, pixel.count, dir);
+  }
+  PackLights(vertex, pos, col, dir);
+  gl.Uniform1i(mu_.vertexLightCount, vertex.count);
+  if (vertex.count > 0) {
+    gl.Uniform4fv(mu_.vertexLightPos, vertex.count, pos);
+    gl.Uniform4fv(mu_.vertexLightColor, vertex.count, col);
+    gl.Uniform4fv(mu_.vertexLightDir, vertex.count, dir);
+  }
 }
 
 void RenderSystem::DrawItems(std::vector<DrawItem>& items, bool transparent) {

@@ -14,11 +14,16 @@ uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture space
 uniform float uShadowOffset; // metres along the normal, against acne
+uniform int uVertexLightCount;
+uniform vec4 uVertexLightPos[8];    // as the fragment shader's lights
+uniform vec4 uVertexLightColor[8];
+uniform vec4 uVertexLightDir[8];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vShadow;
 out vec2 vUv;
+out vec3 vVertexLight;  // what the per-vertex lights give this vertex
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -27,6 +32,20 @@ void main() {
   vColor = aColor;
   vec3 n = normalize(vNormal + vec3(0.0, 1e-6, 0.0));
   vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
+  vVertexLight = vec3(0.0);
+  for (int i = 0; i < 8; ++i) {
+    if (i >= uVertexLightCount) break;
+    vec3 d = uVertexLightPos[i].xyz - world.xyz;
+    float dist = length(d);
+    vec3 l = d / max(dist, 0.0001);
+    float fade = clamp(1.0 - (dist * dist) / (uVertexLightPos[i].w * uVertexLightPos[i].w), 0.0, 1.0);
+    fade *= fade;
+    if (uVertexLightColor[i].w > 0.5) {
+      float c = dot(-l, uVertexLightDir[i].xyz);
+      fade *= smoothstep(uVertexLightDir[i].w, mix(uVertexLightDir[i].w, 1.0, 0.25), c);
+    }
+    vVertexLight += uVertexLightColor[i].rgb * max(dot(n, l), 0.0) * fade;
+  }
   gl_Position = uViewProjection * world;
 }
 )";
@@ -39,6 +58,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec3 vShadow;
 in vec2 vUv;
+in vec3 vVertexLight;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uMainTexture;
 uniform int uTextured;        // 1: the material's texture multiplies the colour
@@ -68,7 +88,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPos - vWorld);
-    vec3 light = mix(uGround, uAmbient, 0.5 + 0.5 * n.y);
+    vec3 light = mix(uGround, uAmbient, 0.5 + 0.5 * n.y) + vVertexLight;
     vec3 toSun = -uSunDir;
     float sun = max(dot(n, toSun), 0.0);
     if (uShadowMode != 0 && sun > 0.0) {

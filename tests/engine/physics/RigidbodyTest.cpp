@@ -89,6 +89,17 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
   }
 }
 
+TEST_F(RigidbodyTest, ABodyPutToSleepBeforeItsFirstStepStaysAsleepInTheAir) {
+  Rigidbody* ball = Ball({0.0f, 5.0f, 0.0f});
+  ball->Sleep();  // a street cone placed at scene build: the world makes its body later
+  Steps(10);
+  EXPECT_TRUE(ball->IsSleeping());
+  EXPECT_NEAR(ball->position().y, 5.0f, 1e-4f);
+  ball->WakeUp();
+  Steps(10);
+  EXPECT_LT(ball->position().y, 4.9f);
+}
+
 TEST_F(RigidbodyTest, SpinNeverExceedsTheMaximumAngularVelocity) {
   Rigidbody* body = Ball({0.0f, 50.0f, 0.0f});
   body->SetUseGravity(false);

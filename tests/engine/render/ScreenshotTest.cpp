@@ -218,6 +218,45 @@ TEST_F(ScreenshotTest, TheSunLightsFacesTurnedToItAndFogFadesDistance) {
   EXPECT_LT(fogged.g, 15);
 }
 
+TEST_F(ScreenshotTest, DarkLampsTakeNoLightSlotAndVertexLightsLightTooByVertex) {
+  MakeCamera({0, 0, -10}, Color::black);
+  RenderSettings::current().ambientLight = Color::black;
+  Material grey(Color(0.8f, 0.8f, 0.8f), "Grey");
+  MakeCube("Cube", 4.0f, Color::white, &grey);
+  // A vehicle's worth of dark lamps next to the camera, nearer than the one lit lamp.
+  for (int i = 0; i < 12; ++i) {
+    GameObject* lamp = GameObject::Create("Dark Lamp");
+    lamp->transform()->SetPosition(Vector3(static_cast<float>(i % 4) - 1.5f, 0.5f, -9.0f));
+    auto* light = lamp->AddComponent<Light>();
+    light->intensity = 0.0f;
+    light->range = 20.0f;
+  }
+  GameObject* lit = GameObject::Create("Red Lamp");
+  lit->transform()->SetPosition(Vector3(0, 0, -4));
+  auto* red = lit->AddComponent<Light>();
+  red->color = Color(1, 0, 0);
+  red->intensity = 2.0f;
+  red->range = 10.0f;
+  Frame();
+  const Pixel shown = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(shown.r, 150);
+  EXPECT_LT(shown.g, 10);
+
+  // A vertex light is lit at the face's corners and blended across it.
+  GameObject* other = GameObject::Create("Green Lamp");
+  other->transform()->SetPosition(Vector3(0, 0, -4));
+  auto* green = other->AddComponent<Light>();
+  green->color = Color(0, 1, 0);
+  green->intensity = 2.0f;
+  green->range = 10.0f;
+  green->renderMode = LightRenderMode::ForceVertex;
+  Frame();
+  const Pixel both = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(both.r, 150);
+  EXPECT_GT(both.g, 40);
+  EXPECT_LT(both.g, both.r);  // the corners stand farther from it than the face's middle
+}
+
 TEST_F(ScreenshotTest, RenderersSharingAMaterialDrawInOneBatch) {
   MakeCamera({0, 0, -20}, Color::black);
   Material a(Color::white, "A"), b(Color::white, "B");

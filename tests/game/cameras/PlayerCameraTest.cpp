@@ -43,6 +43,9 @@ class PlayerCameraTest : public VehicleTest {
     Ground(Material(content::kAsphaltMaterialPath));
     manager = DVS_Core::GetSceneManager();
     rig = MakeRig();
+    // The chase and top cameras are what this file looks at: the cycle goes straight between
+    // them (the other views have their own tests).
+    rig->useFixedCameraMode = rig->useCinematicCameraMode = false;
   }
 
   static DVS_Camera* MakeRig() {
@@ -149,10 +152,11 @@ TEST_F(PlayerCameraTest, ModeCycleSkipsWhatTheVehicleAndTheSettingsDoNotOffer) {
     bool others;
     Mode expected[3];
   } cases[] = {
-      // Hood, wheel, roadside and cinematic views have no anchors in this scene.
-      {"defaults", false, true, {Mode::TPS, Mode::TPS, Mode::TPS}},
+      // This vehicle has no hood or wheel anchor; the roadside and cinematic cameras are made
+      // when first asked for.
+      {"defaults", false, true, {Mode::FIXED, Mode::CINEMATIC, Mode::TPS}},
       {"every optional mode off", false, false, {Mode::TPS, Mode::TPS, Mode::TPS}},
-      {"top on", true, true, {Mode::TOP, Mode::TPS, Mode::TOP}},
+      {"only top", true, false, {Mode::TOP, Mode::TPS, Mode::TOP}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -441,6 +445,7 @@ TEST_F(PlayerCameraRidgeTest, OverTheCrestTheChaseCameraStaysAboveTheGround) {
 
 TEST_F(PlayerCameraRidgeTest, ALowTopCameraBehindTheRidgeRisesAboveIt) {
   rig->useTopCameraMode = true;
+  rig->useHoodCameraMode = rig->useWheelCameraMode = false;  // the bus has both anchors
   rig->topCameraAngle = {5.0f, 0.0f, 0.0f};  // 100 m back and 9 m up: inside the ridge's side
   Bus(85.0f);
   Run(3.0f);

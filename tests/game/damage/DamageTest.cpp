@@ -279,6 +279,7 @@ TEST_F(DamageTest, LampsBreakAndMendThroughTheLampHooks) {
   static Vector3 hitAt;
   static float hitImpulse = 0.0f;
   static int repairs = 0;
+  const DVS_Damage::LampHooks lamps = DVS_Damage::lampHooks;  // the lamps' own, put back after
   DVS_Damage::lampHooks = {
       .damageLamps = [](DVS_Damage&, const Vector3& point, float impulse) { hitAt = point, hitImpulse = impulse; },
       .repairLamps = [](DVS_Damage&) { ++repairs; },
@@ -294,7 +295,7 @@ TEST_F(DamageTest, LampsBreakAndMendThroughTheLampHooks) {
   hitImpulse = 0.0f;
   HitAt(v, Vector3(0.5f, 0.0f, 2.0f), 3.0f);
   EXPECT_FLOAT_EQ(hitImpulse, 0.0f);
-  DVS_Damage::lampHooks = {};
+  DVS_Damage::lampHooks = lamps;
 }
 
 }  // namespace
