@@ -51,7 +51,11 @@ Component* FirstActiveOfClass(Engine& engine, std::string_view className) {
 }
 
 GameObject* Named(ScriptContext& context, const std::string& name, std::string& seen) {
-  GameObject* object = context.game().engine().FindByName(name);
+  // The first active object of that name, else the first inactive one: scenes hold one
+  // object of a name per level or route, and only the one switched on is meant.
+  Engine& engine = context.game().engine();
+  GameObject* object = engine.FindByName(name, false);
+  if (!object) object = engine.FindByName(name, true);
   if (!object) seen = Str("no object named '", name, "'");
   return object;
 }

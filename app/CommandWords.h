@@ -26,7 +26,8 @@ inline bool Arguments(const ScriptLine& line, size_t count, const char* usage, s
 bool Number(const std::string& text, double& out, std::string& seen);
 bool Whole(const std::string& text, int& out, std::string& seen);
 bool Flag(const std::string& text, bool& out, std::string& seen);
-// The first object of that name in the active scene or among the persistent objects.
+// The first active object of that name in the active scene or among the persistent objects,
+// in hierarchy order, else the first inactive one.
 GameObject* Named(ScriptContext& context, const std::string& name, std::string& seen);
 // The first active, enabled component of the class in hierarchy order; null when none is.
 Component* FirstActiveOfClass(Engine& engine, std::string_view className);

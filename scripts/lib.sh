@@ -32,6 +32,7 @@ COBBLE_PACKAGES=(
   libgl1-mesa-dri
   libegl-mesa0
   libstb-dev
+  librecast-dev
   libcairo2-dev
   fonts-dejavu-core
   xvfb

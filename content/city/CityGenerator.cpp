@@ -44,6 +44,9 @@ constexpr float kCityHalf = 262.0f;     // the paved ground, outer sidewalks inc
 constexpr float kMarkY = 0.012f;        // paint above the asphalt
 
 constexpr float RoadLine(int i) { return -250.0f + kPitch * static_cast<float>(i); }
+static_assert(RoadLine(3) == RoadCentre(3) && kBlocks + 1 == kRoadsEachWay && kRoadHalf == kRoadHalfWidth &&
+                  kLaneOffset == kLaneCentre && kCityHalf == kPavedHalf,
+              "the road grid of the header is the one built");
 
 // The parking pad east of the ring road.
 constexpr float kPadMinX = kCityHalf, kPadMaxX = 499.0f, kPadMinZ = -110.0f, kPadMaxZ = 110.0f;

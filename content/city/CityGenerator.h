@@ -58,6 +58,16 @@ struct CityPlan {
   std::vector<RoadLane> lanes;        // every lane of every road, crossing to crossing
 };
 
+// The road grid: six roads each way, their centre lines at RoadCentre(i) (x of the roads
+// running north, z of those running east), 10 m wide with a lane each way whose centre lies
+// kLaneCentre off the line; right-hand traffic.
+inline constexpr int kRoadsEachWay = 6;
+inline constexpr float kRoadHalfWidth = 5.0f;
+inline constexpr float kLaneCentre = 2.0f;
+constexpr float RoadCentre(int i) { return -250.0f + 100.0f * static_cast<float>(i); }
+// The paved city, outer sidewalks included: x and z within ±kPavedHalf.
+inline constexpr float kPavedHalf = 262.0f;
+
 // The world's edge: the walls along the terrain's border stand inside these bounds.
 inline constexpr float kWorldHalf = 1000.0f;
 

@@ -12,6 +12,7 @@
 #include "content/scenes/Minimap.h"
 #include "content/scenes/ModePanels.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/traffic/CityTraffic.h"
 #include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/Coaches.h"
 #include "engine/core/GameObject.h"
@@ -62,7 +63,8 @@ struct CityScene {
 // The frame of every gameplay scene: the scene manager and the input manager first (so they
 // are awake when the vehicles and the camera announce themselves), the city, the sun and sky,
 // the world's bounds,
-// the garage's three coaches (the chosen one at `start`, the others in the depot), the chase
+// the garage's three coaches (the chosen one at `start`, the others in the depot), the
+// traffic with its navigation mesh, the chase
 // camera behind the player's coach, the driving screen.
 CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   CityScene scene;
@@ -93,6 +95,9 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
     scene.coaches[static_cast<size_t>(i)] =
         PlaceVehicle(GarageCoachTemplate(i), Str(coachName, "[", i, "]"), plan.depotSlots[slot++], false);
   }
+
+  // The city's traffic ("TrafficSize"), away from the player's start.
+  traffic::AddCityTraffic(start.position);
 
   const Vector3 behind = start.position - start.rotation() * Vector3(0.0f, -5.0f, 16.0f);
   scene.camera = city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));

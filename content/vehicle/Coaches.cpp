@@ -99,6 +99,19 @@ constexpr std::array<VehicleFigures, kVehicleKindCount> kFigures = {{
      .topSpeedKmh = 0.0f,
      .brakeTorqueNm = 1800.0f, .steerAngleDeg = 38.0f, .antiRollN = 4000.0f,
      .frontWheelDrive = true, .useGlobalBehavior = false},
+    // A 5.4 m rear-wheel-drive delivery van of 2.8 t: a 2.3 l diesel of 350 N·m, six gears.
+    {.name = "Van",
+     .massKg = 2800.0f, .lengthM = 5.4f, .widthM = 2.0f, .heightM = 2.1f, .groundClearanceM = 0.2f,
+     .wheelbaseM = 3.4f, .frontOverhangM = 0.9f, .trackM = 1.7f, .tagAxleBehindM = 0.0f,
+     .comHeightM = 0.85f, .comForwardM = 0.1f, .drag = 0.02f, .angularDrag = 0.5f,
+     .wheelRadiusM = 0.34f, .wheelWidthM = 0.215f,
+     .springNPerM = 70000.0f, .damperNsPerM = 6000.0f, .suspensionDistanceM = 0.2f, .targetPosition = 0.4f,
+     .maxEngineTorqueNm = 350.0f, .maxEngineTorqueAtRPM = 1800.0f, .minEngineRPM = 800.0f, .maxEngineRPM = 4200.0f,
+     .ratios = {4.2f, 2.4f, 1.5f, 1.1f, 0.85f, 0.7f}, .gearCount = 6,
+     .finalRatio = 3.9f, .gearShiftUpRPM = 3600.0f, .gearShiftDownRPM = 1800.0f, .gearShiftingDelayS = 0.3f,
+     .topSpeedKmh = 0.0f,
+     .brakeTorqueNm = 3500.0f, .steerAngleDeg = 36.0f, .antiRollN = 9000.0f,
+     .frontWheelDrive = false, .useGlobalBehavior = false},
 }};
 
 const Color kTyre{0.05f, 0.05f, 0.05f, 1.0f};
@@ -412,7 +425,7 @@ GameObject* Build(VehicleKind kind) {
       collider->suspensionSpring.damper = f.damperNsPerM;
       collider->suspensionSpring.targetPosition = f.targetPosition;
       collider->forceAppPointDistance = f.wheelRadiusM * 0.5f;
-      collider->mass = kind == VehicleKind::SmallCar ? 15.0f : 90.0f;
+      collider->mass = kind == VehicleKind::SmallCar ? 15.0f : kind == VehicleKind::Van ? 25.0f : 90.0f;
       const float restCompression = f.targetPosition * f.suspensionDistanceM + axle.load / f.springNPerM;
       collider->center = Vector3(0.0f, f.suspensionDistanceM - restCompression, 0.0f);
       wheel->wheelWidth = f.wheelWidthM;
@@ -467,11 +480,12 @@ GameObject* Build(VehicleKind kind) {
   controller->antiRollFrontHorizontal = f.antiRollN;
   controller->antiRollRearHorizontal = f.antiRollN;
   controller->downForce = 0.0f;
-  if (kind == VehicleKind::SmallCar) {
-    controller->steerAngleCurve = AnimationCurve{{0.0f, 38.0f}, {60.0f, 20.0f}, {120.0f, 10.0f}, {200.0f, 6.0f}};
+  if (kind == VehicleKind::SmallCar || kind == VehicleKind::Van) {
+    const float lock = f.steerAngleDeg;
+    controller->steerAngleCurve = AnimationCurve{{0.0f, lock}, {60.0f, lock * 0.53f}, {120.0f, lock * 0.26f}, {200.0f, lock * 0.16f}};
     controller->engineInertia = 0.15f;
     controller->clutchInertia = 0.25f;
-    controller->fuelTankCapacity = controller->fuelTank = 45.0f;
+    controller->fuelTankCapacity = controller->fuelTank = kind == VehicleKind::Van ? 75.0f : 45.0f;
   } else {
     // A governed diesel unloaded falls from its governed speed to idle in about 2 s (the
     // smoothing restarts every step, so the fall takes far longer than this time); coaches
@@ -481,7 +495,7 @@ GameObject* Build(VehicleKind kind) {
     controller->fuelTankCapacity = controller->fuelTank = kind == VehicleKind::CityBus ? 250.0f : 400.0f;
   }
   // After the engine figures: the loops' pitch follows the engine speed against the recorded one.
-  ApplyEngineSounds(*controller, kind == VehicleKind::SmallCar  ? EngineVoice::SmallPetrol
+  ApplyEngineSounds(*controller, kind == VehicleKind::SmallCar || kind == VehicleKind::Van ? EngineVoice::SmallPetrol
                                  : kind == VehicleKind::CityBus ? EngineVoice::CityBusDiesel
                                                                 : EngineVoice::CoachDiesel);
   return root;

@@ -1,6 +1,7 @@
 #pragma once
 // The vehicle templates: the three coaches of the garage (a city bus, an intercity coach and
-// a three-axle touring coach) and the small car of the first story level, built from the
+// a three-axle touring coach), the small car of the first story level and the delivery van of
+// the city's traffic, built from the
 // figures of real vehicles of their kind. A template is made in the running engine on first
 // use and kept there; scenes instantiate copies of it.
 
@@ -12,8 +13,8 @@ class GameObject;
 
 namespace cw::content {
 
-enum class VehicleKind { CityBus = 0, IntercityCoach = 1, TouringCoach = 2, SmallCar = 3 };
-inline constexpr int kVehicleKindCount = 4;
+enum class VehicleKind { CityBus = 0, IntercityCoach = 1, TouringCoach = 2, SmallCar = 3, Van = 4 };
+inline constexpr int kVehicleKindCount = 5;
 inline constexpr int kGarageCoachCount = 3;  // the garage's coaches are kinds 0..2, by garage index
 
 // The figures a template is built from, by name and with their units.

@@ -186,6 +186,17 @@ const std::array<CoachPlan, 3> kCoachPlans = {{
      .bandBottom = 0.25f, .bandTop = 0.9f, .roofUnitLength = 1.2f},
 }};
 
+// Delivery van: white panels, a short glazed cab, one door each side of the cab.
+const CoachPlan kVanPlan{.windowBottom = 1.1f, .windowBelowRoof = 0.3f, .roofRadius = 0.15f, .pillarPitch = 1.1f,
+                         .windscreenBottom = 0.95f, .rearWindowBottom = 1.5f, .engineGrille = false,
+                         .doors = {{{.fromFront = 0.5f, .width = 0.9f, .twoLeaves = false},
+                                    {.fromFront = 0.0f, .width = 0.0f, .twoLeaves = false}}},
+                         .doorCount = 1, .sign = "",
+                         .body = {0.95f, 0.95f, 0.93f, 1.0f}, .roof = {0.9f, 0.9f, 0.88f, 1.0f},
+                         .stripe = {0.85f, 0.25f, 0.1f, 1.0f}, .band = {0.85f, 0.25f, 0.1f, 1.0f},
+                         .skirt = {0.25f, 0.25f, 0.27f, 1.0f}, .bandBottom = 0.25f, .bandTop = 0.45f,
+                         .roofUnitLength = 0.0f};
+
 const Color kCarBody{0.16f, 0.55f, 0.3f, 1.0f};
 
 // Letters of the destination sign, 3 x 5 dots, top row first.
@@ -827,6 +838,8 @@ void AppendVehicleBody(Mesh& mesh, VehicleKind kind) {
   const VehicleFigures& f = FiguresOf(kind);
   if (kind == VehicleKind::SmallCar) {
     AppendCar(mesh, f);
+  } else if (kind == VehicleKind::Van) {
+    AppendCoach(mesh, f, kVanPlan);
   } else {
     AppendCoach(mesh, f, kCoachPlans[static_cast<size_t>(kind)]);
   }
