@@ -452,7 +452,7 @@ GameObject* Build(VehicleKind kind) {
   root->AddComponent<DVS_LOD>();
   if (paintwork) AddCustomizer(root, f, paintwork, CoachLivery(kind));
   AddBodyParts(root, kind);
-  if (kind != VehicleKind::SmallCar) {
+  if (static_cast<int>(kind) < kGarageCoachCount) {
     // A coach's front is 2.5 m across: a hit crumples more of it than a car's wing, and reaches
     // the bumper and lamps below the middle of the face it meets.
     controller->damage.damageRadius = 1.4f;

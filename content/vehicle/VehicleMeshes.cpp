@@ -197,6 +197,12 @@ const CoachPlan kVanPlan{.windowBottom = 1.1f, .windowBelowRoof = 0.3f, .roofRad
                          .skirt = {0.25f, 0.25f, 0.27f, 1.0f}, .bandBottom = 0.25f, .bandTop = 0.45f,
                          .roofUnitLength = 0.0f};
 
+// The layout of a coach-like body: the van's, or the coach's of that kind.
+const CoachPlan& PlanOf(VehicleKind kind) {
+  const size_t index = static_cast<size_t>(kind);
+  return kind == VehicleKind::Van || index >= kCoachPlans.size() ? kVanPlan : kCoachPlans[index];
+}
+
 const Color kCarBody{0.16f, 0.55f, 0.3f, 1.0f};
 
 // Letters of the destination sign, 3 x 5 dots, top row first.
@@ -729,7 +735,7 @@ std::vector<DoorLeaf> CoachDoorLeaves(VehicleKind kind) {
   std::vector<DoorLeaf> leaves;
   if (kind == VehicleKind::SmallCar) return leaves;
   const VehicleFigures& f = FiguresOf(kind);
-  const CoachPlan& plan = kCoachPlans[static_cast<size_t>(kind)];
+  const CoachPlan& plan = PlanOf(kind);
   const float hw = f.widthM * 0.5f, hl = f.lengthM * 0.5f, y0 = f.groundClearanceM;
   const float doorTop = f.groundClearanceM + f.heightM - plan.windowBelowRoof + 0.04f;
   for (int d = 0; d < plan.doorCount; ++d) {
@@ -838,10 +844,8 @@ void AppendVehicleBody(Mesh& mesh, VehicleKind kind) {
   const VehicleFigures& f = FiguresOf(kind);
   if (kind == VehicleKind::SmallCar) {
     AppendCar(mesh, f);
-  } else if (kind == VehicleKind::Van) {
-    AppendCoach(mesh, f, kVanPlan);
   } else {
-    AppendCoach(mesh, f, kCoachPlans[static_cast<size_t>(kind)]);
+    AppendCoach(mesh, f, PlanOf(kind));
   }
   mesh.RecalculateBounds();
 }
@@ -850,7 +854,7 @@ std::vector<CoachDoorway> CoachDoorways(VehicleKind kind) {
   std::vector<CoachDoorway> doorways;
   if (kind == VehicleKind::SmallCar) return doorways;
   const VehicleFigures& f = FiguresOf(kind);
-  const CoachPlan& plan = kCoachPlans[static_cast<size_t>(kind)];
+  const CoachPlan& plan = PlanOf(kind);
   const float hl = f.lengthM * 0.5f;
   const float top = f.groundClearanceM + f.heightM - plan.windowBelowRoof + 0.04f;
   for (int d = 0; d < plan.doorCount; ++d) {
