@@ -17,6 +17,7 @@
 #include "engine/core/StringUtil.h"
 #include "game/cameras/DVS_Camera.h"
 #include "game/controls/mobile/DVS_MobileButtons.h"
+#include "game/story/City_Season_Dealers.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw::app {
@@ -55,6 +56,10 @@ const std::vector<Callable>& Callables() {
       CW_CALLABLE(DVS_CarControllerV4, RepairVehicle),
       CW_CALLABLE(DVS_Camera, ChangeCamera),
       CW_CALLABLE(DVS_MobileButtons, RefreshControls),
+      CW_CALLABLE(City_Season_Dealers, Play_LeftInd),
+      CW_CALLABLE(City_Season_Dealers, Play_RightInd),
+      CW_CALLABLE(City_Season_Dealers, Play_HazardLight),
+      CW_CALLABLE(City_Season_Dealers, HornBump),
   };
   return table;
 }

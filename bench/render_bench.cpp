@@ -42,6 +42,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
@@ -56,6 +57,7 @@
 #include "engine/render/StaticBatching.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/backend/RenderSystem.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -64,7 +66,11 @@
 #include "game/controls/DVS_DashboardInputs.h"
 #include "game/controls/DVS_Inputs.h"
 #include "game/controls/DVS_UI_DashboardDisplay.h"
+#include "game/flow/GameKeys.h"
 #include "game/flow/SceneFlow.h"
+#include "game/story/AddonCam.h"
+#include "game/story/City_Season_Dealers.h"
+#include "game/story/VanPickUp.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw {
@@ -92,6 +98,18 @@ app::Options StoryOptions(const std::string& dataDir) {
   options.frameTime = kFrameTime;
   options.dataDir = dataDir;
   return options;
+}
+
+// Starts the game in story level 1 with the player at the wheel of its coach, the engine
+// started: the story begins on foot, and the drives time the coach.
+bool StartAtTheWheel(app::Game& game) {
+  if (!game.Start()) return false;
+  PlayerPrefs::SetInt(keys::CityLvlNo, 1);
+  if (!game.engine().LoadSceneNow(flow::kStoryScene) || !City_Season_Dealers::instance) return false;
+  game.Frame();
+  City_Season_Dealers::instance->OnCoachReached();
+  City_Season_Dealers::instance->On_PassengerCoach();
+  return true;
 }
 
 // Fixed inputs: steady throttle straight down the street, a brake now and then. (Any steady
@@ -125,7 +143,7 @@ double HeadlessDrivePeakMb() {
     {
       const std::string dataDir = FreshDataDir("drive");
       app::Game game(StoryOptions(dataDir));
-      if (game.Start()) {
+      if (StartAtTheWheel(game)) {
         float travelled = 0.0f;
         Vector3 last = Vector3::zero;
         bool seen = false;
@@ -204,7 +222,7 @@ void BM_StoryFrame(benchmark::State& state) {
       return;
     }
     Screen::SetResolution(window->drawableWidth(), window->drawableHeight());
-    if (!game.Start()) {
+    if (!StartAtTheWheel(game)) {
       state.SkipWithError("the story scene did not load");
       for (auto _ : state) {
       }
@@ -287,7 +305,7 @@ void BM_HudFrame(benchmark::State& state) {
   {
     app::Game game(StoryOptions(dataDir));
     Screen::SetResolution(1920, 1080);
-    GameObject* hud = game.Start() ? GameObject::Find("DrivingHud") : nullptr;
+    GameObject* hud = StartAtTheWheel(game) ? GameObject::Find("DrivingHud") : nullptr;
     auto* inputs = hud ? hud->GetComponent<DVS_DashboardInputs>() : nullptr;
     auto* display = hud ? hud->GetComponent<DVS_UI_DashboardDisplay>() : nullptr;
     Canvas* canvas = hud ? hud->GetComponent<Canvas>() : nullptr;
@@ -333,6 +351,98 @@ void BM_HudFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HudFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// story_frame_cpu_ms: one frame of story level 1 at its first stop, the renderer's CPU side
+// timed as for frame_cpu_ms: the coach held in the bay with its doors open, its three
+// passengers walking in, the city's traffic driving, the minimap's corner map shown (its
+// camera drawing the city into its texture), the stop's still view of the doorway.
+// story_draw_calls: that frame's draw calls; story_draw_calls_no_minimap the same frame with
+// the map hidden, so the minimap's share is their difference. story_game_frame_ms: the
+// game's own frame there (physics, the traffic's drivers, the walk, the story's components).
+void BM_StoryStopFrame(benchmark::State& state) {
+  if (platform::Window::NoDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  platform::WindowSettings settings;
+  settings.hidden = true;
+  settings.vsync = false;
+  std::string error;
+  std::unique_ptr<platform::Window> window = platform::Window::Open(settings, error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Debug::SetStderrEnabled(false);
+  const std::string dataDir = FreshDataDir("story_stop");
+  {
+    app::Game game(StoryOptions(dataDir));
+    Application::SetHeadless(false);
+    QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
+    render::RenderSystem renderer;
+    City_Season_Dealers* manager = nullptr;
+    VanPickUp* stop = nullptr;
+    if (renderer.Initialize(&platform::Window::GetProcAddress, window->isES(), error) && StartAtTheWheel(game)) {
+      manager = City_Season_Dealers::instance.get();
+      if (GameObject* found = GameObject::Find("VanPickUp")) stop = found->GetComponent<VanPickUp>();
+    }
+    GameObject* coach = manager ? manager->Coach() : nullptr;
+    Collider* hull = coach ? coach->GetComponent<Collider>() : nullptr;
+    if (!stop || !hull || manager->TotalMaps.empty()) {
+      state.SkipWithError("story level 1 has no coach or no stop");
+      for (auto _ : state) {
+      }
+      std::filesystem::remove_all(dataDir);
+      Debug::SetStderrEnabled(true);
+      return;
+    }
+    Screen::SetResolution(window->drawableWidth(), window->drawableHeight());
+    // The coach arrives: the stop and its view take it, the doors open, the walk begins.
+    stop->OnTriggerEnter(*hull);
+    if (auto* view = stop->GetComponent<AddonCam>()) view->OnTriggerEnter(*hull);
+    manager->TotalMaps[0]->SetActive(true);
+    manager->OpenVanDoor();
+    constexpr int kSettleFrames = 20;
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+      game.Frame();
+      renderer.Render();
+    }
+    double totalMs = 0.0, withDriverMs = 0.0, gameMs = 0.0;
+    int frames = 0, drawCalls = 0;
+    const render::GlApi noop = bench::NoopGlApi();
+    constexpr int kStopFrames = 90;  // 1.5 s of the passengers' walk
+    for (auto _ : state) {
+      double iterationMs = 0.0;
+      for (int i = 0; i < kStopFrames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Frame();
+        gameMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = bench::TimedRender(renderer, noop, withDriverMs);
+        iterationMs += ms;
+        totalMs += ms;
+        drawCalls = renderer.stats().drawCalls;
+        ++frames;
+      }
+      state.SetIterationTime(iterationMs / kStopFrames / 1000.0);
+    }
+    manager->TotalMaps[0]->SetActive(false);
+    game.Frame();
+    renderer.Render();
+    const int drawCallsNoMap = renderer.stats().drawCalls;
+    if (const char* folder = std::getenv("CW_RENDER_BENCH_SHOTS")) {
+      renderer.WriteScreenshot(std::string(folder) + "/story_stop.png", error);
+    }
+    std::printf("story_frame_cpu_ms %.3f ms\n", frames > 0 ? totalMs / frames : 0.0);
+    std::printf("story_draw_calls %d count\n", drawCalls);
+    std::printf("story_draw_calls_no_minimap %d count\n", drawCallsNoMap);
+    std::printf("story_frame_cpu_with_driver_ms %.3f ms\n", frames > 0 ? withDriverMs / frames : 0.0);
+    std::printf("story_game_frame_ms %.3f ms\n", frames > 0 ? gameMs / frames : 0.0);
+    std::fflush(stdout);
+  }
+  std::filesystem::remove_all(dataDir);
+  Debug::SetStderrEnabled(true);
+}
+
+BENCHMARK(BM_StoryStopFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One frame of the home menu, with and without its live-city backdrop; see the top.
 struct MenuFrameTimes {

@@ -34,6 +34,8 @@ COBBLE_PACKAGES=(
   libstb-dev
   librecast-dev
   libcairo2-dev
+  espeak-ng
+  libespeak-ng-dev
   fonts-dejavu-core
   xvfb
   xauth

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/challenges/TimeRoutes.h"
+#include "content/challenges/TimeScreens.h"
 #include "content/city/CityGenerator.h"
 #include "content/city/CityPlayerStart.h"
 #include "content/city/CityScenery.h"
@@ -12,9 +14,16 @@
 #include "content/scenes/Minimap.h"
 #include "content/scenes/ModePanels.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/story/StoryLevels.h"
+#include "content/story/StoryScene.h"
+#include "content/story/StorySounds.h"
 #include "content/traffic/CityTraffic.h"
+#include "content/vehicle/CoachDoors.h"
 #include "content/vehicle/CoachCustomization.h"
 #include "content/vehicle/Coaches.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/services/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StringUtil.h"
 #include "engine/render/Light.h"
@@ -24,6 +33,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/challenges/FailPlanPark.h"
 #include "game/challenges/GamePlanPark.h"
+#include "game/challenges/GamePlanWork.h"
 #include "game/challenges/SuccessPlanPark.h"
 #include "game/controls/DVS_InputManager.h"
 #include "game/flow/GameKeys.h"
@@ -51,6 +61,14 @@ GameObject* PlaceVehicle(GameObject* original, std::string_view name, const City
   return vehicle;
 }
 
+AudioSource* SoundSource(std::string_view name, AudioClip* clip) {
+  auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->playOnAwake = false;
+  source->spatialBlend = 0.0f;
+  return source;
+}
+
 struct CityScene {
   city::CityObjects city;
   int playerIndex = 0;
@@ -64,9 +82,9 @@ struct CityScene {
 // are awake when the vehicles and the camera announce themselves), the city, the sun and sky,
 // the world's bounds,
 // the garage's three coaches (the chosen one at `start`, the others in the depot), the
-// traffic with its navigation mesh, the chase
+// traffic with its navigation mesh (away from `trafficAwayFrom` when given, else from `start`), the chase
 // camera behind the player's coach, the driving screen.
-CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
+CityScene BuildCityScene(std::string_view coachName, const CityPose& start, const Vector3* trafficAwayFrom = nullptr) {
   CityScene scene;
   auto* manager = GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
   manager->registerLastSpawnedVehicleAsPlayerVehicle = false;
@@ -97,7 +115,7 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   }
 
   // The city's traffic ("TrafficSize"), away from the player's start.
-  traffic::AddCityTraffic(start.position);
+  traffic::AddCityTraffic(trafficAwayFrom ? *trafficAwayFrom : start.position);
 
   const Vector3 behind = start.position - start.rotation() * Vector3(0.0f, -5.0f, 16.0f);
   scene.camera = city::AddPlayerCamera(behind, start.position + Vector3(0.0f, 2.0f, 0.0f));
@@ -111,39 +129,68 @@ CityScene BuildCityScene(std::string_view coachName, const CityPose& start) {
   return scene;
 }
 
-// Start markers named after the mode manager's pose array ("StartWork[i]").
-void AddStarts(std::string_view name, const std::vector<CityPose>& poses) {
-  GameObject* parent = GameObject::Create(Str(name, "s"));
-  for (size_t i = 0; i < poses.size(); ++i) {
-    GameObject::Create(Str(name, "[", i, "]"), parent->transform())
-        ->transform()
-        ->SetPositionAndRotation(poses[i].position, poses[i].rotation());
-  }
-}
-
 }  // namespace
 
-// The story: the chosen coach waits in the lane beside the depot, heading north; the story's
-// small car stands in the depot yard.
+// The story: its two coaches and the small car wait in the depot yard until a level places
+// its own; the story's part of the scene (content/story) does the rest.
 void BuildStoryScene(Scene&) {
   const city::CityPlan& plan = city::Plan();
-  CityScene scene = BuildCityScene("City_Vehicle_Part", plan.roadStarts.front());
+  const Vector3 levelStart = story::LevelStartOf(PlayerPrefs::GetInt(keys::CityLvlNo)).position;
+  CityScene scene = BuildCityScene("City_Vehicle_Part", plan.depotSlots[2], &levelStart);
   // The time of day: the story's scene setting (day, or dusk with the head lamps on).
   auto* sky = GameObject::Create("CitySky")->AddComponent<CitySky>();
   sky->sun = RenderSettings::current().sun.get();
-  PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
-  AddStarts("City_MissionStarter_Part", plan.roadStarts);
+  GameObject* car = PlaceVehicle(VehicleTemplate(VehicleKind::SmallCar), "CityCar", plan.depotSlots.back(), false);
+  story::BuildStory({.coaches = {scene.coaches[0], scene.coaches[1]}, .car = car});
 }
 
 // The challenges drive the coach the player chose in the garage: its index reaches the
 // scene's components as "PlayerBusPointer" before any of them wakes.
+// The time challenge: every route of the city, the chosen one shown by the manager, the coach
+// at its start; the countdown and the station counter over the HUD, the corner map with the
+// next station's marker, door prompts at the stations and the mode panels.
 void BuildTimeChallengeScene(Scene&) {
   flow::ApplyGarageChoice();
-  const city::CityPlan& plan = city::Plan();
-  const int challenge =
-      std::clamp(PlayerPrefs::GetInt(keys::CityChallengeID), 0, static_cast<int>(plan.roadStarts.size()) - 1);
-  BuildCityScene("VehiclesWork", plan.roadStarts[static_cast<size_t>(challenge)]);
-  AddStarts("StartWork", plan.roadStarts);
+  const std::vector<challenges::RoutePlan>& routes = challenges::TimeRoutes();
+  const int challenge = std::clamp(PlayerPrefs::GetInt(keys::CityChallengeID), 0, static_cast<int>(routes.size()) - 1);
+  CityScene scene = BuildCityScene("VehiclesWork", routes[static_cast<size_t>(challenge)].start);
+  auto* manager = GameObject::Create("GamePlanWork")->AddComponent<GamePlanWork>();
+  for (const challenges::BuiltRoute& route : challenges::BuildTimeRoutes(static_cast<VehicleKind>(scene.playerIndex))) {
+    manager->LevelsWork.emplace_back(route.root);
+    manager->StartWork.emplace_back(route.start);
+  }
+  const Minimap map = BuildMinimap();
+  for (size_t i = 0; i < scene.coaches.size(); ++i) {
+    GameObject* coach = scene.coaches[i];
+    manager->VehiclesWork.emplace_back(coach);
+    manager->VehicleMaps.emplace_back(map.overlays[0]);
+    manager->TheDoor.emplace_back(AddCoachDoors(*coach, static_cast<VehicleKind>(i), "CoachOne"));
+  }
+  manager->CamerasWork.resize(scene.coaches.size());
+  manager->CamerasWork[static_cast<size_t>(scene.playerIndex)] = scene.camera;
+  scene.camera->SetName(Str("CamerasWork[", scene.playerIndex, "]"));
+  manager->DoorEffect = SoundSource("DoorEffect", story::DoorClip());
+  manager->Horneffect = SoundSource("Horneffect", story::HornClip());
+
+  // The driving screen and the on-screen controls, shown and hidden together.
+  GameObject* driving = GameObject::Create("TheVehicleCanvas");
+  for (std::string_view name : {"DrivingHud", "MobileControlsCanvas"}) {
+    if (GameObject* canvas = GameObject::Find(name)) canvas->transform()->SetParent(driving->transform());
+  }
+  manager->TheVehicleCanvas = driving;
+
+  const ModePanels panels = BuildModePanels({"ON TIME!", "Every passenger delivered.", "FAILED",
+                                             "The clock ran out before the last stop."});
+  BindModePanels(panels, manager);
+  manager->PauseWork = panels.pause;
+  manager->FinishWork = panels.pass;
+  manager->FailWork = panels.fail;
+  manager->LoadWork = panels.loading;
+  manager->TheCanvas = panels.canvas->gameObject();
+  challenges::BuildTimeScreens(*manager, panels);
+  panels.canvas->gameObject()->SetActive(false);  // shown at the stations and with a panel
+  if (Button* pause = LiveHudSlot(scene.hud, "PauseButton")) pause->onClick.AddCall(manager, CW_OPERATION(GamePlanWork, MissionPaused));
+  if (Button* horn = LiveHudSlot(scene.hud, "HornButton")) horn->onClick.AddCall(manager, CW_OPERATION(GamePlanWork, HornBump));
 }
 
 // Parking: the chosen course of the pad is shown (the others hidden) and the coach waits at

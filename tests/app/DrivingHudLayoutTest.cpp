@@ -16,6 +16,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/services/AdScreen.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/Screen.h"
 #include "game/controls/DVS_DashboardInputs.h"
 #include "game/controls/DVS_UI_DashboardDisplay.h"
+#include "game/flow/GameKeys.h"
+#include "game/story/City_Season_Dealers.h"
 #include "game/vehicle/DVS_SceneManager.h"
 #include "tests/app/GameRunTest.h"
 #include "tests/app/ScreenBoxes.h"
@@ -33,9 +36,12 @@ namespace {
 using testing::Box;
 using testing::BoxOf;
 
+// Under the HUD's canvas (which the story keeps with the on-screen controls under one parent).
 bool OnHud(const Transform* node) {
-  while (node->parent()) node = node->parent();
-  return node->gameObject()->name() == "DrivingHud";
+  for (; node; node = node->parent()) {
+    if (node->gameObject()->name() == "DrivingHud") return true;
+  }
+  return false;
 }
 
 constexpr const char* kDrivingScenes[] = {"ProvingGround", "0.5_City_StorySeason", "0.6_City_TimePart",
@@ -53,8 +59,14 @@ TEST_F(DrivingHudLayoutTest, EveryDrivingSceneShowsTheHudClearOfBannerAndCorners
   ASSERT_TRUE(game.Start());
   game.Frame();
   for (const char* scene : kDrivingScenes) {
+    // The story shows the HUD once the player has boarded level 1's coach.
+    PlayerPrefs::SetInt(keys::CityLvlNo, 1);
     SceneManager::LoadScene(scene);
     game.Frame();
+    if (City_Season_Dealers::instance) {
+      City_Season_Dealers::instance->OnCoachReached();
+      City_Season_Dealers::instance->On_PassengerCoach();
+    }
     game.Frame();
     const DVS_SceneManager* manager = DVS_SceneManager::Existing();
     ASSERT_NE(manager, nullptr) << scene;
