@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/cameras/DVS_ShowroomCamera.h"
+#include "game/cameras/DVS_UI_ShowroomCameraDrag.h"
 #include "game/customization/DVS_CustomizationDemo.h"
 #include "game/customization/DVS_CustomizationManager.h"
 #include "game/customization/DVS_Customizer.h"
@@ -41,6 +43,7 @@ namespace {
 using namespace menus;
 
 constexpr Vector2 kOptionSize{210.0f, 96.0f};
+constexpr float kShowroomTargetHeight = 1.4f;  // m over the turntable: the coaches' middle, where the garage camera looks
 constexpr float kOptionPitch = 230.0f;
 
 // A button whose click runs `method` of the widget component W on it.
@@ -89,10 +92,14 @@ void BuildGarageCustomization(CityGarageBar* bar, Transform* turntable, Camera* 
   floor->center = Vector3(0.0f, -0.5f, 0.0f);
   floor->size = Vector3(60.0f, 1.0f, 60.0f);
 
-  // While customizing, a drag orbits the camera about the turntable instead of turning it.
-  GameObject* orbit = GameObject::Create("ShowroomOrbit");
-  orbit->transform()->SetPosition(turntable->position());
-  view->transform()->SetParent(orbit->transform(), true);
+  // While customizing, the garage camera is a showroom camera circling the middle of the
+  // coach (off until the screen opens; it then starts from where the camera stands).
+  GameObject* showroomTarget = GameObject::Create("ShowroomTarget");
+  showroomTarget->transform()->SetPosition(turntable->position() + Vector3(0.0f, kShowroomTargetHeight, 0.0f));
+  auto* showroomCamera = view->gameObject()->AddComponent<DVS_ShowroomCamera>();
+  showroomCamera->target = showroomTarget->transform();
+  showroomCamera->orbitingNow = false;
+  showroomCamera->SetEnabled(false);
 
   GameObject* spot = GameObject::Create("location");
   spot->transform()->SetParent(turntable, false);
@@ -105,7 +112,7 @@ void BuildGarageCustomization(CityGarageBar* bar, Transform* turntable, Camera* 
   shop->showroom = showroom;
   shop->swipe = swipe;
   shop->turntable = turntable;
-  shop->cameraOrbit = orbit->transform();
+  shop->showroomCamera = showroomCamera;
   for (int i = 0; i < kGarageCoachCount; ++i) shop->coachTemplates.emplace_back(GarageCoachTemplate(i));
 
   // The button on the garage panel, over the select button.
@@ -122,6 +129,13 @@ void BuildGarageCustomization(CityGarageBar* bar, Transform* turntable, Camera* 
   screen->Stretch();
   shop->customizationScreen = screen->gameObject();
   auto* canvas = screen->gameObject()->AddComponent<DVS_UI_Canvas_Customizer>();
+
+  // Behind every widget of the screen, its drag area: a clear full-screen graphic taking the
+  // drags the widgets leave, which swing the showroom camera round the coach.
+  RectTransform* drag = RectTransform::Create("ShowroomDrag", screen);
+  drag->Stretch();
+  drag->gameObject()->AddComponent<Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
+  drag->gameObject()->AddComponent<DVS_UI_ShowroomCameraDrag>();
 
   RectTransform* top = RectTransform::Create("TopStrip", screen);
   top->Set(Vector2(0.0f, 1.0f), Vector2(1.0f, 1.0f), Vector2(0.5f, 1.0f), Vector2::zero, Vector2(0.0f, 130.0f));
@@ -140,6 +154,23 @@ void BuildGarageCustomization(CityGarageBar* bar, Transform* turntable, Camera* 
   reset->rectTransform()->Set(Vector2(0.0f, 1.0f), Vector2(0.0f, 1.0f), Vector2(0.5f, 0.5f), Vector2(170.0f, -65.0f),
                               Vector2(280.0f, 100.0f));
   reset->onClick.AddCall(shop, CW_OPERATION(GarageCustomizeBar, Customize_Reset));
+
+  // The view, at the right: the camera circling the coach on its own, or back to the
+  // garage's look at the coach's face (and still).
+  const Vector3 front = view->transform()->eulerAngles();
+  Button* spin = MakeButton("ShowroomSpin", screen, "SPIN", Vector2(-150.0f, 70.0f), Vector2(240.0f, 90.0f),
+                            colours::kButton, type::kBody);
+  spin->rectTransform()->Set(Vector2(1.0f, 0.5f), Vector2(1.0f, 0.5f), Vector2(0.5f, 0.5f), Vector2(-150.0f, 70.0f),
+                             Vector2(240.0f, 90.0f));
+  spin->onClick.AddCall(canvas, CW_OPERATION(DVS_UI_Canvas_Customizer, SetOrbiting), true);
+  Button* face = MakeButton("ShowroomFront", screen, "FRONT", Vector2(-150.0f, -40.0f), Vector2(240.0f, 90.0f),
+                            colours::kButton, type::kBody);
+  face->rectTransform()->Set(Vector2(1.0f, 0.5f), Vector2(1.0f, 0.5f), Vector2(0.5f, 0.5f), Vector2(-150.0f, -40.0f),
+                             Vector2(240.0f, 90.0f));
+  face->onClick.AddCall(canvas, CW_OPERATION(DVS_UI_Canvas_Customizer, SetOrbiting), false);
+  face->onClick.AddCall(canvas, CW_OPERATION(DVS_UI_Canvas_Customizer, SetOrbitX), front.y);
+  face->onClick.AddCall(canvas, CW_OPERATION(DVS_UI_Canvas_Customizer, SetOrbitY),
+                        front.x > 180.0f ? front.x - 360.0f : front.x);
 
   // Categories, in the order of the screen's panels.
   struct Category {

@@ -312,6 +312,24 @@ void AddMirrors(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
   bodyMesh.RecalculateNormals();
 }
 
+// The small car's two door mirrors: on short arms from the body just ahead of its doors, just
+// above the belt beside the windscreen's pillars, each looking back along its side. The
+// belt and the pillar's foot are the car body's (content/vehicle/VehicleMeshes.cpp).
+void AddCarMirrors(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
+  const Color housing{0.06f, 0.06f, 0.07f, 1.0f};
+  constexpr float kBeltAboveGround = 0.68f, kPillarFoot = 0.7f, kReach = 0.12f;
+  const float belt = f.groundClearanceM + kBeltAboveGround, z = kPillarFoot + 0.05f;
+  const Vector3 glass(0.2f, 0.13f, 0.05f);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vector3 at(side * (f.widthM * 0.5f + kReach + glass.x * 0.35f), belt + 0.13f, z);
+    AppendGridBox(bodyMesh, Vector3(side * (f.widthM * 0.5f + kReach * 0.5f), belt + 0.06f, z + 0.02f),
+                  Vector3(kReach + 0.04f, 0.04f, 0.08f), 1.0f, housing);
+    AddMirror(root, bodyMesh, side < 0.0f ? "LeftMirror" : "RightMirror", at, glass,
+              Vector3(3.0f, 180.0f - side * 6.0f, 0.0f), 32.0f, kMirrorPicturePath);
+  }
+  bodyMesh.RecalculateNormals();
+}
+
 // Gear ratios with their top speeds (the controller keeps these up to date from the gearing)
 // and the speed from which the next gear may be taken: 80 % of the gear's top speed, which
 // leaves the engine below the up-shift speed after a down-shift (no hunting).
@@ -446,6 +464,8 @@ GameObject* Build(VehicleKind kind) {
     AddDashboard(root, f, *mesh);
     AddCab(f, *mesh);
     AddMirrors(root, f, *mesh);
+  } else {
+    AddCarMirrors(root, f, *mesh);
   }
   AddCameraAnchors(root, f, kind);
   // Every vehicle built here, traffic included, trims its costly parts by distance.

@@ -220,6 +220,7 @@ Transform* Transform::root() const {
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
+  ++hierarchyVersion_;
   parent_ = parent;
   auto& list = parent->children_;
   if (index < 0 || index > static_cast<int>(list.size())) {
@@ -260,6 +261,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     AttachTo(parent, -1);
   } else {
+    ++hierarchyVersion_;
     object->scene()->AddRoot(object);
     MarkDirty();
   }

@@ -80,6 +80,9 @@ class Transform final : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   void DetachChildren();
+  // Counts every change of any object's parent: whoever caches something that depends on
+  // the shape of the hierarchy (a laid-out widget tree) compares it with the count it saw.
+  static unsigned hierarchyVersion() { return hierarchyVersion_; }
 
   // Set whenever the placement changes; cleared by whoever watches it.
   bool hasChanged = true;
@@ -99,6 +102,7 @@ class Transform final : public Component {
   Vector3 localScale_ = Vector3::one;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  static inline unsigned hierarchyVersion_ = 0;
 
   mutable bool dirty_ = true;
   mutable bool inverseDirty_ = true;  // worldToLocal_ is stale (set whenever the world is rebuilt)

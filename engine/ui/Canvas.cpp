@@ -78,7 +78,12 @@ void Canvas::ForceUpdateLayout() {
   Canvas* root = rootCanvas();
   root->RefitToScreen();
   root->laidOutForScreen_ = Screen::version();
-  if (RectTransform* rect = root->rectTransform()) rect->LayoutSubtree(Rect{});
+  root->laidOutForHierarchy_ = Transform::hierarchyVersion();
+  root->laidOutForSettings_ = RectTransform::settingsVersion();
+  if (RectTransform* rect = root->rectTransform()) {
+    root->laidOutSize_ = rect->drivenSize_;
+    rect->LayoutSubtree(Rect{});
+  }
 }
 
 void Canvas::UpdateLayoutIfScreenChanged() {
@@ -117,8 +122,18 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { Unlist(this); }
 
+bool Canvas::LayoutStale() {
+  if (laidOutForScreen_ != Screen::version() || laidOutForHierarchy_ != Transform::hierarchyVersion() ||
+      laidOutForSettings_ != RectTransform::settingsVersion()) {
+    return true;
+  }
+  RefitToScreen();  // the scaler's settings may have changed the canvas's size
+  const RectTransform* rect = rectTransform();
+  return rect && rect->drivenSize_ != laidOutSize_;
+}
+
 void Canvas::LateUpdate() {
-  if (isRootCanvas()) ForceUpdateLayout();
+  if (isRootCanvas() && LayoutStale()) ForceUpdateLayout();
 }
 
 void Canvas::VisitFields(FieldVisitor& v) {

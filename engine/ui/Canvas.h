@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
 
 namespace cw {
 
@@ -62,7 +63,9 @@ class Canvas final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // Widgets settle once a frame, after the game's updates, before drawing.
+  // Widgets settle after the game's updates, before drawing: the tree is laid out again
+  // only when something a setter did not lay out at once changed (the screen, the scaler's
+  // factor, the hierarchy, a widget added or written wholesale).
   void LateUpdate() override;
   void VisitFields(FieldVisitor& v) override;
 
@@ -70,7 +73,12 @@ class Canvas final : public Component {
   friend class CanvasScaler;
   mutable Ptr<RectTransform> rect_;
   Ptr<CanvasScaler> scaler_;
+  bool LayoutStale();
+  // What the last layout was made for.
   unsigned laidOutForScreen_ = ~0u;
+  unsigned laidOutForHierarchy_ = ~0u;
+  unsigned laidOutForSettings_ = ~0u;
+  Vector2 laidOutSize_;
 };
 
 }  // namespace cw

@@ -11,7 +11,9 @@ RectTransform::RectTransform(const RectTransform& other)
       anchorMax_(other.anchorMax_),
       pivot_(other.pivot_),
       anchoredPosition_(other.anchoredPosition()),
-      sizeDelta_(other.sizeDelta_) {}
+      sizeDelta_(other.sizeDelta_) {
+  ++settingsVersion_;
+}
 
 RectTransform* RectTransform::Create(std::string_view name, Transform* parent) {
   return GameObject::Create(name, parent)->AddComponent<RectTransform>();
@@ -186,7 +188,10 @@ bool RectTransform::ContainsScreenPoint(const Vector2& screenPosition) const {
   return rect().Contains({local.x, local.y});
 }
 
+void RectTransform::Awake() { ++settingsVersion_; }
+
 void RectTransform::VisitFields(FieldVisitor& v) {
+  ++settingsVersion_;
   anchoredPosition_ = anchoredPosition();
   v("anchorMin", anchorMin_);
   v("anchorMax", anchorMax_);

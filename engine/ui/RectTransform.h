@@ -68,10 +68,16 @@ class RectTransform final : public Component {
   // Places this widget and everything below it from the current settings.
   void ForceLayout();
 
+  // Counts the changes the setters do not lay out at once (a widget added to a tree, its
+  // settings written wholesale): a canvas lays its tree out again when it moved.
+  static unsigned settingsVersion() { return settingsVersion_; }
+
+  void Awake() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
   friend class Canvas;
+  static inline unsigned settingsVersion_ = 0;
   Rect ParentRect() const;
   void LayoutSubtree(const Rect& parentRect);
   static void LayoutChildren(Transform* parent, const Rect& parentRect);

@@ -1,7 +1,9 @@
 #include "game/customization/DVS_UI_Canvas_Customizer.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "game/cameras/DVS_ShowroomCamera.h"
 #include "game/customization/DVS_CustomizationDemo.h"
 #include "game/customization/DVS_Customizer.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
@@ -83,6 +85,23 @@ void DVS_UI_Canvas_Customizer::HighlightButton(Button* button) {
 
 void DVS_UI_Canvas_Customizer::CloseCustomization() {
   if (DVS_CustomizationDemo* showroom = DVS_CustomizationDemo::Instance()) showroom->DisableCustomization();
+}
+
+DVS_ShowroomCamera* DVS_UI_Canvas_Customizer::Showroom() {
+  if (!showroomCamera) showroomCamera = FindObjectOfType<DVS_ShowroomCamera>(true);
+  return showroomCamera.get();
+}
+
+void DVS_UI_Canvas_Customizer::SetOrbiting(bool state) {
+  if (DVS_ShowroomCamera* showroom = Showroom()) showroom->orbitingNow = state;
+}
+
+void DVS_UI_Canvas_Customizer::SetOrbitX(float value) {
+  if (DVS_ShowroomCamera* showroom = Showroom()) showroom->orbitX = value;
+}
+
+void DVS_UI_Canvas_Customizer::SetOrbitY(float value) {
+  if (DVS_ShowroomCamera* showroom = Showroom()) showroom->orbitY = value;
 }
 
 void DVS_UI_Canvas_Customizer::VisitFields(FieldVisitor& v) {

@@ -1,6 +1,7 @@
 #pragma once
 // The customization screen: one category button per manager kind (interactable only when the
-// player vehicle's customizer has that manager), one panel per category, and the way out.
+// player vehicle's customizer has that manager), one panel per category, the way out, and
+// the view: the scene's showroom camera turning on its own or set to a turn and tilt.
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -11,6 +12,7 @@ namespace cw {
 
 class DVS_CarControllerV4;
 class DVS_Customizer;
+class DVS_ShowroomCamera;
 
 class DVS_UI_Canvas_Customizer final : public DVS_Core {
   CW_COMPONENT(DVS_UI_Canvas_Customizer)
@@ -43,6 +45,11 @@ class DVS_UI_Canvas_Customizer final : public DVS_Core {
   void ShowCategory(int category);
   void HighlightButton(Button* button);
   void CloseCustomization();
+  // The scene's first showroom camera turns on its own, or stops; is set to a turn round the
+  // vehicle (degrees of yaw) or a tilt over it (degrees of pitch, held to its limits).
+  void SetOrbiting(bool state);
+  void SetOrbitX(float value);
+  void SetOrbitY(float value);
 
   void Awake() override;
   void Update() override;
@@ -52,6 +59,8 @@ class DVS_UI_Canvas_Customizer final : public DVS_Core {
   Color normalColor = Color::white;
   Ptr<DVS_CarControllerV4> watchedVehicle;
   Ptr<DVS_Customizer> watchedCustomizer;
+  DVS_ShowroomCamera* Showroom();  // looked up again once gone
+  Ptr<DVS_ShowroomCamera> showroomCamera;
 };
 
 }  // namespace cw

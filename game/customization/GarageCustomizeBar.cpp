@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/cameras/DVS_ShowroomCamera.h"
 #include "game/customization/DVS_CustomizationDemo.h"
 #include "game/customization/DVS_CustomizationManager.h"
 #include "game/customization/DVS_Customizer.h"
@@ -72,7 +73,35 @@ void GarageCustomizeBar::Customize_Open() {
   }
   if (garage->City_Garage_Cover) garage->City_Garage_Cover->SetActive(false);
   if (customizationScreen) customizationScreen->SetActive(true);
-  if (swipe && cameraOrbit) swipe->cameraTarget = cameraOrbit.get();
+  StartShowroom();
+}
+
+void GarageCustomizeBar::StartShowroom() {
+  if (swipe) swipe->SetEnabled(false);
+  DVS_ShowroomCamera* showroom = showroomCamera.get();
+  if (!showroom || !showroom->target) return;
+  Transform* eye = showroom->transform();
+  homePosition = eye->position();
+  homeRotation = eye->rotation();
+  // The orbit pose that is the camera's own: its turn and tilt, its distance from the target.
+  const Vector3 out = homePosition - showroom->target->position();
+  const Vector3 angles = eye->eulerAngles();
+  showroom->distance = out.magnitude();
+  showroom->orbitX = angles.y;
+  showroom->orbitY = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
+  showroom->orbitingNow = false;
+  showroom->SetEnabled(true);
+}
+
+void GarageCustomizeBar::EndShowroom() {
+  if (DVS_ShowroomCamera* showroom = showroomCamera.get(); showroom && showroom->enabled()) {
+    showroom->SetEnabled(false);
+    showroom->transform()->SetPositionAndRotation(homePosition, homeRotation);
+  }
+  if (swipe) {
+    swipe->isDragging = false;  // a finger that was down meanwhile touches again to turn
+    swipe->SetEnabled(true);
+  }
 }
 
 void GarageCustomizeBar::Customize_Close() {
@@ -101,8 +130,7 @@ void GarageCustomizeBar::Customize_Close() {
   vehicle = nullptr;
   if (customizationScreen) customizationScreen->SetActive(false);
   if (garage->City_Garage_Cover) garage->City_Garage_Cover->SetActive(true);
-  if (swipe && turntable) swipe->cameraTarget = turntable.get();
-  if (cameraOrbit) cameraOrbit->SetLocalRotation(Quaternion::identity);  // the garage's own view again
+  EndShowroom();
 }
 
 DVS_Customizer* GarageCustomizeBar::Customizer() const {
@@ -144,7 +172,7 @@ void GarageCustomizeBar::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, showroom);
   CW_FIELD(v, swipe);
   CW_FIELD(v, turntable);
-  CW_FIELD(v, cameraOrbit);
+  CW_FIELD(v, showroomCamera);
   CW_FIELD(v, coachTemplates);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The garage's paint shop: for an owned coach, "Customize" brings the real coach onto the
-// turntable with the customization screen over it (a finger drag now orbits the camera); on
-// the way out the customized coach stays on show in its new looks.
+// turntable with the customization screen over it. While it is open the garage camera is a
+// showroom camera (a drag on the screen orbits it round the coach) and the turntable's swipe
+// rests; on the way out the camera is back where the garage stands it, and the customized
+// coach stays on show in its new looks.
 
 #include <vector>
 
@@ -16,6 +18,7 @@ class CityGarageBar;
 class DVS_CarControllerV4;
 class DVS_CustomizationDemo;
 class DVS_Customizer;
+class DVS_ShowroomCamera;
 
 class GarageCustomizeBar final : public DVS_Core {
   CW_COMPONENT(GarageCustomizeBar)
@@ -25,9 +28,9 @@ class GarageCustomizeBar final : public DVS_Core {
   Ptr<GameObject> customizeButton;      // shown for an owned coach while the garage panel is up
   Ptr<GameObject> customizationScreen;  // the customization canvas
   Ptr<DVS_CustomizationDemo> showroom;  // stands the coach on the turntable's spot
-  Ptr<CityCamSwipe> swipe;
-  Ptr<Transform> turntable;    // what a drag turns in the garage
-  Ptr<Transform> cameraOrbit;  // what it turns while customizing: the camera's pivot
+  Ptr<CityCamSwipe> swipe;                  // turns the turntable, resting while customizing
+  Ptr<Transform> turntable;
+  Ptr<DVS_ShowroomCamera> showroomCamera;   // on the garage camera, on only while customizing
   std::vector<Ptr<GameObject>> coachTemplates;  // by roster index
 
   static constexpr float kRideStep = 0.1f;    // of the suspension travel
@@ -52,8 +55,15 @@ class GarageCustomizeBar final : public DVS_Core {
 
  private:
   DVS_Customizer* Customizer() const;
+  // The showroom camera takes over from where the garage camera stands (no jump), and hands
+  // it back there.
+  void StartShowroom();
+  void EndShowroom();
+
   Ptr<DVS_CarControllerV4> vehicle;
   int index = -1;
+  Vector3 homePosition;  // the garage camera's own pose, kept while customizing
+  Quaternion homeRotation = Quaternion::identity;
 };
 
 }  // namespace cw

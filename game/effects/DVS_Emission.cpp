@@ -25,6 +25,7 @@ void DVS_Emission::Initialize() {
   Material* own = renderer->material();
   own->EnableKeyword("_EMISSION");
   material = own;
+  shownColor = own->GetColor("_EmissionColor");
   initialized = true;
 }
 
@@ -43,11 +44,14 @@ void DVS_Emission::Refresh(DVS_Light& light) {
                             : Color(i, i, i, i);
     if (applyAlpha) targetColor.a = i;
   }
-  Material* m = material.get();
-  const Color held = m->GetColor("_EmissionColor");
+  // Against the colour last written, so an unchanged glow costs no look-up in the material.
+  const Color& held = shownColor;
   const float dr = held.r - targetColor.r, dg = held.g - targetColor.g, db = held.b - targetColor.b,
               da = held.a - targetColor.a;
-  if (dr * dr + dg * dg + db * db + da * da >= 9.99999944e-11f) m->SetColor("_EmissionColor", targetColor);
+  if (dr * dr + dg * dg + db * db + da * da >= 9.99999944e-11f) {
+    material->SetColor("_EmissionColor", targetColor);
+    shownColor = targetColor;
+  }
 }
 
 void DVS_Emission::VisitFields(FieldVisitor& v) {

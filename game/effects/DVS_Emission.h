@@ -24,6 +24,7 @@ struct DVS_Emission {
   // State.
   Ptr<Material> material;  // the renderer's own copy
   Color targetColor = Color::black;
+  Color shownColor = Color::black;  // what was last written to the material
   bool initialized = false;
 
   // Takes the renderer's own material and switches its emission on; logs and stays

@@ -179,10 +179,10 @@ void DVS_Light::Update() {
         Lighting(vehicle->lowBeamHeadLightsOn ? defaultIntensity : 0.0f, 50.0f, 90.0f);
       } else if (vehicle->highBeamHeadLightsOn) {
         Lighting(defaultIntensity, 100.0f, 45.0f);
-        transform()->SetLocalRotation(Quaternion::identity);
+        AimBeam(0.0f);
       } else if (vehicle->lowBeamHeadLightsOn) {
         Lighting(defaultIntensity, 50.0f, 90.0f);
-        transform()->SetLocalRotation(Quaternion::Euler(10.0f, 0.0f, 0.0f));
+        AimBeam(10.0f);
       } else {
         Lighting(0.0f);
       }
@@ -211,8 +211,17 @@ void DVS_Light::Update() {
   }
 }
 
+// Dips (low beam) or raises the lamp, touching its transform only when the aim changes.
+void DVS_Light::AimBeam(float pitchDegrees) {
+  if (state.beamAimed && state.beamPitch == pitchDegrees) return;
+  transform()->SetLocalRotation(pitchDegrees == 0.0f ? Quaternion::identity : Quaternion::Euler(pitchDegrees, 0.0f, 0.0f));
+  state.beamPitch = pitchDegrees;
+  state.beamAimed = true;
+}
+
 void DVS_Light::Indicators(DVS_CarControllerV4& vehicle) {
-  const float side = vehicle.transform()->InverseTransformPoint(transform()->position()).x;
+  // Which side of the body the lamp sits on, asked only while one side blinks.
+  const auto side = [&] { return vehicle.transform()->InverseTransformPoint(transform()->position()).x; };
   using On = DVS_CarControllerV4::IndicatorsOn;
   switch (state.indicatorState) {
     case On::Off:
@@ -220,11 +229,11 @@ void DVS_Light::Indicators(DVS_CarControllerV4& vehicle) {
       vehicle.indicatorTimer = 0.0f;
       break;
     case On::Right:
-      if (side < 0.0f) Lighting(0.0f);
+      if (side() < 0.0f) Lighting(0.0f);
       else Blink(vehicle);
       break;
     case On::Left:
-      if (side > 0.0f) Lighting(0.0f);
+      if (side() > 0.0f) Lighting(0.0f);
       else Blink(vehicle);
       break;
     case On::All: Blink(vehicle); break;

@@ -97,9 +97,12 @@ class DVS_Light final : public DVS_Core {
     bool broken = false;
     DVS_CarControllerV4::IndicatorsOn indicatorState = DVS_CarControllerV4::IndicatorsOn::Off;
     Ptr<AudioSource> indicatorSound;
+    bool beamAimed = false;   // the head lamp's pitch has been set since it started
+    float beamPitch = 0.0f;   // degrees down
   };
 
   void UpdateFlare(const Light& source);
+  void AimBeam(float pitchDegrees);
   void Indicators(DVS_CarControllerV4& vehicle);
   void Blink(DVS_CarControllerV4& vehicle);
 

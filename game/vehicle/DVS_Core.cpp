@@ -49,12 +49,15 @@ DVS_SceneManager* DVS_Core::GetSceneManager() {
   return sceneManagerCache.get();
 }
 
-DVS_CarControllerV4* DVS_Core::CarController() {
-  if (!carControllerCache) carControllerCache = GetComponentInParent<DVS_CarControllerV4>(true);
-  return carControllerCache.get();
+DVS_CarControllerV4* DVS_Core::FindCarController() {
+  SetCarController(GetComponentInParent<DVS_CarControllerV4>(true));
+  return carController_;
 }
 
-void DVS_Core::SetCarController(DVS_CarControllerV4* controller) { carControllerCache = controller; }
+void DVS_Core::SetCarController(DVS_CarControllerV4* controller) {
+  carControllerCache = controller;
+  carController_ = controller;
+}
 
 // ---------------------------------------------------------------- audio
 

@@ -37,8 +37,9 @@ class DVS_Core : public Component {
   static DVS_SceneManager* GetSceneManager();
 
   // The vehicle this component belongs to: the nearest controller on this object or a
-  // parent, inactive ones included; found once, then cached.
-  DVS_CarControllerV4* CarController();
+  // parent, inactive ones included; found once, then cached (inline: lamps, wheels and
+  // dials ask for it every frame).
+  DVS_CarControllerV4* CarController() { return carControllerCache ? carController_ : FindCarController(); }
   void SetCarController(DVS_CarControllerV4* controller);
 
   // A sound source on a new object `name` under parent's "All Audio Sources" child (made when
@@ -74,6 +75,11 @@ class DVS_Core : public Component {
   Ptr<DVS_CarControllerV4> carControllerCache;
 
  private:
+  DVS_CarControllerV4* FindCarController();
+  // The cached handle's controller while the handle says it lives (the handle's own pointer
+  // needs the controller's full type to read).
+  DVS_CarControllerV4* carController_ = nullptr;
+
   static AudioSource* MakeAudioSource(AudioMixerGroup* mixerGroup, bool useMixer, GameObject* parent,
                                       const Vector3* localPosition, std::string_view name, float minDistance,
                                       float maxDistance, float volume, AudioClip* clip, bool loop, bool playNow,

@@ -75,6 +75,37 @@ TEST_F(LayoutTest, PivotAnchorAndOffsetChangesKeepTheRestOfTheLayout) {
   ExpectRect({910, 490, 300, 200}, box->screenRect(), "moved by hand");
 }
 
+// A canvas lays its tree out only when something changed; each change below is one that
+// no setter lays out at once, so the next frame must notice it.
+TEST_F(LayoutTest, TheNextFrameLaysOutWhatSettersDidNotPlace) {
+  RectTransform* corner = RectTransform::Create("Corner", canvas->rectTransform());
+  corner->Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {200, 100});
+  RectTransform* badge = RectTransform::Create("Badge", canvas->rectTransform());
+  badge->Set({0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50});
+  Frames(2);
+  ExpectRect({10, 10, 50, 50}, badge->screenRect(), "badge at the lower left");
+
+  // Moved under another widget with its local values kept: placed in the new parent.
+  badge->transform()->SetParent(corner->transform(), false);
+  Frames(1);
+  ExpectRect({1720 + 10, 980 + 10, 50, 50}, badge->screenRect(), "badge in the corner");
+
+  // A plain object under a widget that becomes a widget itself.
+  GameObject* plain = GameObject::Create("Plain", corner->transform());
+  plain->transform()->SetLocalPosition({999, 999, 0});
+  RectTransform* late = plain->AddComponent<RectTransform>();
+  Frames(1);
+  ExpectRect({1820 - 50, 1030 - 50, 100, 100}, late->screenRect(), "late widget at its parent's centre");
+
+  // The scaler's settings written directly: the canvas's size and every widget follow.
+  canvas->GetComponent<CanvasScaler>()->referenceResolution = {960, 540};
+  Frames(1);
+  EXPECT_NEAR(canvas->scaleFactor(), 2.0f, 1e-5f);
+  EXPECT_NEAR(canvas->rectTransform()->rect().height, 540.0f, 0.01f);
+  ExpectRect({1920 - 400, 1080 - 200, 400, 200}, corner->screenRect(), "corner at twice the scale");
+  ExpectRect({1520 + 20, 880 + 20, 100, 100}, badge->screenRect(), "badge at twice the scale");
+}
+
 TEST_F(LayoutTest, PointersFindWidgetsRightAfterAResize) {
   RectTransform* corner = Box("Corner", {0, 0}, {100, 100});
   corner->Set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});

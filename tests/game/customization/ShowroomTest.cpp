@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/cameras/DVS_ShowroomCamera.h"
 #include "game/customization/DVS_CustomizationDemo.h"
 #include "game/customization/DVS_CustomizationManager.h"
 #include "game/customization/DVS_CustomizationTrigger.h"
@@ -126,6 +127,32 @@ TEST_F(ShowroomTest, TheScreenOffersTheCategoriesThePlayerVehicleHas) {
   DVS_API::DeRegisterPlayerVehicle();
   Frames(1);
   EXPECT_FALSE(canvas->bodyPaintButton->interactable);
+}
+
+// The screen's view controls reach the scene's showroom camera: none is no fault, and one
+// made after another was destroyed is the one they reach.
+TEST_F(ShowroomTest, TheScreenTurnsTheShowroomCameraAndFindsANewOneOnceTheOldIsGone) {
+  auto* canvas = GameObject::Create("Screen")->AddComponent<DVS_UI_Canvas_Customizer>();
+  canvas->SetOrbiting(true);
+  canvas->SetOrbitX(30.0f);
+
+  auto* first = GameObject::Create("Eye")->AddComponent<DVS_ShowroomCamera>();
+  first->SetEnabled(false);  // switched off (the garage's, until its screen opens) it is still the one
+  canvas->SetOrbiting(false);
+  canvas->SetOrbitX(120.0f);
+  canvas->SetOrbitY(20.0f);
+  EXPECT_FALSE(first->orbitingNow);
+  EXPECT_EQ(first->orbitX, 120.0f);
+  EXPECT_EQ(first->orbitY, 20.0f);
+
+  Object::DestroyImmediate(first->gameObject());
+  auto* second = GameObject::Create("Eye")->AddComponent<DVS_ShowroomCamera>();
+  second->orbitingNow = false;
+  canvas->SetOrbiting(true);
+  canvas->SetOrbitY(-10.0f);
+  EXPECT_TRUE(second->orbitingNow);
+  EXPECT_EQ(second->orbitY, -10.0f);
+  EXPECT_EQ(second->orbitX, 0.0f);
 }
 
 TEST_F(ShowroomTest, ADecalPlaceButtonMovesEveryDecalButtonThere) {

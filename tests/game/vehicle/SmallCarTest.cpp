@@ -1,5 +1,5 @@
 // The small car of the first story level on the proving ground: lighter and quicker than the
-// coaches, and it stops straight.
+// coaches, it stops straight, and it has door mirrors like theirs.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/controls/DVS_Inputs.h"
+#include "game/effects/DVS_Mirror.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
 namespace cw {
@@ -86,6 +90,38 @@ TEST_F(SmallCarTest, PullsAwayQuickerThanACoachAndStopsStraight) {
   EXPECT_GT(v0 / t, 6.0f) << "mean deceleration, m/s²";
   EXPECT_LT(std::fabs(body->position().x - x), 0.5f);
   RecordProperty("braking_mps2", std::to_string(v0 / t));
+}
+
+// Each door mirror stands clear of the body's side beside the windscreen pillar, its camera
+// behind its own glass looking back along that side; it draws while the car is driven and
+// not once the car is out of the driver's control.
+TEST_F(SmallCarTest, HasADoorMirrorEachSideLookingBackAlongIt) {
+  const auto mirrors = car->GetComponentsInChildren<DVS_Mirror>(true);
+  ASSERT_EQ(mirrors.size(), 2u);
+  const float halfWidth = content::FiguresOf(content::VehicleKind::SmallCar).widthM * 0.5f;
+  Transform* root = car->transform();
+  for (DVS_Mirror* mirror : mirrors) {
+    SCOPED_TRACE(mirror->gameObject()->name());
+    const float side = mirror->gameObject()->name() == "LeftMirror" ? -1.0f : 1.0f;
+    const Vector3 at = root->InverseTransformPoint(mirror->transform()->position());
+    EXPECT_GT(at.x * side, halfWidth);
+    EXPECT_GT(at.y, 0.8f);
+    EXPECT_LT(at.y, 1.2f);
+    EXPECT_GT(at.z, 0.3f);
+    const Vector3 looks = root->InverseTransformDirection(mirror->transform()->forward());
+    EXPECT_LT(looks.z, -0.95f);
+    EXPECT_GT(looks.x * side, 0.05f) << "turned out from the body";
+    ASSERT_NE(mirror->glass.get(), nullptr);
+    const Vector3 glass = root->InverseTransformPoint(mirror->glass->transform()->position());
+    EXPECT_GT(glass.z, at.z) << "the camera sits behind its glass";
+    auto* camera = mirror->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->enabled());
+  }
+  EXPECT_NE(mirrors[0]->gameObject()->name(), mirrors[1]->gameObject()->name());
+  controller->canControl = false;
+  Run(0.1f);
+  for (DVS_Mirror* mirror : mirrors) EXPECT_FALSE(mirror->GetComponent<Camera>()->enabled());
 }
 
 }  // namespace
