@@ -11,6 +11,7 @@
 
 #include "content/city/CityMesh.h"
 #include "content/city/CityProps.h"
+#include "content/city/RepairBay.h"
 #include "content/vehicle/VehicleAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -451,6 +452,8 @@ Layout MakeLayout() {
           plan.depotSlots.push_back({Vector3(r.x0 + 55.0f, 0.0f, r.cz() + z), 90.0f});
         }
         plan.depotGate = {Vector3(RoadLine(1) - kLaneOffset, 0.0f, r.cz()), 180.0f};
+        // In the driveway between the middle slots, entered from the gate.
+        plan.depotRepairBay = {Vector3(r.x0 + 55.0f, 0.0f, r.cz()), 270.0f};
         break;
       }
       case BlockKind::Fuel: {
@@ -458,6 +461,8 @@ Layout MakeLayout() {
         block.cuts.push_back({{r.x0 + 10.0f, r.z0, r.x1 - 20.0f, r.z0 + 34.0f}, CutKind::RoadLevel});
         PlanBuildings(layout, rng, {r.x0 + kFrontYard, r.z0 + 44.0f, r.x1 - kFrontYard, r.z1 - kFrontYard}, 3, 1, false);
         plan.fuelBay = {Vector3(r.x0 + 38.0f, 0.0f, r.z0 + 22.0f), 90.0f};
+        // East of the pumps, entered from the south road.
+        plan.repairBay = {Vector3(r.x0 + 62.0f, 0.0f, r.z0 + 17.0f), 0.0f};
         break;
       }
     }
@@ -1085,6 +1090,8 @@ CityObjects BuildCity() {
   const CityPlan& plan = layout.plan;
   for (size_t i = 0; i < plan.depotSlots.size(); ++i) Marker(Str("DepotSlot[", i, "]"), places, plan.depotSlots[i]);
   Marker("DepotGate", places, plan.depotGate);
+  AddRepairBay("RepairBay", plan.repairBay.position, plan.repairBay.yaw, root);
+  AddRepairBay("DepotRepairBay", plan.depotRepairBay.position, plan.depotRepairBay.yaw, root);
   for (size_t i = 0; i < plan.roadStarts.size(); ++i) Marker(Str("RoadStart[", i, "]"), places, plan.roadStarts[i]);
 
   // The pad: parking courses, and a spike strip across a test lane at its east side.

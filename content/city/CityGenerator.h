@@ -51,6 +51,8 @@ struct CityPlan {
   CityPose fuelBay;                   // at the pumps, facing the lane's way out
   std::vector<CityPose> depotSlots;   // the depot's parking slots, facing the gate
   CityPose depotGate;                 // on the road outside the depot, in the lane
+  CityPose repairBay;                 // the repair bay beside the fuel station's pumps, facing in
+  CityPose depotRepairBay;            // the repair bay in the depot's driveway, facing the hall
   std::vector<CityPose> roadStarts;   // in a lane, with a long straight road ahead
   std::vector<ParkingCourse> parkingCourses;
   std::vector<RoadLane> lanes;        // every lane of every road, crossing to crossing
@@ -73,7 +75,8 @@ inline constexpr float kWorldHalf = 1000.0f;
 const CityPlan& Plan();
 
 // Builds the city into the scene being built, under a root object "City". Place markers are
-// made under "City/City_Places" (BusStop[i], FuelBay, DepotSlot[i], RoadStart[i]); the parking
+// made under "City/City_Places" (BusStop[i], FuelBay, DepotSlot[i], RoadStart[i]); the repair bays
+// are "City/RepairBay" and "City/DepotRepairBay"; the parking
 // courses become "City/ParkingCourses/ParkingCourse[i]", each with an "Obstacles" object
 // holding one object a cone or barrier ("Obstacle[j]", a loose prop each: asleep until
 // touched, gone a few seconds after a hard hit), a "ParkTarget"

@@ -3,6 +3,7 @@
 
 #include "content/city/CityProps.h"
 #include "content/city/CityScenery.h"
+#include "content/city/RepairBay.h"
 #include "content/scenes/DrivingHud.h"
 #include "content/scenes/MobileControlsHud.h"
 #include "content/scenes/SceneBuilders.h"
@@ -88,7 +89,8 @@ Obstacle* CrashObstacle(std::string_view name, const Vector3& centre, const Vect
 // z = -100 to z = 100 between x = 185 and 215, with a flat top at y = 20 out to z = 140;
 // 50 m patches of grass, dirt and sand along z = 300; a 15 cm concrete kerb, 20 m square,
 // between x = 390 and 410 from its edge at z = 0 to z = 20; a 3 m concrete wall across the pad
-// at z = 400; a 3 m wall round the edge of the pad. The chosen garage coach ("ProvingCoach")
+// at z = 400, with a repair bay ("RepairBay") beside its east end at x = 70, z = 372 to 388; a
+// 3 m wall round the edge of the pad. The chosen garage coach ("ProvingCoach")
 // waits at the origin facing +z with its engine running; the driving screen shows over it.
 void BuildProvingGroundScene(Scene&) {
   GameObject::Create("DVS_SceneManager")->AddComponent<DVS_SceneManager>();
@@ -131,6 +133,8 @@ void BuildProvingGroundScene(Scene&) {
 
   Block("Wall", Vector3(0.0f, 1.5f, 400.0f), Vector3(100.0f, 3.0f, 0.3f), level, kConcreteMaterialPath,
         Color(0.7f, 0.7f, 0.68f), 0.5f);
+  // A repair bay east of the wall's end, entered heading +z.
+  AddRepairBay("RepairBay", Vector3(70.0f, 0.0f, 380.0f), 0.0f);
 
   // The pad's edge: a wall round it, and a ring lane inside it where a vehicle that got out
   // anyway is put back.

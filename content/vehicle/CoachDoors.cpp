@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Animator.h"
+#include "game/damage/DVS_DetachablePart.h"
 
 namespace cw::content {
 namespace {
@@ -57,6 +58,11 @@ AnimatorClip Swing(const std::vector<Transform*>& hinges, const std::vector<floa
 Animator* AddCoachDoors(GameObject& coach, VehicleKind kind, std::string_view parameter) {
   const std::vector<CoachDoorway> doorways = CoachDoorways(kind);
   if (doorways.empty()) return nullptr;
+  // These leaves open and close; they take the place of the coach's door panels that damage
+  // loosens and tears off, which would hang over them.
+  for (DVS_DetachablePart* part : coach.GetComponentsInChildren<DVS_DetachablePart>(true)) {
+    if (part->partType == DVS_DetachablePart::DetachablePartType::Door) Object::DestroyImmediate(part->gameObject());
+  }
   GameObject* doors = GameObject::Create("Doors", coach.transform());
   std::vector<Transform*> hinges;
   std::vector<float> openYaw;

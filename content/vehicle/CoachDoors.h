@@ -22,8 +22,8 @@ namespace cw::content {
 inline constexpr float kDoorSwingSeconds = 1.2f;
 inline constexpr float kDoorOpenDegrees = 100.0f;
 
-// Adds the door rig to a coach (a copy of VehicleTemplate(kind), or the template itself); null
-// for a kind without doors.
+// Adds the door rig to a coach (a copy of VehicleTemplate(kind), or the template itself), in
+// place of its door panels that damage tears off; null for a kind without doors.
 Animator* AddCoachDoors(GameObject& coach, VehicleKind kind, std::string_view parameter);
 
 }  // namespace cw::content

@@ -16,6 +16,7 @@
 #include "engine/core/StringUtil.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -27,6 +28,7 @@
 #include "game/cameras/DVS_HoodCamera.h"
 #include "game/cameras/DVS_WheelCamera.h"
 #include "game/controls/DVS_DashboardObjects.h"
+#include "game/damage/DVS_DetachablePart.h"
 #include "game/effects/DVS_LOD.h"
 #include "game/effects/DVS_Mirror.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
@@ -152,6 +154,74 @@ void AddDashboard(GameObject* root, const VehicleFigures& f, Mesh& bodyMesh) {
     AppendGridBox(*AddMesh(pivot), Vector3(0.0f, 0.04f, 0.0f), Vector3(0.008f, 0.08f, 0.004f), 1.0f, needle);
     pivot->GetComponent<MeshRenderer>()->castShadows = false;
     dial->dial = pivot;
+  }
+}
+
+// How a part swings once loose: about `axis` (the joint's x) between two angles, degrees.
+struct Hinge {
+  Vector3 axis;
+  float low, high;
+};
+
+// A part that damage can loosen and tear off: its own mesh and body, hinged at its origin
+// (`origin`, vehicle space) by a joint locked until the part is hit hard enough. Its collider,
+// the box it fills, is off while it hangs on the vehicle: the hull takes the hits.
+template <class Build>
+void AddDetachablePart(GameObject* root, std::string_view name, DVS_DetachablePart::DetachablePartType type,
+                       const Vector3& origin, const PartBox& box, const Hinge& hinge, const Vector3& anchor,
+                       const Vector3& torquePerSpeed, float massKg, Build build) {
+  GameObject* object = Part(name, root->transform(), origin);
+  build(*AddMesh(object));
+  // The hull's shadow covers the part's: no draw of its own in the shadow pass.
+  object->GetComponent<MeshRenderer>()->castShadows = false;
+  object->GetComponent<MeshFilter>()->mesh()->RecalculateNormals();
+  auto* collider = object->AddComponent<BoxCollider>();
+  collider->center = box.centre - origin;
+  collider->size = box.size;
+  auto* part = object->AddComponent<DVS_DetachablePart>();
+  part->partType = type;
+  part->addTorqueAfterLoose = torquePerSpeed;
+  part->SetUp();
+  object->GetComponent<Rigidbody>()->SetMass(massKg);
+  ConfigurableJoint* joint = object->GetComponent<ConfigurableJoint>();
+  joint->anchor = anchor;
+  joint->axis = hinge.axis;
+  joint->secondaryAxis = std::fabs(hinge.axis.y) > 0.5f ? Vector3::forward : Vector3::up;
+  joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
+  joint->angularXMotion = ConfigurableJointMotion::Limited;
+  joint->angularYMotion = joint->angularZMotion = ConfigurableJointMotion::Locked;
+  joint->lowAngularXLimit.limit = hinge.low;
+  joint->highAngularXLimit.limit = hinge.high;
+}
+
+// The coaches' bumpers (35 kg) hang from one end once loose; their door leaves (40 kg) swing
+// out on their hinges. The car's bonnet (14 kg) and boot lid (10 kg) lift from their hinges by
+// the glass, the bonnet flapping harder the faster the car goes.
+void AddBodyParts(GameObject* root, VehicleKind kind) {
+  using Type = DVS_DetachablePart::DetachablePartType;
+  if (kind == VehicleKind::SmallCar) {
+    const Vector3 hood = CarHoodHinge(), trunk = CarTrunkHinge();
+    AddDetachablePart(root, "Hood", Type::Hood, hood, CarHoodBox(), {Vector3::right, -45.0f, 0.0f}, Vector3::zero,
+                      Vector3(-2.0f, 0.0f, 0.0f), 14.0f, [&](Mesh& m) { AppendCarHood(m, hood); });
+    AddDetachablePart(root, "Trunk", Type::Trunk, trunk, CarTrunkBox(), {Vector3::right, 0.0f, 45.0f}, Vector3::zero,
+                      Vector3::zero, 10.0f, [&](Mesh& m) { AppendCarTrunk(m, trunk); });
+    return;
+  }
+  for (bool front : {true, false}) {
+    const PartBox box = CoachBumper(kind, front);
+    const Vector3 end(-box.size.x * 0.5f, 0.0f, 0.0f);  // it hangs from its left end
+    AddDetachablePart(root, front ? "FrontBumper" : "RearBumper", front ? Type::Bumper_F : Type::Bumper_R, box.centre,
+                      box, {Vector3::forward, -25.0f, 25.0f}, end, Vector3::zero, 35.0f,
+                      [&](Mesh& m) { AppendCoachBumper(m, box, box.centre); });
+  }
+  const std::vector<DoorLeaf> leaves = CoachDoorLeaves(kind);
+  for (size_t k = 0; k < leaves.size(); ++k) {
+    const DoorLeaf& leaf = leaves[k];
+    const PartBox& box = leaf.box;
+    const Vector3 hinge = box.centre + Vector3(0.0f, 0.0f, (leaf.hingedAtRear ? -0.5f : 0.5f) * box.size.z);
+    AddDetachablePart(root, Str("DoorPanel[", k, "]"), Type::Door, hinge, box,
+                      {Vector3::up, leaf.hingedAtRear ? 0.0f : -70.0f, leaf.hingedAtRear ? 70.0f : 0.0f}, Vector3::zero,
+                      Vector3::zero, 40.0f, [&](Mesh& m) { AppendDoorLeaf(m, box, hinge); });
   }
 }
 
@@ -401,6 +471,14 @@ GameObject* Build(VehicleKind kind) {
   // Every vehicle built here, traffic included, trims its costly parts by distance.
   root->AddComponent<DVS_LOD>();
   if (paintwork) AddCustomizer(root, f, paintwork, CoachLivery(kind));
+  AddBodyParts(root, kind);
+  if (static_cast<int>(kind) < kGarageCoachCount) {
+    // A coach's front is 2.5 m across: a hit crumples more of it than a car's wing, and reaches
+    // the bumper and lamps below the middle of the face it meets.
+    controller->damage.damageRadius = 1.4f;
+    controller->damage.partDamageRadius = 1.5f;
+    controller->damage.lightDamageRadius = 1.5f;
+  }
 
   // Drivetrain, brakes and steering.
   controller->wheelTypeChoise = f.frontWheelDrive ? DVS_CarControllerV4::WheelType::FWD : DVS_CarControllerV4::WheelType::RWD;

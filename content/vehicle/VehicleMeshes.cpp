@@ -197,6 +197,12 @@ const CoachPlan kVanPlan{.windowBottom = 1.1f, .windowBelowRoof = 0.3f, .roofRad
                          .skirt = {0.25f, 0.25f, 0.27f, 1.0f}, .bandBottom = 0.25f, .bandTop = 0.45f,
                          .roofUnitLength = 0.0f};
 
+// The layout of a coach-like body: the van's, or the coach's of that kind.
+const CoachPlan& PlanOf(VehicleKind kind) {
+  const size_t index = static_cast<size_t>(kind);
+  return kind == VehicleKind::Van || index >= kCoachPlans.size() ? kVanPlan : kCoachPlans[index];
+}
+
 const Color kCarBody{0.16f, 0.55f, 0.3f, 1.0f};
 
 // Letters of the destination sign, 3 x 5 dots, top row first.
@@ -309,8 +315,11 @@ std::vector<Arch> ArchesOf(const VehicleFigures& f, float clearance) {
   return arches;
 }
 
+// Coach bodies are gridded this fine: a dent of the damage radius moves a few dozen vertices.
+constexpr float kCoachCell = 0.2f;
+
 void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
-  constexpr float cell = 0.3f;
+  constexpr float cell = kCoachCell;
   const float hw = f.widthM * 0.5f, hl = f.lengthM * 0.5f;
   const float y0 = f.groundClearanceM, yTop = f.groundClearanceM + f.heightM;
   const float rr = plan.roofRadius, yR = yTop - rr;
@@ -402,9 +411,9 @@ void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
           const Door& door = plan.doors[static_cast<size_t>(d)];
           const float z1 = hl - door.fromFront, z0 = z1 - door.width, mid = 0.5f * (z0 + z1);
           if (!Within(z, z0, z1) || y > doorTop) continue;
-          const bool frame = z < z0 + 0.06f || z > z1 - 0.06f || y > doorTop - 0.06f || std::fabs(y - rail) < 0.03f ||
-                             (door.twoLeaves && std::fabs(z - mid) < 0.03f);
-          return frame ? kFrame : kDoorGlass;
+          // The doorway: the door's leaves hang in front of it as parts of their own.
+          (void)mid;
+          return kWell;
         }
       }
       if (Within(y, winBottom, winTop) && Within(z, bandRear, bandFront)) {
@@ -521,9 +530,7 @@ void AppendCoach(Mesh& mesh, const VehicleFigures& f, const CoachPlan& plan) {
   }
 
   AppendWheelWells(mesh, arches, hw, hw - (f.trackM * 0.5f - f.wheelWidthM * 0.5f) + 0.08f, y0);
-  // The front bumper stands 4 cm proud.
-  AppendGridBox(mesh, Vector3(0.0f, y0 + kBumperHeight * 0.5f, hl + 0.02f),
-                Vector3(f.widthM - 0.1f, kBumperHeight, 0.04f), cell, kBumper);
+  // The bumpers are parts of their own (CoachBumper).
 }
 
 // A bilinear patch between four corners (p00 at u = v = 0, p10 at u = 1, p01 at v = 1),
@@ -606,8 +613,11 @@ void AppendCar(Mesh& mesh, const VehicleFigures& f) {
         Vector3(side, 0.4f, 0.0f));
   }
   // Bonnet, windscreen, roof, rear glass and the rear deck.
-  Patch(mesh, Vector3(-hw, belt, cabinFront), Vector3(hw, belt, cabinFront), Vector3(-hw, noseTop, hl),
-        Vector3(hw, noseTop, hl), {}, {}, cell, [&](float, float) { return body; }, Vector3::up);
+  // The bonnet and the boot lid are parts of their own (CarHood, CarTrunk): under them, the
+  // dark engine bay and boot floor.
+  const float bay = 0.12f;
+  Patch(mesh, Vector3(-hw, belt - bay, cabinFront), Vector3(hw, belt - bay, cabinFront), Vector3(-hw, noseTop - bay, hl),
+        Vector3(hw, noseTop - bay, hl), {}, {}, cell, [&](float, float) { return kWell; }, Vector3::up);
   auto framed = [&](float rim) {
     return [=](float u, float v) -> Color {
       return u < rim || u > 1.0f - rim || v < rim * 1.5f || v > 1.0f - rim ? body : kGlass;
@@ -620,8 +630,8 @@ void AppendCar(Mesh& mesh, const VehicleFigures& f) {
         Vector3(roofHalf, yTop, roofFront), {}, {}, cell, [&](float, float) { return body; }, Vector3::up);
   Patch(mesh, Vector3(-cabinHalf, belt, cabinRear), Vector3(cabinHalf, belt, cabinRear), Vector3(-roofHalf, yTop, roofRear),
         Vector3(roofHalf, yTop, roofRear), {0.08f, 0.92f}, {0.12f, 0.92f}, cell, framed(0.08f), Vector3(0.0f, 0.5f, -0.9f));
-  Patch(mesh, Vector3(-hw, belt, -hl), Vector3(hw, belt, -hl), Vector3(-hw, belt, cabinRear), Vector3(hw, belt, cabinRear), {},
-        {}, cell, [&](float, float) { return body; }, Vector3::up);
+  Patch(mesh, Vector3(-hw, belt - bay, -hl), Vector3(hw, belt - bay, -hl), Vector3(-hw, belt - bay, cabinRear),
+        Vector3(hw, belt - bay, cabinRear), {}, {}, cell, [&](float, float) { return kWell; }, Vector3::up);
 
   // Nose: bumper, plate, grille and headlamps.
   {
@@ -713,6 +723,118 @@ void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Colo
   mesh.RecalculateBounds();
 }
 
+PartBox CoachBumper(VehicleKind kind, bool front) {
+  const VehicleFigures& f = FiguresOf(kind);
+  const float hl = f.lengthM * 0.5f;
+  // 4 cm proud of the end face, the bumper's band of it.
+  return {.centre = Vector3(0.0f, f.groundClearanceM + kBumperHeight * 0.5f, front ? hl + 0.02f : -hl - 0.02f),
+          .size = Vector3(f.widthM - 0.1f, kBumperHeight, 0.04f)};
+}
+
+std::vector<DoorLeaf> CoachDoorLeaves(VehicleKind kind) {
+  std::vector<DoorLeaf> leaves;
+  if (kind == VehicleKind::SmallCar) return leaves;
+  const VehicleFigures& f = FiguresOf(kind);
+  const CoachPlan& plan = PlanOf(kind);
+  const float hw = f.widthM * 0.5f, hl = f.lengthM * 0.5f, y0 = f.groundClearanceM;
+  const float doorTop = f.groundClearanceM + f.heightM - plan.windowBelowRoof + 0.04f;
+  for (int d = 0; d < plan.doorCount; ++d) {
+    const Door& door = plan.doors[static_cast<size_t>(d)];
+    const float z1 = hl - door.fromFront, z0 = z1 - door.width;
+    const int count = door.twoLeaves ? 2 : 1;
+    const float width = door.width / static_cast<float>(count);
+    for (int k = 0; k < count; ++k) {
+      const float front = z1 - width * static_cast<float>(k);
+      leaves.push_back({.box = {.centre = Vector3(hw + 0.012f, 0.5f * (y0 + doorTop), front - width * 0.5f),
+                                .size = Vector3(0.024f, doorTop - y0, width)},
+                        .hingedAtRear = k == 1});
+    }
+    (void)z0;
+  }
+  return leaves;
+}
+
+void AppendCoachBumper(Mesh& mesh, const PartBox& box, const Vector3& origin) {
+  AppendGridBox(mesh, box.centre - origin, box.size, kCoachCell * 0.5f, kBumper);
+}
+
+void AppendDoorLeaf(Mesh& mesh, const PartBox& box, const Vector3& origin) {
+  const Vector3 h = box.size * 0.5f, c = box.centre - origin;
+  const float rail = 0.6f;  // the hand rail's height above the leaf's foot
+  const float x = c.x + h.x;  // the leaf's outer face
+  const std::vector<float> zs = Cuts(c.z - h.z, c.z + h.z, {c.z - h.z + 0.06f, c.z + h.z - 0.06f}, kCoachCell * 0.5f);
+  const float bottom = c.y - h.y, top = c.y + h.y;
+  const std::vector<float> ys =
+      Cuts(bottom, top, {bottom + 0.06f, bottom + rail - 0.03f, bottom + rail + 0.03f, top - 0.06f}, kCoachCell * 0.5f);
+  auto paint = [&](float z, float y) -> Color {
+    const bool frame = z < c.z - h.z + 0.06f || z > c.z + h.z - 0.06f || y < bottom + 0.06f || y > top - 0.06f ||
+                       std::fabs(y - (bottom + rail)) < 0.03f;
+    return frame ? kFrame : kDoorGlass;
+  };
+  Grid(mesh, zs, ys, [&](float z, float y) { return Vector3(x, y, z); }, paint,
+       [](const Vector3&) { return Vector3::right; });
+  // Its edges and its inner face, dark.
+  AppendGridBox(mesh, c - Vector3(0.002f, 0.0f, 0.0f), box.size - Vector3(0.004f, 0.0f, 0.0f), kCoachCell, kFrame);
+  mesh.RecalculateBounds();
+}
+
+namespace {
+// The car's bonnet and boot lid corners, from its figures.
+struct CarLids {
+  float hw, hl, belt, noseTop, cabinFront, cabinRear;
+};
+CarLids CarLidsOf() {
+  const VehicleFigures& f = FiguresOf(VehicleKind::SmallCar);
+  const float y0 = f.groundClearanceM, belt = y0 + 0.68f;
+  return {.hw = f.widthM * 0.5f, .hl = f.lengthM * 0.5f, .belt = belt, .noseTop = belt - 0.08f, .cabinFront = 0.7f,
+          .cabinRear = -f.lengthM * 0.5f + 0.1f};
+}
+}  // namespace
+
+Vector3 CarHoodHinge() {
+  const CarLids l = CarLidsOf();
+  return Vector3(0.0f, l.belt, l.cabinFront);
+}
+
+Vector3 CarTrunkHinge() {
+  const CarLids l = CarLidsOf();
+  return Vector3(0.0f, l.belt, l.cabinRear);
+}
+
+void AppendCarHood(Mesh& mesh, const Vector3& origin) {
+  const CarLids l = CarLidsOf();
+  const float t = 0.03f;  // the lid's thickness
+  auto at = [&](float x, float y, float z) { return Vector3(x, y, z) - origin; };
+  Patch(mesh, at(-l.hw, l.belt, l.cabinFront), at(l.hw, l.belt, l.cabinFront), at(-l.hw, l.noseTop, l.hl),
+        at(l.hw, l.noseTop, l.hl), {}, {}, 0.15f, [](float, float) { return kCarBody; }, Vector3::up);
+  Patch(mesh, at(-l.hw, l.belt - t, l.cabinFront), at(l.hw, l.belt - t, l.cabinFront), at(-l.hw, l.noseTop - t, l.hl),
+        at(l.hw, l.noseTop - t, l.hl), {}, {}, 0.3f, [](float, float) { return kFrame; }, Vector3::down);
+  mesh.RecalculateBounds();
+}
+
+void AppendCarTrunk(Mesh& mesh, const Vector3& origin) {
+  const CarLids l = CarLidsOf();
+  const float t = 0.03f;
+  auto at = [&](float x, float y, float z) { return Vector3(x, y, z) - origin; };
+  Patch(mesh, at(-l.hw, l.belt, -l.hl), at(l.hw, l.belt, -l.hl), at(-l.hw, l.belt, l.cabinRear),
+        at(l.hw, l.belt, l.cabinRear), {}, {}, 0.15f, [](float, float) { return kCarBody; }, Vector3::up);
+  Patch(mesh, at(-l.hw, l.belt - t, -l.hl), at(l.hw, l.belt - t, -l.hl), at(-l.hw, l.belt - t, l.cabinRear),
+        at(l.hw, l.belt - t, l.cabinRear), {}, {}, 0.3f, [](float, float) { return kFrame; }, Vector3::down);
+  mesh.RecalculateBounds();
+}
+
+PartBox CarHoodBox() {
+  const CarLids l = CarLidsOf();
+  return {.centre = Vector3(0.0f, 0.5f * (l.belt + l.noseTop), 0.5f * (l.cabinFront + l.hl)),
+          .size = Vector3(2.0f * l.hw, l.belt - l.noseTop + 0.03f, l.hl - l.cabinFront)};
+}
+
+PartBox CarTrunkBox() {
+  const CarLids l = CarLidsOf();
+  return {.centre = Vector3(0.0f, l.belt - 0.015f, 0.5f * (l.cabinRear - l.hl)),
+          .size = Vector3(2.0f * l.hw, 0.03f, l.cabinRear + l.hl)};
+}
+
 Color CoachLivery(VehicleKind kind) {
   const size_t index = static_cast<size_t>(kind);
   return index < kCoachPlans.size() ? kCoachPlans[index].body : Color::white;
@@ -722,10 +844,8 @@ void AppendVehicleBody(Mesh& mesh, VehicleKind kind) {
   const VehicleFigures& f = FiguresOf(kind);
   if (kind == VehicleKind::SmallCar) {
     AppendCar(mesh, f);
-  } else if (kind == VehicleKind::Van) {
-    AppendCoach(mesh, f, kVanPlan);
   } else {
-    AppendCoach(mesh, f, kCoachPlans[static_cast<size_t>(kind)]);
+    AppendCoach(mesh, f, PlanOf(kind));
   }
   mesh.RecalculateBounds();
 }
@@ -734,7 +854,7 @@ std::vector<CoachDoorway> CoachDoorways(VehicleKind kind) {
   std::vector<CoachDoorway> doorways;
   if (kind == VehicleKind::SmallCar) return doorways;
   const VehicleFigures& f = FiguresOf(kind);
-  const CoachPlan& plan = kCoachPlans[static_cast<size_t>(kind)];
+  const CoachPlan& plan = PlanOf(kind);
   const float hl = f.lengthM * 0.5f;
   const float top = f.groundClearanceM + f.heightM - plan.windowBelowRoof + 0.04f;
   for (int d = 0; d < plan.doorCount; ++d) {

@@ -28,9 +28,38 @@ void AppendWheel(Mesh& mesh, float radius, float width, int segments, const Colo
 // figures, from the ground clearance up) with a front bumper 4 cm proud of the front face.
 // Coaches get a window band with pillars, a windscreen under a destination sign, doors on
 // the right (the city bus two double doors, the coaches one), lamps, a rounded roof edge and
-// wheel arches with dark wells; the small car a bonnet, a glasshouse and its doors. The
-// grid stays within 0.3 m on a coach (0.15 m on the car). Sets the normals and bounds.
+// wheel arches with dark wells; the small car a glasshouse, its doors and the dark bays under
+// its bonnet and boot lid. The grid stays within 0.2 m on a coach (0.15 m on the car), so a hit
+// dents it visibly. Sets the normals and bounds. The parts that can come off (bumpers and
+// door leaves of the coaches, the car's bonnet and boot lid) are meshes of their own, below.
 void AppendVehicleBody(Mesh& mesh, VehicleKind kind);
+
+// A part's box on its vehicle: centre and size in the vehicle's space.
+struct PartBox {
+  Vector3 centre;
+  Vector3 size;
+};
+
+// A coach's front or rear bumper, 4 cm proud of its end face.
+PartBox CoachBumper(VehicleKind kind, bool front);
+// The leaves of a coach's doors on its right side, front leaf first (none for the car): a
+// single leaf and the front one of a pair hinge at their front edge, the rear one at its rear.
+struct DoorLeaf {
+  PartBox box;
+  bool hingedAtRear = false;
+};
+std::vector<DoorLeaf> CoachDoorLeaves(VehicleKind kind);
+// The car's bonnet and boot lid: their hinges (on the lid's edge by the glasshouse) and boxes.
+Vector3 CarHoodHinge();
+Vector3 CarTrunkHinge();
+PartBox CarHoodBox();
+PartBox CarTrunkBox();
+
+// The parts' meshes, in the space of a part whose origin sits at `origin` of the vehicle.
+void AppendCoachBumper(Mesh& mesh, const PartBox& box, const Vector3& origin);
+void AppendDoorLeaf(Mesh& mesh, const PartBox& box, const Vector3& origin);
+void AppendCarHood(Mesh& mesh, const Vector3& origin);
+void AppendCarTrunk(Mesh& mesh, const Vector3& origin);
 
 // The main colour of a coach's livery (the panels a paint job recolours).
 Color CoachLivery(VehicleKind kind);

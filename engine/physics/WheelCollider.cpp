@@ -116,6 +116,8 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
   rotation = (wheelRotation * steer) * spin;
 }
 
+void WheelCollider::PlaceChanged() { ++gLayoutGeneration; }
+
 void WheelCollider::OnEnable() {
   Collider::OnEnable();
   ++gLayoutGeneration;

@@ -95,6 +95,10 @@ class WheelCollider final : public Collider {
   // The suspension's up axis in the body's own frame (unit); up without a body.
   Vector3 suspensionAxisInBody() const;
 
+  // The wheel's place on its body is worked out once; after moving its object on the body by
+  // hand (a wheel knocked out of place), call this so the next step places it anew.
+  void PlaceChanged();
+
   void OnEnable() override;
   void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;

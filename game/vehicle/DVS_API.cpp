@@ -65,6 +65,14 @@ void DVS_API::SetControl(DVS_CarControllerV4* vehicle, bool state) { vehicle->ca
 
 void DVS_API::SetEngine(DVS_CarControllerV4* vehicle, bool state) { vehicle->SetEngine(state); }
 
+void DVS_API::Repair(DVS_CarControllerV4* vehicle) {
+  if (vehicle) vehicle->RepairVehicle();
+}
+
+void DVS_API::Repair() {
+  if (const DVS_SceneManager* scene = DVS_SceneManager::Existing()) Repair(scene->activePlayerVehicle.get());
+}
+
 void DVS_API::CleanSkidmarks() {
   if (DVS_SkidmarksManager* marks = DVS_SkidmarksManager::Existing()) marks->ClearAllMarks();
 }

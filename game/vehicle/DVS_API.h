@@ -35,6 +35,9 @@ struct DVS_API {
 
   static void SetControl(DVS_CarControllerV4* vehicle, bool state);
   static void SetEngine(DVS_CarControllerV4* vehicle, bool state);
+  // Asks the vehicle's damage record (the active player vehicle's, without one) to repair.
+  static void Repair(DVS_CarControllerV4* vehicle);
+  static void Repair();
   // Forgets the skid marks of every ground, or of one.
   static void CleanSkidmarks();
   static void CleanSkidmarks(int groundIndex);

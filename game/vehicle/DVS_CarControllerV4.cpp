@@ -264,8 +264,8 @@ void DVS_CarControllerV4::SetControlAndKinematic(bool value) {
   if (cw::Rigidbody* body = Rigidbody()) body->SetIsKinematic(value);
 }
 
-// The damage record and trailers arrive with their own components.
-void DVS_CarControllerV4::RepairVehicle() {}
+void DVS_CarControllerV4::RepairVehicle() { damage.repairNow = true; }
+// Trailers arrive with their own component.
 void DVS_CarControllerV4::DetachTrailer() {}
 
 void DVS_CarControllerV4::SetUpNewVehicle() {
@@ -306,7 +306,10 @@ void DVS_CarControllerV4::Update() {
   Inputs();
   UpdateSounds();
   CheckOverturn();
-  // The damage record's repair and deformation run here once damage arrives (useDamage).
+  if (useDamage) {
+    damage.UpdateRepair();
+    damage.UpdateDamage();
+  }
   SteeringWheelModel();
 
   const float dt = Time::deltaTime();
@@ -402,6 +405,11 @@ void DVS_CarControllerV4::OnCollisionEnter(const Collision& collision) {
     onDVSPlayerCollision.Invoke(this, collision);
   }
   CollisionEffects(collision);
+  if (useDamage && InDamageFilter(collision)) {
+    // Once per vehicle: a copy of a vehicle that was hit gathers its own parts again.
+    if (!damage.initialized()) damage.Initialize(this);
+    damage.ApplyCollision(collision);
+  }
 }
 
 void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
@@ -428,6 +436,7 @@ void DVS_CarControllerV4::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, COMAssister);
   CW_FIELD(v, inputs);
   CW_FIELD(v, useDamage);
+  CW_FIELD(v, damage);
   CW_FIELD(v, SteeringWheel);
   CW_FIELD(v, steeringWheelRotateAround);
   CW_FIELD(v, steeringWheelAngleMultiplier);

@@ -14,6 +14,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/controls/DVS_Inputs.h"
+#include "game/damage/DVS_Damage.h"
 #include "game/vehicle/DVS_Core.h"
 
 namespace cw {
@@ -69,6 +70,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
   COMAssisterTypes COMAssister = COMAssisterTypes::Off;  // shifts the centre of mass sideways with the yaw rate
   bool overrideBehavior = false;  // ignore the global handling preset
   bool useDamage = true;
+  DVS_Damage damage;  // the vehicle's dents, knocked wheels, loose parts and broken lamps
 
   // Steering.
   Ptr<Transform> SteeringWheel;  // the visible steering wheel, if any
@@ -297,7 +299,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
   void SetCanControl(bool state) { canControl = state; }
   void SetExternalControl(bool state) { externalController = state; }
   void SetControlAndKinematic(bool state);
-  // Damage and trailers come with their own components; these are their entry points.
+  // Asks the damage record to repair everything, step by step; trailers come with their own
+  // component.
   void RepairVehicle();
   void DetachTrailer();
   void CreateWheelColliders() { DVS_Core::CreateWheelColliders(this); }

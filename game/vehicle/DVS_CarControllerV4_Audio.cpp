@@ -344,9 +344,7 @@ void DVS_CarControllerV4::PlayPendingSounds() {
 // ---------------------------------------------------------------- collisions
 
 bool DVS_CarControllerV4::InDamageFilter(const Collision& collision) const {
-  // Until the damage record arrives every layer counts, as its default filter does.
-  (void)collision;
-  return true;
+  return !collision.gameObject || damage.damageFilter.Contains(collision.gameObject->layer());
 }
 
 void DVS_CarControllerV4::FillParticlePool(GameObject* particles, std::vector<Ptr<ParticleSystem>>& pool) {
@@ -369,7 +367,6 @@ void DVS_CarControllerV4::FillParticlePool(GameObject* particles, std::vector<Pt
 // raised before this).
 void DVS_CarControllerV4::CollisionEffects(const Collision& collision) {
   if (!InDamageFilter(collision)) return;
-  // The damage record takes the collision here once it exists (useDamage).
   const DVS_Settings* settings = GetSettings();
   if (!settings) return;
   const float impulse = collision.impulse.magnitude();

@@ -16,6 +16,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/physics/Physics.h"
+#include "game/damage/DVS_Damage.h"
 #include "game/effects/DVS_Light.h"
 #include "tests/game/vehicle/VehicleTestSupport.h"
 #include "tests/support/AllocationCounter.h"
@@ -182,6 +184,30 @@ TEST_F(LightTest, IndicatorsBlinkOnTheirSideHalfOfEverySecondAndTick) {
   c.indicatorTimer = 0.7f;
   EXPECT_FLOAT_EQ(Shown(left), 0.0f);
   EXPECT_FLOAT_EQ(c.indicatorTimer, 0.0f);  // so the next blink starts lit
+}
+
+TEST_F(LightTest, ACollisionBreaksTheLampsNearItAndTheVehiclesRepairMendsThem) {
+  DVS_Light* nearLeft = Lamp(Kind::HeadLight, {-0.6f, 0.2f, 2.0f});
+  DVS_Light* nearRight = Lamp(Kind::HeadLight, {0.6f, 0.2f, 2.0f});
+  DVS_Light* rear = Lamp(Kind::BrakeLight, {0.6f, 0.2f, -2.0f});
+  DVS_Damage& damage = v.controller->damage;
+  damage.Initialize(v.controller);
+  damage.lightDamageRadius = 1.0f;
+  // 0.6 m from the left lamp (0.36 of the squared radius), beyond reach of the others: an
+  // impulse of 5 takes 20 × 5 × (1 − 0.18) = 82 of its 100.
+  RaycastHit hit;
+  hit.point = v.object->transform()->TransformPoint({-0.6f, 0.2f, 2.6f});
+  damage.ApplyRayHit(hit, 5.0f);
+  EXPECT_NEAR(nearLeft->strength, 18.0f, 1e-3f);
+  EXPECT_TRUE(nearLeft->broken());
+  EXPECT_FALSE(nearRight->broken());
+  EXPECT_FALSE(rear->broken());
+  EXPECT_FLOAT_EQ(rear->strength, 100.0f);
+
+  v.controller->RepairVehicle();
+  Steps(1);
+  EXPECT_FALSE(nearLeft->broken());
+  EXPECT_FLOAT_EQ(nearLeft->strength, 100.0f);
 }
 
 TEST_F(LightTest, ABrokenLampStaysDarkUntilRepaired) {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/services/Animator.h"
+#include "game/damage/DVS_DetachablePart.h"
 
 namespace cw {
 namespace {
@@ -41,6 +42,13 @@ TEST_F(CoachDoorsTest, LeavesSwingOutOverTheDoorwayAndBack) {
     GameObject* coach = Instantiate(content::VehicleTemplate(c.kind), Vector3::zero, Quaternion::identity);
     Animator* doors = content::AddCoachDoors(*coach, c.kind, c.parameter);
     ASSERT_NE(doors, nullptr);
+    // The door panels that damage tears off give way to these; the bumpers stay.
+    int bumpers = 0;
+    for (DVS_DetachablePart* part : coach->GetComponentsInChildren<DVS_DetachablePart>(true)) {
+      EXPECT_NE(part->partType, DVS_DetachablePart::DetachablePartType::Door);
+      ++bumpers;
+    }
+    EXPECT_EQ(bumpers, 2);
     ASSERT_EQ(doors->gameObject()->GetComponentsInChildren<Transform>().size(),
               1u + content::CoachDoorways(c.kind).size() + static_cast<size_t>(c.leaves));
     Transform* leaf = coach->transform()->Find("Doors/DoorLeaf[0]");
