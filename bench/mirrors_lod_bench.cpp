@@ -1,4 +1,5 @@
-// The cost of the coach's mirrors and of distance detail, in the story scene at quality 5.
+// The cost of the coach's mirrors and of distance detail, in the time challenge's city at
+// quality 5 (the story now starts on foot, with the mirrors off).
 //
 // mirrors_frame_ms: the renderer's CPU time (GL stubbed, bench/RenderTiming.h) of a frame from
 // the chase camera with the player's coach's mirrors drawing (both outside ones and the
@@ -55,7 +56,8 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 120;
 constexpr int kTraffic = 30;
 
-// The story scene on a hidden window, the renderer ready, everything at its highest quality.
+// The time challenge's city (the coach driven from the first frame) on a hidden window, the
+// renderer ready, everything at its highest quality.
 struct StoryStage {
   std::unique_ptr<platform::Window> window;
   std::string dataDir;
@@ -71,7 +73,7 @@ struct StoryStage {
     std::filesystem::create_directories(dataDir);
     app::Options options;
     options.headless = true;
-    options.scene = std::string(flow::kStoryScene);
+    options.scene = std::string(flow::kTimeChallengeScene);
     options.frameTime = kFrameTime;
     options.dataDir = dataDir;
     game = std::make_unique<app::Game>(options);
@@ -81,7 +83,7 @@ struct StoryStage {
     if (!renderer->Initialize(&platform::Window::GetProcAddress, window->isES(), error)) return false;
     Screen::SetResolution(window->drawableWidth(), window->drawableHeight());
     if (!game->Start()) {
-      error = "the story scene did not load";
+      error = "the time challenge scene did not load";
       return false;
     }
     for (Light* light : Light::allLights()) {

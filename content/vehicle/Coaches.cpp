@@ -285,7 +285,9 @@ void AddMirror(GameObject* root, Mesh& bodyMesh, std::string_view name, const Ve
   auto* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = fieldOfView;
   camera->nearClipPlane = 0.1f;
-  camera->farClipPlane = 250.0f;
+  // A mirror's small picture shows nothing past 80 m a driver could use, and what lies beyond
+  // would be drawn again for every mirror.
+  camera->farClipPlane = 80.0f;
   camera->targetTexture = Resources::Load<RenderTexture>(picturePath);
   camera->SetEnabled(false);
   eye->AddComponent<DVS_Mirror>()->glass = glassRenderer;
