@@ -14,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +27,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Telemetry.h"
+#include "bench/BenchGame.h"
 #include "bench/RenderTiming.h"
 #include "content/city/CityGenerator.h"
 #include "content/vehicle/Coaches.h"
@@ -51,7 +51,6 @@
 namespace cw {
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 120;
 constexpr int kTraffic = 30;
@@ -68,15 +67,8 @@ struct StoryStage {
   bool Open() {
     window = bench::OpenBenchWindow(error);
     if (!window) return false;
-    dataDir = (std::filesystem::temp_directory_path() / ("cw_mirrors_bench_" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    app::Options options;
-    options.headless = true;
-    options.scene = std::string(flow::kTimeChallengeScene);
-    options.frameTime = kFrameTime;
-    options.dataDir = dataDir;
-    game = std::make_unique<app::Game>(options);
+    dataDir = bench::FreshDataDir("mirrors_bench", "city");
+    game = std::make_unique<app::Game>(bench::HeadlessGameOptions(flow::kTimeChallengeScene, dataDir));
     Application::SetHeadless(false);
     QualitySettings::SetQualityLevel(QualitySettings::kLevelCount - 1);
     renderer = std::make_unique<render::RenderSystem>();

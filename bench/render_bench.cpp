@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -36,6 +35,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Telemetry.h"
+#include "bench/BenchGame.h"
 #include "bench/RenderTiming.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -82,23 +82,9 @@ constexpr int kDriveFrames = 5 * 60 * 60;  // five minutes at 60 frames a second
 constexpr int kWarmUpFrames = 180;
 constexpr int kTimedFrames = 120;
 
-std::string FreshDataDir(const char* tag) {
-  const std::string dir = (std::filesystem::temp_directory_path() / (std::string("cw_render_bench_") + tag + "_" +
-                                                                     std::to_string(getpid())))
-                              .string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+std::string FreshDataDir(const char* tag) { return bench::FreshDataDir("render_bench", tag); }
 
-app::Options StoryOptions(const std::string& dataDir) {
-  app::Options options;
-  options.headless = true;
-  options.scene = std::string(flow::kStoryScene);
-  options.frameTime = kFrameTime;
-  options.dataDir = dataDir;
-  return options;
-}
+app::Options StoryOptions(const std::string& dataDir) { return bench::HeadlessGameOptions(flow::kStoryScene, dataDir); }
 
 // Starts the game in story level 1 with the player at the wheel of its coach, the engine
 // started: the story begins on foot, and the drives time the coach.

@@ -9,7 +9,6 @@
 //   navmesh_cache_read_ms      the same mesh read from its cache file
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "content/traffic/CityTraffic.h"
@@ -32,25 +32,10 @@ namespace cw {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 1.0f / 60.0f;
 
-std::string FreshDataDir(const char* tag) {
-  const std::string dir = (std::filesystem::temp_directory_path() /
-                           (std::string("cw_traffic_bench_") + tag + "_" + std::to_string(getpid())))
-                              .string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+std::string FreshDataDir(const char* tag) { return bench::FreshDataDir("traffic_bench", tag); }
 
-app::Options StoryOptions(const std::string& dataDir) {
-  app::Options options;
-  options.headless = true;
-  options.scene = std::string(flow::kStoryScene);
-  options.frameTime = kFrame;
-  options.dataDir = dataDir;
-  return options;
-}
+app::Options StoryOptions(const std::string& dataDir) { return bench::HeadlessGameOptions(flow::kStoryScene, dataDir); }
 
 void BM_Traffic30Step(benchmark::State& state) {
   Debug::SetStderrEnabled(false);
