@@ -4,10 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StringUtil.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameKeys.h"
+#include "game/story/StorySteps.h"
 
 namespace cw::challenges {
 
@@ -30,12 +29,7 @@ GameObject* At(const std::vector<Ptr<GameObject>>& objects, int index) {
 void PlaceAt(GameObject* vehicle, GameObject* pose) {
   if (!vehicle || !pose) return;
   vehicle->SetActive(false);
-  vehicle->transform()->SetPositionAndRotation(pose->transform()->position(), pose->transform()->rotation());
-  if (auto* body = vehicle->GetComponent<Rigidbody>()) {
-    body->SetVelocity(Vector3::zero);
-    body->SetAngularVelocity(Vector3::zero);
-  }
-  Physics::SyncTransforms();
+  story::SnapTo(vehicle, pose);
   vehicle->SetActive(true);
 }
 

@@ -1,16 +1,16 @@
 #include "game/challenges/SuccessPlanPark.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/challenges/GamePlanPark.h"
+#include "game/story/StorySteps.h"
 
 namespace cw {
 
 CW_REGISTER_COMPONENT(SuccessPlanPark);
 
 void SuccessPlanPark::OnTriggerEnter(Collider& other) {
-  if (Plan || !other.gameObject()->CompareTag("Player")) return;
+  if (Plan || !story::EnteredBy(other, "Player")) return;
   Plan = true;
   if (GamePlanPark::instance) GamePlanPark::instance->MissionPassed();
 }
