@@ -20,7 +20,6 @@ void Component::SetName(std::string_view name) {
   }
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
@@ -32,8 +31,6 @@ void Component::SetEnabled(bool enabled) {
   }
   Engine::current().SetComponentEnabled(this, enabled);
 }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::InvokeRepeatingImpl(const MethodKey& key, std::function<void()> call, float seconds, float repeatRate) {
   Engine::current().AddInvoke(this, key, std::move(call), seconds, repeatRate);

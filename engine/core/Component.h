@@ -35,14 +35,16 @@ class Component : public Object {
   GameObject* gameObject() const { return gameObject_; }
   const std::string& name() const override;
   void SetName(std::string_view name) override;
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
 
   // Behaviours can be switched on and off; a disabled component gets no hooks but Awake.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  // Read every frame by many components: both answers live in the component itself, so
+  // asking does not touch the game object.
+  bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
 
   template <class T>
   T* GetComponent() const;
@@ -124,7 +126,9 @@ class Component : public Object {
   bool IsInvokingImpl(const MethodKey& key) const;
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, which never changes
   bool enabled_ = true;
+  bool objectActive_ = false;  // the owner's activeInHierarchy, kept by GameObject
   uint8_t hookBits_ = 0;
   // Engine bookkeeping.
   bool awoken_ = false;

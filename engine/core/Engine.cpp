@@ -266,7 +266,7 @@ void Engine::SetComponentEnabled(Component* component, bool enabled) {
 void Engine::SetActiveInHierarchy(GameObject* object, bool parentActive, std::vector<GameObject*>& changed) {
   const bool now = parentActive && object->activeSelf_;
   if (now == object->activeInHierarchy_) return;  // nothing below changes either
-  object->activeInHierarchy_ = now;
+  object->SetActiveInHierarchyFlag(now);
   changed.push_back(object);
   for (Transform* child : object->transform()->children()) SetActiveInHierarchy(child->gameObject(), now, changed);
 }
@@ -777,7 +777,7 @@ GameObject* Engine::Clone(const GameObject* original, Transform* parent, const V
   CollectTree(root, tree);
   for (GameObject* object : tree) {
     Transform* up = object->transform()->parent();
-    object->activeInHierarchy_ = object->activeSelf_ && (!up || up->gameObject()->activeInHierarchy_);
+    object->SetActiveInHierarchyFlag(object->activeSelf_ && (!up || up->gameObject()->activeInHierarchy_));
   }
   --suppressAwake_;
   if (suppressAwake_ == 0 && Runs(root, building_)) {

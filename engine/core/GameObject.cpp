@@ -12,6 +12,8 @@ GameObject::GameObject(std::string_view name, Scene* scene) : scene_(scene) {
   SetName(name);
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = this;
+  transform->transform_ = transform.get();
+  transform->objectActive_ = activeInHierarchy_;
   transform_ = transform.get();
   components_.push_back(std::move(transform));
 }
@@ -30,7 +32,7 @@ GameObject* GameObject::Create(std::string_view name, Transform* parent) {
   scene->Adopt(std::move(owned));
   if (parent) {
     object->transform_->AttachTo(parent, -1);
-    object->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    object->SetActiveInHierarchyFlag(parent->gameObject()->activeInHierarchy());
   } else {
     scene->AddRoot(object);
   }
@@ -49,9 +51,16 @@ GameObject* GameObject::CreateTemplate(std::string_view name) {
 void GameObject::AddComponentInternal(std::unique_ptr<Component> component, uint8_t hookBits) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
+  raw->objectActive_ = activeInHierarchy_;
   raw->hookBits_ = hookBits;
   components_.push_back(std::move(component));
   Engine::current().OnComponentAdded(raw);
+}
+
+void GameObject::SetActiveInHierarchyFlag(bool active) {
+  activeInHierarchy_ = active;
+  for (const auto& component : components_) component->objectActive_ = active;
 }
 
 void GameObject::SetActive(bool active) {

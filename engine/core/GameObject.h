@@ -66,6 +66,8 @@ class GameObject final : public Object {
   friend class Scene;
   GameObject(std::string_view name, Scene* scene);
   void AddComponentInternal(std::unique_ptr<Component> component, uint8_t hookBits);
+  // Sets activeInHierarchy and its copy in every component.
+  void SetActiveInHierarchyFlag(bool active);
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;

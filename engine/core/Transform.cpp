@@ -34,15 +34,23 @@ bool Same(const Quaternion& a, const Quaternion& b) {
 
 }  // namespace
 
-void Transform::MarkDirty() {
-  hasChanged = true;
-  if (dirty_) return;  // below a dirty transform everything is dirty already
-  dirty_ = true;
-  for (Transform* child : children_) child->MarkDirty();
+void Transform::UpdateWorld() const {
+  // Current when nothing on the way up to the root changed since this world was built.
+  for (const Transform* t = this;; t = t->parent_) {
+    if (t->localDirty_) break;
+    if (!t->parent_) return;
+    if (t->parentStamp_ != t->parent_->worldStamp_) break;
+  }
+  RebuildWorld();
 }
 
-void Transform::UpdateWorld() const {
-  if (!dirty_) return;
+void Transform::RebuildWorld() const {
+  if (parent_) {
+    parent_->RebuildWorld();
+    if (!localDirty_ && parentStamp_ == parent_->worldStamp_) return;
+  } else if (!localDirty_) {
+    return;
+  }
   // The rotation-and-scale columns of the local TRS matrix, as Matrix4x4::TRS builds them.
   const Quaternion& q = localRotation_;
   const Vector3& s = localScale_;
@@ -55,7 +63,6 @@ void Transform::UpdateWorld() const {
   float* w = localToWorld_.m;
   const bool uniform = UniformScale(s);
   if (parent_) {
-    parent_->UpdateWorld();
     // The parent's matrix times the local one, affine: both bottom rows are 0 0 0 1, so only
     // the upper 3x4 is worked out (the same sums, in the same order, as a full product).
     const float* p = parent_->localToWorld_.m;
@@ -77,6 +84,7 @@ void Transform::UpdateWorld() const {
     const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
     skewed_ = parent_->skewed_ || (parent_->nonUniform_ && turned);
     nonUniform_ = parent_->nonUniform_ || !uniform;
+    parentStamp_ = parent_->worldStamp_;
   } else {
     for (int c = 0; c < 3; ++c) {
       w[c * 4] = r[c * 3];
@@ -93,7 +101,8 @@ void Transform::UpdateWorld() const {
     skewed_ = false;
     nonUniform_ = !uniform;
   }
-  dirty_ = false;
+  ++worldStamp_;
+  localDirty_ = false;
   inverseDirty_ = true;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // Transform: position, rotation and scale of a game object, relative to its parent.
-// World values are cached and recomputed only when read after something above them moved;
-// the world-to-local matrix is cached beside the local-to-world one and goes stale with it.
+// World values are cached and recomputed only when read after something above them moved.
+// Moving a transform touches nothing but itself: each world remembers the stamp of the
+// parent world it was built from, so a child finds out it is stale when it is read (a coach
+// moving every step no longer walks its hundreds of parts). The world-to-local matrix is
+// cached beside the local-to-world one and goes stale with it.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -84,7 +88,8 @@ class Transform final : public Component {
   // the shape of the hierarchy (a laid-out widget tree) compares it with the count it saw.
   static unsigned hierarchyVersion() { return hierarchyVersion_; }
 
-  // Set whenever the placement changes; cleared by whoever watches it.
+  // Set whenever this transform's own placement is set; cleared by whoever watches it.
+  // (The transforms below it are not marked: their world is rebuilt when they are read.)
   bool hasChanged = true;
 
   void VisitFields(FieldVisitor& visitor) override;
@@ -92,19 +97,20 @@ class Transform final : public Component {
  private:
   friend class Engine;
   friend class GameObject;
-  void MarkDirty();
+  void MarkDirty() {
+    hasChanged = true;
+    localDirty_ = true;
+  }
   void UpdateWorld() const;
+  void RebuildWorld() const;
   const Matrix4x4& WorldToLocal() const;
   void AttachTo(Transform* parent, int index);
 
-  Vector3 localPosition_ = Vector3::zero;
-  Quaternion localRotation_ = Quaternion::identity;
-  Vector3 localScale_ = Vector3::one;
+  // What every world query reads, together.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  static inline unsigned hierarchyVersion_ = 0;
-
-  mutable bool dirty_ = true;
+  mutable uint32_t worldStamp_ = 0;   // counts the rebuilds of this world
+  mutable uint32_t parentStamp_ = 0;  // the parent's worldStamp_ this world was built from
+  mutable bool localDirty_ = true;    // the local placement changed since the world was built
   mutable bool inverseDirty_ = true;  // worldToLocal_ is stale (set whenever the world is rebuilt)
   // Shape of the world matrix, for its inverse: a skewed one (a non-uniform scale somewhere
   // above a rotation) takes the general inverse, any other the transpose over the scale.
@@ -112,6 +118,12 @@ class Transform final : public Component {
   mutable bool nonUniform_ = false;
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
+  Vector3 localPosition_ = Vector3::zero;
+  Quaternion localRotation_ = Quaternion::identity;
+  Vector3 localScale_ = Vector3::one;
+  std::vector<Transform*> children_;
+  static inline unsigned hierarchyVersion_ = 0;
+
   mutable Matrix4x4 localToWorld_;
   mutable Matrix4x4 worldToLocal_;
 };

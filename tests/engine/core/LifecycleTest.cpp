@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/engine/core/EngineTestSupport.h"
 
 namespace cw::testing {
@@ -111,6 +113,47 @@ TEST_F(LifecycleTest, OnlyComponentsWithFrameHooksAreListed) {
   EXPECT_EQ(engine.listedCount(0), 0u);
   Frames(3);
   EXPECT_EQ(ticking->ticks, 3);
+}
+
+// isActiveAndEnabled is answered by the component alone: every way its object turns on or
+// off must reach it, the object's own transform included.
+TEST_F(LifecycleTest, ActiveAndEnabledFollowsEveryWayAnObjectTurnsOnOrOff) {
+  GameObject* coach = GameObject::Create("Coach");
+  GameObject* lamp = GameObject::Create("Lamp", coach->transform());
+  auto* bulb = lamp->AddComponent<Recorder>();
+  GameObject* off = GameObject::Create("Off");
+  off->SetActive(false);
+  GameObject* template_ = GameObject::CreateTemplate("Spare");
+  GameObject* spareLamp = GameObject::Create("Lamp", template_->transform());
+  spareLamp->SetActive(false);
+  spareLamp->AddComponent<Recorder>();
+  GameObject* spare = Instantiate(template_);
+  GameObject* copiedLamp = spare->transform()->GetChild(0)->gameObject();
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::function<bool()> expected;
+  };
+  const Case cases[] = {
+      {"made under an active parent", [] {}, [] { return true; }},
+      {"the parent switched off", [&] { coach->SetActive(false); }, [] { return false; }},
+      {"disabled while off", [&] { bulb->SetEnabled(false); }, [] { return false; }},
+      {"the parent back on, still disabled", [&] { coach->SetActive(true); }, [] { return false; }},
+      {"enabled again", [&] { bulb->SetEnabled(true); }, [] { return true; }},
+      {"moved under an inactive parent", [&] { lamp->transform()->SetParent(off->transform()); }, [] { return false; }},
+      {"moved back", [&] { lamp->transform()->SetParent(coach->transform()); }, [] { return true; }},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(bulb->isActiveAndEnabled(), c.expected()) << c.what;
+    EXPECT_EQ(lamp->transform()->isActiveAndEnabled(), lamp->activeInHierarchy()) << c.what << " (transform)";
+  }
+  EXPECT_FALSE(GameObject::Create("Bulb", off->transform())->AddComponent<Recorder>()->isActiveAndEnabled())
+      << "added under an inactive parent";
+  EXPECT_FALSE(copiedLamp->GetComponent<Recorder>()->isActiveAndEnabled()) << "copied inactive";
+  copiedLamp->SetActive(true);
+  EXPECT_TRUE(copiedLamp->GetComponent<Recorder>()->isActiveAndEnabled()) << "the copy switched on";
+  EXPECT_EQ(copiedLamp->GetComponent<Recorder>()->transform(), copiedLamp->transform()) << "the copy's own transform";
 }
 
 TEST_F(LifecycleTest, SceneLoadHappensAtTheEndOfTheFrameAndUnknownNamesChangeNothing) {

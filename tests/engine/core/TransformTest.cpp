@@ -141,6 +141,40 @@ TEST_F(TransformTest, SettingTheHeldValueChangesNothingBelow) {
   ExpectNear(wheel->InverseTransformPoint({1, 0, 2}), {0, 0, 0}, "and its inverse");
 }
 
+// A move marks nothing below it: each part finds out it is stale when read, however many
+// moves it missed and whichever link above it changed.
+TEST_F(TransformTest, PartsReadAfterMissedMovesAreWhereTheyBelong) {
+  Transform* coach = GameObject::Create("Coach")->transform();
+  Transform* body = GameObject::Create("Body", coach)->transform();
+  Transform* lamp = GameObject::Create("Lamp", body)->transform();
+  body->SetLocalPosition({0, 1, 0});
+  lamp->SetLocalPosition({0, 0, 2});
+  ExpectNear(lamp->position(), {0, 1, 2}, "placed");
+  coach->SetPosition({1, 0, 0});
+  ExpectNear(coach->position(), {1, 0, 0}, "the root read alone");
+  coach->SetPosition({2, 0, 0});
+  ExpectNear(coach->position(), {2, 0, 0}, "and again");
+  ExpectNear(lamp->position(), {2, 1, 2}, "two moves unread below");
+  coach->SetPositionAndRotation({3, 0, 0}, Quaternion::Euler(0, 90, 0));
+  ExpectNear(body->position(), {3, 1, 0}, "the middle read first");
+  ExpectNear(lamp->position(), {5, 1, 0}, "then the part under it");
+  body->SetLocalPosition({0, 2, 0});
+  coach->SetPosition({4, 0, 0});
+  ExpectNear(lamp->position(), {6, 2, 0}, "the middle and the root moved, the middle unread");
+  ExpectNear(lamp->InverseTransformPoint({6, 2, 0}), {0, 0, 0}, "and the inverse follows");
+
+  // Two parents whose worlds were each built once: moving across keeps nothing stale.
+  Transform* left = GameObject::Create("Left")->transform();
+  Transform* right = GameObject::Create("Right")->transform();
+  left->SetPosition({-10, 0, 0});
+  right->SetPosition({10, 0, 0});
+  Transform* mirror = GameObject::Create("Mirror", left)->transform();
+  ExpectNear(mirror->position(), {-10, 0, 0}, "under the left");
+  ExpectNear(right->position(), {10, 0, 0}, "the right built");
+  mirror->SetParent(right, false);
+  ExpectNear(mirror->position(), {10, 0, 0}, "moved across, local kept");
+}
+
 TEST_F(TransformTest, InverseOfASingularPlacementIsZero) {
   Transform* flat = GameObject::Create("Flat")->transform();
   flat->SetLocalScale({1, 0, 1});
