@@ -71,6 +71,7 @@ class GameObject final : public Object {
 
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
+  size_t sceneSlot_ = 0;  // index in the scene's list of the objects it owns
   std::vector<std::unique_ptr<Component>> components_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

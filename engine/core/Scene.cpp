@@ -32,14 +32,21 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
   object->scene_ = this;
+  object->sceneSlot_ = objects_.size();
   objects_.push_back(std::move(object));
 }
 
+// The last object takes the released one's slot: a one-shot sound's object leaving a city of
+// thousands costs the same as leaving an empty scene.
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& owned) { return owned.get() == object; });
-  if (it == objects_.end()) return nullptr;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  objects_.erase(it);
+  const size_t slot = object->sceneSlot_;
+  if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
+  std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+  if (slot + 1 != objects_.size()) {
+    objects_[slot] = std::move(objects_.back());
+    objects_[slot]->sceneSlot_ = slot;
+  }
+  objects_.pop_back();
   return owned;
 }
 

@@ -55,6 +55,25 @@ TEST_F(ObjectTest, HandlesReadNullOnceTheTargetIsDestroyed) {
   EXPECT_FALSE(objectHandle);
 }
 
+// Objects leave their scene in any order (the first, the last, one that took another's
+// place) and each goes: none lingers, none that stays is lost.
+TEST_F(ObjectTest, ObjectsLeaveTheSceneInAnyOrder) {
+  const Scene& scene = engine.activeScene();
+  const size_t before = scene.objectCount();
+  std::vector<Ptr<GameObject>> made;
+  for (const char* name : {"A", "B", "C", "D", "E"}) made.emplace_back(GameObject::Create(name));
+  for (const char* name : {"B", "E", "A", "D"}) {
+    Object::Destroy(engine.FindByName(name));
+    engine.Frame(0.01f);
+    ASSERT_EQ(engine.FindByName(name), nullptr) << name;
+  }
+  EXPECT_EQ(scene.objectCount(), before + 1);
+  ASSERT_NE(engine.FindByName("C"), nullptr);
+  Object::DestroyImmediate(engine.FindByName("C"));
+  EXPECT_EQ(scene.objectCount(), before);
+  for (const Ptr<GameObject>& handle : made) EXPECT_FALSE(handle);
+}
+
 TEST_F(ObjectTest, InstantiateCopiesDeeplyAndRemapsInnerReferences) {
   GameObject* road = GameObject::Create("Road");
   GameObject* carObject = GameObject::Create("Car");
