@@ -40,7 +40,8 @@ void AudioSource::PlayDelayed(float seconds) {
     return;
   }
   StopMain();
-  playback_.paused = false;
+  voices_.paused = false;
+  NoteSounding();
   if (!clip) {
     playback_.startTime = 0.0f;
     return;
@@ -49,7 +50,7 @@ void AudioSource::PlayDelayed(float seconds) {
 }
 
 void AudioSource::StartMain(float delay) {
-  AudioVoice& voice = playback_.main;
+  AudioVoice& voice = voices_.main;
   voice.clip = clip;
   voice.time = std::min(playback_.startTime, clip->length());
   voice.delay = delay;
@@ -57,6 +58,7 @@ void AudioSource::StartMain(float delay) {
   voice.id = NextVoiceId();
   voice.playing = true;
   playback_.startTime = 0.0f;
+  NoteSounding();
   if (voice.started()) NotifyStarted(voice);
 }
 
@@ -69,21 +71,23 @@ void AudioSource::PlayOneShot(AudioClip* oneShotClip, float volumeScale) {
     Debug::LogError("PlayOneShot was called with a null AudioClip.");
     return;
   }
-  std::vector<AudioVoice>& shots = playback_.oneShots;
+  std::vector<AudioVoice>& shots = voices_.oneShots;
   if (shots.capacity() == 0) shots.reserve(4);
   AudioVoice& voice = shots.emplace_back();
   voice.clip = oneShotClip;
   voice.volumeScale = volumeScale;
   voice.id = NextVoiceId();
   voice.playing = true;
+  NoteSounding();
   NotifyStarted(voice);
 }
 
 void AudioSource::StopMain() {
-  AudioVoice& voice = playback_.main;
+  AudioVoice& voice = voices_.main;
   if (!voice.playing) return;
   const bool wasStarted = voice.started();
   voice.playing = false;
+  NoteSounding();
   if (wasStarted) NotifyStopped(voice);
   voice.time = 0.0f;
   voice.delay = 0.0f;
@@ -92,31 +96,44 @@ void AudioSource::StopMain() {
 
 void AudioSource::Stop() {
   StopMain();
-  std::vector<AudioVoice>& shots = playback_.oneShots;
+  std::vector<AudioVoice>& shots = voices_.oneShots;
   while (!shots.empty()) {
     shots.back().playing = false;
     NotifyStopped(shots.back());
     shots.pop_back();
   }
-  playback_.paused = false;
+  voices_.paused = false;
   playback_.startTime = 0.0f;
+  NoteSounding();
 }
 
-void AudioSource::Pause() { playback_.paused = true; }
-void AudioSource::UnPause() { playback_.paused = false; }
+void AudioSource::Pause() {
+  voices_.paused = true;
+  NoteSounding();
+}
+
+void AudioSource::UnPause() {
+  voices_.paused = false;
+  NoteSounding();
+}
+
+void AudioSource::NoteSounding() const {
+  if (!playback_.system) return;
+  playback_.system->sounding_[static_cast<size_t>(playback_.systemIndex)] = isPlaying();
+}
 
 bool AudioSource::isPlaying() const {
-  return !playback_.paused && (playback_.main.playing || !playback_.oneShots.empty());
+  return !voices_.paused && (voices_.main.playing || !voices_.oneShots.empty());
 }
 
-bool AudioSource::isHalted() const { return playback_.paused || (AudioListener::pause() && !ignoreListenerPause); }
+bool AudioSource::isHalted() const { return voices_.paused || (AudioListener::pause() && !ignoreListenerPause); }
 
 // ---------------------------------------------------------------- position
 
-float AudioSource::time() const { return playback_.main.playing ? playback_.main.time : playback_.startTime; }
+float AudioSource::time() const { return voices_.main.playing ? voices_.main.time : playback_.startTime; }
 
 void AudioSource::SetTime(float seconds) {
-  AudioVoice& voice = playback_.main;
+  AudioVoice& voice = voices_.main;
   const AudioClip* target = voice.playing ? voice.clip.get() : clip.get();
   seconds = std::max(seconds, 0.0f);
   if (target) seconds = std::min(seconds, target->length());
@@ -129,14 +146,14 @@ void AudioSource::SetTime(float seconds) {
 }
 
 int AudioSource::timeSamples() const {
-  const AudioVoice& voice = playback_.main;
+  const AudioVoice& voice = voices_.main;
   const AudioClip* target = voice.playing ? voice.clip.get() : clip.get();
   if (!target) return 0;
   return std::min(static_cast<int>(std::floor(time() * static_cast<float>(target->frequency()))), target->samples());
 }
 
 void AudioSource::SetTimeSamples(int samples) {
-  const AudioVoice& voice = playback_.main;
+  const AudioVoice& voice = voices_.main;
   const AudioClip* target = voice.playing ? voice.clip.get() : clip.get();
   if (!target) return;
   SetTime(static_cast<float>(samples) / static_cast<float>(target->frequency()));
@@ -144,10 +161,11 @@ void AudioSource::SetTimeSamples(int samples) {
 
 // ---------------------------------------------------------------- the frame
 
-void AudioSource::Advance(float unscaledDelta) {
-  AudioVoice& main = playback_.main;
-  std::vector<AudioVoice>& shots = playback_.oneShots;
-  if ((!main.playing && shots.empty()) || isHalted()) return;  // a silent source has nothing to move on
+void AudioSource::Advance(float unscaledDelta, bool listenerPaused) {
+  AudioVoice& main = voices_.main;
+  std::vector<AudioVoice>& shots = voices_.oneShots;
+  if (!main.playing && shots.empty()) return;  // a silent source has nothing to move on
+  if (voices_.paused || (listenerPaused && !ignoreListenerPause)) return;
   const float rate = std::max(pitch, 0.0f);
   if (main.playing && !AdvanceVoice(main, unscaledDelta, rate, loop)) StopMain();
 
@@ -160,6 +178,7 @@ void AudioSource::Advance(float unscaledDelta) {
     NotifyStopped(shots[i]);
     if (i + 1 < shots.size()) std::swap(shots[i], shots.back());
     shots.pop_back();
+    NoteSounding();
   }
 }
 

@@ -43,17 +43,32 @@ struct AudioVoice {
 class AudioSource final : public Component {
   CW_COMPONENT(AudioSource)
 
+  // The voices, which the audio system's pass moves on every frame and the game asks about
+  // (isPlaying) as often: one cache line of their own, followed by the settings the game
+  // sets every frame (volume, pitch). A copy of the source starts with none of them.
+  struct Voices {
+    AudioVoice main;
+    std::vector<AudioVoice> oneShots;  // reused: ended voices leave, capacity stays
+    bool paused = false;
+
+    Voices() = default;
+    Voices(const Voices&) {}
+    Voices& operator=(const Voices&) { return *this; }
+  };
+  alignas(64) Voices voices_;
+
  public:
   AudioSource() = default;
   AudioSource(const AudioSource& other) = default;  // settings only: playback starts afresh
   ~AudioSource() override;
 
-  Ptr<AudioClip> clip;  // taken by the next Play(); changing it does not touch what sounds now
   float volume = 1.0f;
   float pitch = 1.0f;
   bool loop = false;
-  bool playOnAwake = true;  // plays each time the source becomes enabled and active
   bool mute = false;
+  bool ignoreListenerPause = false;
+  bool playOnAwake = true;  // plays each time the source becomes enabled and active
+  Ptr<AudioClip> clip;  // taken by the next Play(); changing it does not touch what sounds now
   float spatialBlend = 0.0f;  // 0 = 2D .. 1 = 3D
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
@@ -61,7 +76,6 @@ class AudioSource final : public Component {
   int priority = 128;  // 0 = most important .. 256
   AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
   Ptr<AudioMixerGroup> outputAudioMixerGroup;
-  bool ignoreListenerPause = false;
   // For AudioRolloffMode::Custom: gain over distance / maxDistance. Empty: logarithmic.
   AnimationCurve customRolloffCurve;
 
@@ -81,7 +95,7 @@ class AudioSource final : public Component {
   // A voice is playing and the source is not paused. The global pause leaves this true:
   // the sound is held, not stopped, so code that restarts stopped sounds leaves it alone.
   bool isPlaying() const;
-  bool isPaused() const { return playback_.paused; }
+  bool isPaused() const { return voices_.paused; }
   // Not advancing now: paused by Pause(), or by the global pause unless ignoreListenerPause.
   bool isHalted() const;
 
@@ -99,8 +113,8 @@ class AudioSource final : public Component {
   float DistanceAttenuation(float distance) const;
 
   // For the back end.
-  const AudioVoice& mainVoice() const { return playback_.main; }
-  std::span<const AudioVoice> oneShots() const { return playback_.oneShots; }
+  const AudioVoice& mainVoice() const { return voices_.main; }
+  std::span<const AudioVoice> oneShots() const { return voices_.oneShots; }
   // The enabled filters on this object, or null. Found at OnEnable and when a filter is
   // enabled on the object.
   AudioLowPassFilter* lowPassFilter() const;
@@ -119,15 +133,12 @@ class AudioSource final : public Component {
 
   // Runtime state; a copy of the source starts with none of it.
   struct Playback {
-    AudioVoice main;
-    std::vector<AudioVoice> oneShots;  // reused: ended voices leave, capacity stays
     PtrBase lowPass;
     PtrBase highPass;
     AudioSystem* system = nullptr;  // set while registered
     int systemIndex = -1;
     void* backendData = nullptr;
     float startTime = 0.0f;  // SetTime while stopped: where the next Play starts
-    bool paused = false;
 
     Playback() = default;
     Playback(const Playback&) {}
@@ -135,13 +146,16 @@ class AudioSource final : public Component {
   };
 
   // Called by the audio system once a frame.
-  void Advance(float unscaledDelta);
+  void Advance(float unscaledDelta, bool listenerPaused);
   // False when the voice has ended.
   bool AdvanceVoice(AudioVoice& voice, float delta, float rate, bool looping);
   void StartMain(float delay);
   void StopMain();
   void NotifyStarted(const AudioVoice& voice);
   void NotifyStopped(const AudioVoice& voice);
+  // Tells the audio system whether this source has a voice to move on; called by every
+  // change of isPlaying().
+  void NoteSounding() const;
   void Detach();
 
   Playback playback_;

@@ -27,13 +27,15 @@ void AudioSystem::Register(AudioSource* source) {
   source->playback_.system = this;
   source->playback_.systemIndex = static_cast<int>(sources_.size());
   sources_.push_back(source);
+  sounding_.push_back(0);
+  source->NoteSounding();
   Announce(*source);
 }
 
 void AudioSystem::Announce(AudioSource& source) {
   backend_->SourceAdded(source);
-  if (source.playback_.main.started()) backend_->VoiceStarted(source, source.playback_.main);
-  for (const AudioVoice& voice : source.playback_.oneShots) backend_->VoiceStarted(source, voice);
+  if (source.voices_.main.started()) backend_->VoiceStarted(source, source.voices_.main);
+  for (const AudioVoice& voice : source.voices_.oneShots) backend_->VoiceStarted(source, voice);
 }
 
 void AudioSystem::Unregister(AudioSource* source) {
@@ -42,15 +44,20 @@ void AudioSystem::Unregister(AudioSource* source) {
   backend_->SourceRemoved(*source);
   AudioSource* last = sources_.back();
   sources_[static_cast<size_t>(index)] = last;
+  sounding_[static_cast<size_t>(index)] = sounding_.back();
   last->playback_.systemIndex = index;
   sources_.pop_back();
+  sounding_.pop_back();
   source->playback_.system = nullptr;
   source->playback_.systemIndex = -1;
 }
 
 void AudioSystem::AfterLateUpdate() {
   const float delta = Time::unscaledDeltaTime();
-  for (AudioSource* source : sources_) source->Advance(delta);
+  const bool listenerPaused = AudioListener::pause();
+  for (size_t i = 0; i < sources_.size(); ++i) {
+    if (sounding_[i]) sources_[i]->Advance(delta, listenerPaused);
+  }
   backend_->Sync(sources_, AudioListener::active());
 }
 

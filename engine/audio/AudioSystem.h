@@ -4,6 +4,7 @@
 // it (Engine::GetOrAddSubsystem) when they are first enabled; it starts with the null
 // back end.
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -38,6 +39,10 @@ class AudioSystem final : public EngineSubsystem {
   void Announce(AudioSource& source);
 
   std::vector<AudioSource*> sources_;
+  // Beside each source: whether it has a voice to move on (playing and not paused). The
+  // frame's pass reads only this for the many sources that sound nothing, and never
+  // touches them.
+  std::vector<uint8_t> sounding_;
   std::unique_ptr<AudioBackend> backend_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <cmath>
+
 #include "engine/audio/AudioHighPassFilter.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioMixerGroup.h"
@@ -167,6 +169,41 @@ TEST_F(AudioSourceTest, OneShotsEndOnTheirOwnWhileTheMainVoiceGoesOn) {
   shots->PlayOneShot(nullptr);
   EXPECT_TRUE(shots->oneShots().empty());
   EXPECT_TRUE(log.Contains("PlayOneShot was called with a null AudioClip."));
+}
+
+// The frame's pass skips sources with nothing sounding without looking at them: a source
+// that starts after a long silence, or whose place in the system's list another took, must
+// still move on.
+TEST_F(AudioSourceTest, SourcesMoveOnWhenTheyStartAfterSilenceOrChangePlace) {
+  AudioSource* first = MakeSource([](AudioSource& s) { s.loop = true; });
+  AudioSource* late = MakeSource([](AudioSource& s) { s.loop = true; });
+  AudioSource* moved = MakeSource([](AudioSource& s) { s.loop = true; });
+  moved->Play();
+  Frames(20);
+  EXPECT_EQ(late->time(), 0.0f) << "silent: nothing moves";
+  late->Play();
+  Frames(2);
+  EXPECT_FLOAT_EQ(late->time(), 2 * kFrame) << "started after a long silence";
+  EXPECT_FLOAT_EQ(moved->time(), std::fmod(22 * kFrame, 1.0f));
+
+  first->gameObject()->SetActive(false);  // leaves; the last source takes its place
+  Frames(1);
+  EXPECT_FLOAT_EQ(moved->time(), std::fmod(23 * kFrame, 1.0f)) << "in another's place";
+  late->Pause();
+  Frames(1);
+  late->UnPause();
+  Frames(1);
+  EXPECT_FLOAT_EQ(late->time(), 4 * kFrame) << "held while paused, on after";
+  late->Stop();
+  late->PlayOneShot(half.get());
+  Frames(3);
+  EXPECT_TRUE(late->isPlaying());
+  Frames(1);
+  EXPECT_FALSE(late->isPlaying()) << "a one-shot alone ends by itself";
+  first->gameObject()->SetActive(true);
+  first->Play();
+  Frames(1);
+  EXPECT_FLOAT_EQ(first->time(), kFrame) << "back in the list";
 }
 
 TEST_F(AudioSourceTest, SeeksAndRestarts) {
