@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -155,6 +156,23 @@ constexpr uint8_t HookBitsOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kHookLateUpdate;
   return bits;
+}
+
+// The component as a T, or null. For a final component class the exact type decides: one
+// comparison of type names rather than a walk of the class hierarchy (lookups run every
+// frame, over every component of an object and its parents).
+template <class T>
+T* ComponentAs(Component* component) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_final_v<Plain> && std::is_base_of_v<Component, Plain>) {
+    return component && typeid(*component) == typeid(Plain) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+template <class T>
+const T* ComponentAs(const Component* component) {
+  return ComponentAs<const T>(const_cast<Component*>(component));
 }
 
 }  // namespace cw

@@ -135,7 +135,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    if (auto* match = ComponentAs<T>(component.get())) return match;
   }
   return nullptr;
 }
@@ -144,7 +144,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    if (auto* match = ComponentAs<T>(component.get())) found.push_back(match);
   }
   return found;
 }
@@ -155,7 +155,7 @@ template <class T, class Visit>
 bool ForEachInChildren(const GameObject* object, bool includeInactive, Visit& visit) {
   if (!includeInactive && !object->activeInHierarchy()) return true;
   for (size_t i = 0; i < object->componentCount(); ++i) {
-    if (auto* match = dynamic_cast<T*>(object->componentAt(i))) {
+    if (auto* match = ComponentAs<T>(object->componentAt(i))) {
       if (!visit(match)) return false;
     }
   }
@@ -233,7 +233,7 @@ void CollectOfType(bool includeInactive, size_t most, std::vector<T*>& found) {
   ForEachSceneObject([&](GameObject& object) {
     if (found.size() >= most || (!includeInactive && !object.activeInHierarchy())) return;
     for (size_t i = 0; i < object.componentCount() && found.size() < most; ++i) {
-      T* match = dynamic_cast<T*>(object.componentAt(i));
+      T* match = ComponentAs<T>(object.componentAt(i));
       if (match && (includeInactive || match->enabled())) found.push_back(match);
     }
   });

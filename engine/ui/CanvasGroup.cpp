@@ -14,7 +14,7 @@ void ForEachGroup(const GameObject* object, Visit&& visit) {
     const GameObject* at = t->gameObject();
     bool last = false;
     for (size_t i = 0; i < at->componentCount(); ++i) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(at->componentAt(i));
+      const auto* group = ComponentAs<CanvasGroup>(at->componentAt(i));
       if (!group || !group->enabled()) continue;
       if (!visit(*group)) return;
       last = last || group->ignoreParentGroups;

@@ -39,10 +39,10 @@ bool RaycastNode(Transform* node, const Vector2& point, bool blocked, RaycastRes
   Graphic* graphic = nullptr;
   for (size_t i = 0; i < object->componentCount(); ++i) {
     Component* component = object->componentAt(i);
-    if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+    if (auto* group = ComponentAs<CanvasGroup>(component)) {
       if (!group->enabled()) continue;
       blocked = group->ignoreParentGroups ? !group->blocksRaycasts : blocked || !group->blocksRaycasts;
-    } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+    } else if (auto* canvas = ComponentAs<Canvas>(component)) {
       if (!canvas->enabled()) return false;
     } else if (!graphic) {
       graphic = dynamic_cast<Graphic*>(component);
