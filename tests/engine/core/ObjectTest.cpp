@@ -53,6 +53,21 @@ TEST_F(ObjectTest, HandlesReadNullOnceTheTargetIsDestroyed) {
 
   Object::DestroyImmediate(object);
   EXPECT_FALSE(objectHandle);
+
+  // What a dead object shared with its handles is not given to the objects made after it
+  // while a handle still holds it; once the last handle lets go it serves new objects.
+  std::vector<Ptr<GameObject>> later;
+  for (int i = 0; i < 5000; ++i) later.emplace_back(GameObject::Create("Later"));
+  EXPECT_FALSE(objectHandle);
+  EXPECT_FALSE(copy);
+  copy = nullptr;
+  wheelHandle = nullptr;
+  for (const Ptr<GameObject>& handle : later) Object::DestroyImmediate(handle.get());
+  for (const Ptr<GameObject>& handle : later) EXPECT_FALSE(handle);
+  later.clear();
+  Ptr<GameObject> fresh = GameObject::Create("Fresh");
+  EXPECT_EQ(fresh->name(), "Fresh");
+  EXPECT_FALSE(objectHandle);
 }
 
 // Objects leave their scene in any order (the first, the last, one that took another's
