@@ -568,7 +568,7 @@ CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine routine) {
   Coroutine::Handle handle = routine.Release();
   if (!handle) return {};
   const uint64_t id = ++lastCoroutineId_;
-  coroutines_.push_back({id, handle, PtrBase(owner), owner, time_.frameCount, 0.0, false, false, false});
+  coroutines_.push_back({id, handle, PtrBase(owner), owner, time_.frameCount, 0.0, WaitKind::None, false, false, false});
   Resume(coroutines_.size() - 1);
   return {id};
 }
@@ -582,25 +582,31 @@ void Engine::Resume(size_t index) {
   CoroutineRecord& record = coroutines_[index];
   record.running = false;
   if (record.stop || handle.done()) {
-    handle.destroy();
-    record.done = true;
+    Finish(record);
     return;
   }
   const CoroutineWait& wait = handle.promise().wait;
+  record.kind = wait.kind;
   record.suspendFrame = time_.frameCount;
   if (wait.kind == WaitKind::Seconds) record.wakeTime = (time_.inFixedStep ? time_.fixedTime : time_.time) + wait.seconds;
   if (wait.kind == WaitKind::RealSeconds) record.wakeTime = time_.unscaledTime + wait.seconds;
 }
 
+void Engine::Finish(CoroutineRecord& record) {
+  record.handle.destroy();
+  record.done = true;
+  coroutinesFinished_ = true;
+}
+
 bool Engine::WaitOver(const CoroutineRecord& record, WaitKind phase) const {
-  const CoroutineWait& wait = record.handle.promise().wait;
   switch (phase) {
-    case WaitKind::FixedStep: return wait.kind == WaitKind::FixedStep;
-    case WaitKind::EndOfFrame: return wait.kind == WaitKind::EndOfFrame;
+    case WaitKind::FixedStep: return record.kind == WaitKind::FixedStep;
+    case WaitKind::EndOfFrame: return record.kind == WaitKind::EndOfFrame;
     default: break;
   }
   if (time_.frameCount <= record.suspendFrame) return false;
-  switch (wait.kind) {
+  const CoroutineWait& wait = record.handle.promise().wait;
+  switch (record.kind) {
     case WaitKind::NextFrame:
     case WaitKind::None: return true;
     case WaitKind::Seconds: return time_.time >= record.wakeTime;
@@ -620,9 +626,11 @@ void Engine::ResumeCoroutines(WaitKind phase) {
   for (size_t i = 0; i < count; ++i) {
     CoroutineRecord& record = coroutines_[i];
     if (record.done || record.running) continue;
+    // A fixed step or a frame's end wakes only what waits for it, and looks at nothing else;
+    // the frame's pass also ends the coroutines whose owner is gone.
+    if (phase != WaitKind::NextFrame && record.kind != phase) continue;
     if (!record.owner) {
-      record.handle.destroy();
-      record.done = true;
+      Finish(record);
       continue;
     }
     // A wait condition may stop this very coroutine: hold its frame until the call returns.
@@ -631,14 +639,14 @@ void Engine::ResumeCoroutines(WaitKind phase) {
     CoroutineRecord& after = coroutines_[i];  // the condition may have started coroutines
     after.running = false;
     if (after.stop) {
-      after.handle.destroy();
-      after.done = true;
+      Finish(after);
     } else if (over) {
       Resume(i);
     }
   }
-  if (resumeDepth_ == 0) {
+  if (resumeDepth_ == 0 && coroutinesFinished_) {
     std::erase_if(coroutines_, [](const CoroutineRecord& record) { return record.done; });
+    coroutinesFinished_ = false;
   }
 }
 
@@ -648,8 +656,7 @@ void Engine::StopCoroutine(CoroutineHandle handle) {
     if (record.running) {
       record.stop = true;
     } else {
-      record.handle.destroy();
-      record.done = true;
+      Finish(record);
     }
   }
 }
@@ -660,8 +667,7 @@ void Engine::StopCoroutinesOf(const Component* owner) {
     if (record.running) {
       record.stop = true;
     } else {
-      record.handle.destroy();
-      record.done = true;
+      Finish(record);
     }
   }
 }

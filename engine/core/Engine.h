@@ -164,6 +164,7 @@ class Engine {
     const Component* ownerKey;
     int suspendFrame;
     double wakeTime;
+    WaitKind kind;  // what it waits for, copied from its frame when it suspends
     bool running;
     bool stop;
     bool done;
@@ -189,6 +190,8 @@ class Engine {
   void Dispatch(int hook);
   void FixedStep();
   void Resume(size_t index);
+  // Destroys the coroutine's frame; the record leaves at the next sweep.
+  void Finish(CoroutineRecord& record);
   void ResumeCoroutines(WaitKind phase);
   bool WaitOver(const CoroutineRecord& record, WaitKind phase) const;
   void RunInvokes();
@@ -222,6 +225,7 @@ class Engine {
   std::vector<Ptr<Component>> pendingStarts_;
 
   std::vector<CoroutineRecord> coroutines_;
+  bool coroutinesFinished_ = false;  // some records are done: the next sweep removes them
   uint64_t lastCoroutineId_ = 0;
   std::deque<InvokeRecord> invokes_;
   std::vector<PtrBase> destroyQueue_;
