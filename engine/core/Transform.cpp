@@ -15,9 +15,9 @@ namespace cw {
 // Placement is copied; the hierarchy is rebuilt by whoever copies the object.
 Transform::Transform(const Transform& other)
     : Component(other),
-      localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_),
+      localPosition_(other.localPosition_) {}
 
 namespace {
 

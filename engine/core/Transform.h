@@ -106,8 +106,13 @@ class Transform final : public Component {
   const Matrix4x4& WorldToLocal() const;
   void AttachTo(Transform* parent, int index);
 
-  // What every world query reads, together.
-  Transform* parent_ = nullptr;
+  // Laid out by use, a cache line each (the object starts on one): after the component's
+  // own fields, what a rebuild reads; then what every world query reads, with the local
+  // position that sets compare; then the world matrix; the rest last.
+  Quaternion localRotation_ = Quaternion::identity;
+  Vector3 localScale_ = Vector3::one;
+
+  alignas(64) Transform* parent_ = nullptr;
   mutable uint32_t worldStamp_ = 0;   // counts the rebuilds of this world
   mutable uint32_t parentStamp_ = 0;  // the parent's worldStamp_ this world was built from
   mutable bool localDirty_ = true;    // the local placement changed since the world was built
@@ -119,12 +124,11 @@ class Transform final : public Component {
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   Vector3 localPosition_ = Vector3::zero;
-  Quaternion localRotation_ = Quaternion::identity;
-  Vector3 localScale_ = Vector3::one;
+
+  alignas(64) mutable Matrix4x4 localToWorld_;
+
   std::vector<Transform*> children_;
   static inline unsigned hierarchyVersion_ = 0;
-
-  mutable Matrix4x4 localToWorld_;
   mutable Matrix4x4 worldToLocal_;
 };
 
