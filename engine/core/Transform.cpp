@@ -34,23 +34,34 @@ bool Same(const Quaternion& a, const Quaternion& b) {
 
 }  // namespace
 
-void Transform::UpdateWorld() const {
-  // Current when nothing on the way up to the root changed since this world was built.
+bool Transform::Current() const {
+  // Current when nothing on the way up to the root changed since this world was stamped.
   for (const Transform* t = this;; t = t->parent_) {
-    if (t->localDirty_) break;
-    if (!t->parent_) return;
-    if (t->parentStamp_ != t->parent_->worldStamp_) break;
+    if (t->localDirty_) return false;
+    if (!t->parent_) return true;
+    if (t->parentStamp_ != t->parent_->worldStamp_) return false;
   }
+}
+
+void Transform::Restamp() const {
+  const uint32_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
+  if (!localDirty_ && parentStamp == parentStamp_) return;
+  ++worldStamp_;
+  parentStamp_ = parentStamp;
+  localDirty_ = false;
+  built_ = 0;
+  inverseDirty_ = true;
+}
+
+void Transform::UpdateWorld() const {
+  if (built_ == kWholeWorld && Current()) return;
   RebuildWorld();
 }
 
 void Transform::RebuildWorld() const {
-  if (parent_) {
-    parent_->RebuildWorld();
-    if (!localDirty_ && parentStamp_ == parent_->worldStamp_) return;
-  } else if (!localDirty_) {
-    return;
-  }
+  if (parent_) parent_->RebuildWorld();
+  Restamp();
+  if (built_ == kWholeWorld) return;
   // The rotation-and-scale columns of the local TRS matrix, as Matrix4x4::TRS builds them.
   const Quaternion& q = localRotation_;
   const Vector3& s = localScale_;
@@ -84,7 +95,6 @@ void Transform::RebuildWorld() const {
     const bool turned = q.x != 0.0f || q.y != 0.0f || q.z != 0.0f;
     skewed_ = parent_->skewed_ || (parent_->nonUniform_ && turned);
     nonUniform_ = parent_->nonUniform_ || !uniform;
-    parentStamp_ = parent_->worldStamp_;
   } else {
     for (int c = 0; c < 3; ++c) {
       w[c * 4] = r[c * 3];
@@ -101,9 +111,7 @@ void Transform::RebuildWorld() const {
     skewed_ = false;
     nonUniform_ = !uniform;
   }
-  ++worldStamp_;
-  localDirty_ = false;
-  inverseDirty_ = true;
+  built_ = kWholeWorld;
 }
 
 const Matrix4x4& Transform::WorldToLocal() const {
@@ -117,8 +125,23 @@ const Matrix4x4& Transform::WorldToLocal() const {
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return WorldToLocal(); }
 
+// A part read alone is worked out alone: a lamp asked where it is takes its parent's matrix
+// times its local position, not a matrix of its own it may never need.
 Vector3 Transform::position() const {
-  UpdateWorld();
+  if ((built_ & kWorldPosition) && Current()) return worldPosition_;
+  if (parent_) parent_->UpdateWorld();
+  Restamp();
+  if (!(built_ & kWorldPosition)) {
+    const Vector3& t = localPosition_;
+    if (parent_) {
+      const float* p = parent_->localToWorld_.m;  // the same sums as the whole world's
+      worldPosition_ = {p[0] * t.x + p[4] * t.y + p[8] * t.z + p[12], p[1] * t.x + p[5] * t.y + p[9] * t.z + p[13],
+                        p[2] * t.x + p[6] * t.y + p[10] * t.z + p[14]};
+    } else {
+      worldPosition_ = t;
+    }
+    built_ |= kWorldPosition;
+  }
   return worldPosition_;
 }
 
@@ -127,7 +150,13 @@ void Transform::SetPosition(const Vector3& position) {
 }
 
 Quaternion Transform::rotation() const {
-  UpdateWorld();
+  if ((built_ & kWorldRotation) && Current()) return worldRotation_;
+  const Quaternion parentRotation = parent_ ? parent_->rotation() : Quaternion::identity;
+  Restamp();
+  if (!(built_ & kWorldRotation)) {
+    worldRotation_ = parent_ ? parentRotation * localRotation_ : localRotation_;
+    built_ |= kWorldRotation;
+  }
   return worldRotation_;
 }
 

@@ -101,6 +101,14 @@ class Transform final : public Component {
     hasChanged = true;
     localDirty_ = true;
   }
+  // Parts of the world worked out since it was last stamped.
+  enum WorldPart : uint8_t { kWorldPosition = 1, kWorldRotation = 2, kWholeWorld = 7 };
+  // Nothing on the way up to the root changed since this world was stamped.
+  bool Current() const;
+  // With the parent's world up to date: a new stamp, with nothing worked out, when the local
+  // placement or the parent's world changed since the last.
+  void Restamp() const;
+  // The whole world (matrix, position, rotation, shape), up to date.
   void UpdateWorld() const;
   void RebuildWorld() const;
   const Matrix4x4& WorldToLocal() const;
@@ -121,6 +129,7 @@ class Transform final : public Component {
   // above a rotation) takes the general inverse, any other the transpose over the scale.
   mutable bool skewed_ = false;
   mutable bool nonUniform_ = false;
+  mutable uint8_t built_ = 0;  // WorldPart bits
   mutable Vector3 worldPosition_;
   mutable Quaternion worldRotation_;
   Vector3 localPosition_ = Vector3::zero;

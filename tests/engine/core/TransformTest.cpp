@@ -163,6 +163,23 @@ TEST_F(TransformTest, PartsReadAfterMissedMovesAreWhereTheyBelong) {
   ExpectNear(lamp->position(), {6, 2, 0}, "the middle and the root moved, the middle unread");
   ExpectNear(lamp->InverseTransformPoint({6, 2, 0}), {0, 0, 0}, "and the inverse follows");
 
+  // Parts read alone (the position, the rotation) and then the whole, in either order, agree
+  // with the product of the local placements.
+  lamp->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+  for (int order = 0; order < 2; ++order) {
+    coach->SetPositionAndRotation({static_cast<float>(order), 1, 2}, Quaternion::Euler(0, 45.0f * order, 5));
+    const Matrix4x4 expected = Matrix4x4::TRS(coach->localPosition(), coach->localRotation(), coach->localScale()) *
+                               Matrix4x4::TRS(body->localPosition(), body->localRotation(), body->localScale()) *
+                               Matrix4x4::TRS(lamp->localPosition(), lamp->localRotation(), lamp->localScale());
+    const Quaternion turn = coach->localRotation() * body->localRotation() * lamp->localRotation();
+    const Vector3 at = lamp->position(), up = lamp->up();  // order 0: the position first
+    if (order == 1) ExpectNear(body->position(), coach->TransformPoint(body->localPosition()), "the middle alone");
+    ExpectNear(at, expected.MultiplyPoint3x4(Vector3::zero), "the position alone");
+    ExpectNear(up, turn * Vector3::up, "the rotation alone");
+    EXPECT_TRUE(lamp->localToWorldMatrix() == expected) << "then the whole, order " << order;
+    ExpectNear(lamp->position(), at, "the position again");
+  }
+
   // Two parents whose worlds were each built once: moving across keeps nothing stale.
   Transform* left = GameObject::Create("Left")->transform();
   Transform* right = GameObject::Create("Right")->transform();
