@@ -14,7 +14,6 @@
 
 namespace cw {
 namespace {
-Engine* currentEngine = nullptr;
 
 constexpr int kHookCount = 3;
 constexpr uint8_t kHookBit[kHookCount] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
@@ -27,11 +26,12 @@ void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
 }  // namespace
 
 Engine::Engine() {
-  if (currentEngine) {
+  if (current_) {
     std::fprintf(stderr, "Only one engine may run at a time\n");
     std::abort();
   }
-  currentEngine = this;
+  current_ = this;
+  Time::state_ = &time_;
   active_ = std::make_unique<Scene>("", -1);
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   templates_ = std::make_unique<Scene>("Templates", -1, true);
@@ -48,18 +48,14 @@ Engine::~Engine() {
   }
   coroutines_.clear();
   invokes_.clear();
-  currentEngine = nullptr;
+  Time::state_ = nullptr;
+  current_ = nullptr;
 }
 
-Engine& Engine::current() {
-  if (!currentEngine) {
-    std::fprintf(stderr, "No engine is running: create a cw::Engine first\n");
-    std::abort();
-  }
-  return *currentEngine;
+void Engine::NoEngine() {
+  std::fprintf(stderr, "No engine is running: create a cw::Engine first\n");
+  std::abort();
 }
-
-Engine* Engine::currentOrNull() { return currentEngine; }
 
 // ---------------------------------------------------------------- the frame
 

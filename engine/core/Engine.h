@@ -27,6 +27,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace cw {
 
@@ -53,22 +54,6 @@ class EngineSubsystem {
   virtual void ObjectTeleported(GameObject& object) {}
 };
 
-struct TimeState {
-  float deltaTime = 0.0f;
-  float unscaledDeltaTime = 0.0f;
-  float fixedDeltaTime = 0.02f;
-  float timeScale = 1.0f;
-  float maximumDeltaTime = 1.0f / 3.0f;
-  double time = 0.0;
-  double unscaledTime = 0.0;
-  double fixedTime = 0.0;
-  double fixedUnscaledTime = 0.0;
-  double levelLoadTime = 0.0;
-  double accumulator = 0.0;
-  int frameCount = 0;
-  bool inFixedStep = false;
-};
-
 class Engine {
  public:
   Engine();
@@ -76,8 +61,18 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& current();
-  static Engine* currentOrNull();
+  // Asked by nearly every engine call, so read inline.
+  static Engine& current() {
+    if (!current_) NoEngine();
+    return *current_;
+  }
+  static Engine* currentOrNull() { return current_; }
+
+ private:
+  [[noreturn]] static void NoEngine();
+  static inline Engine* current_ = nullptr;
+
+ public:
 
   // Runs one frame that lasted `unscaledDelta` seconds of real (or scripted) time.
   void Frame(float unscaledDelta);
