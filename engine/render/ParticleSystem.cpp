@@ -1,6 +1,11 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +18,50 @@ CW_REGISTER_COMPONENT(ParticleSystem);
 
 namespace {
 constexpr Vector3 kGravity(0.0f, -9.81f, 0.0f);
-}
+
+static_assert(sizeof(Vector3) == 3 * sizeof(float));
+static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + sizeof(Vector3));
+static_assert(offsetof(Particle, remainingLifetime) == offsetof(Particle, velocity) + sizeof(Vector3));
+
+// One step of one particle: it ages by dt and, still alive, falls and moves (velocity first,
+// then position, as semi-implicit Euler does). False when its time is up.
+#if defined(__SSE2__)
+// The velocity and the remaining lifetime lie side by side, so one add steps all four
+// (lifetime - dt is lifetime + -dt exactly); the same operations lane by lane as the plain
+// form below, so the same results to the bit. The position is stored as x, y, then z: its
+// fourth lane lies on the velocity.
+struct ParticleStep {
+  __m128 fallAndAge;  // fall x, y, z and -dt
+  __m128 dt;
+
+  ParticleStep(const Vector3& fall, float step)
+      : fallAndAge(_mm_setr_ps(fall.x, fall.y, fall.z, -step)), dt(_mm_set1_ps(step)) {}
+  bool operator()(Particle& p) const {
+    const __m128 velocity = _mm_add_ps(_mm_loadu_ps(&p.velocity.x), fallAndAge);
+    if (_mm_cvtss_f32(_mm_shuffle_ps(velocity, velocity, _MM_SHUFFLE(3, 3, 3, 3))) <= 0.0f) return false;
+    _mm_storeu_ps(&p.velocity.x, velocity);
+    const __m128 position = _mm_add_ps(_mm_loadu_ps(&p.position.x), _mm_mul_ps(velocity, dt));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&p.position.x), position);
+    _mm_store_ss(&p.position.z, _mm_movehl_ps(position, position));
+    return true;
+  }
+};
+#else
+struct ParticleStep {
+  Vector3 fall;
+  float dt;
+
+  ParticleStep(const Vector3& fall, float step) : fall(fall), dt(step) {}
+  bool operator()(Particle& p) const {
+    p.remainingLifetime -= dt;
+    if (p.remainingLifetime <= 0.0f) return false;
+    p.velocity += fall;
+    p.position += p.velocity * dt;
+    return true;
+  }
+};
+#endif
+}  // namespace
 
 void ParticleSystem::MainModule::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, duration);
@@ -76,6 +124,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { state_.alive = 0; }
 
 void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;  // most steps of a slow emitter owe no whole particle yet
   EnsurePool();
   const Transform* t = transform();
   const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
@@ -108,18 +157,17 @@ void ParticleSystem::Simulate(float dt) {
       Emit(due);
     }
   }
-  const Vector3 fall = kGravity * (main.gravityModifier * dt);
-  for (int i = 0; i < state_.alive;) {
-    Particle& p = state_.pool[static_cast<size_t>(i)];
-    p.remainingLifetime -= dt;
-    if (p.remainingLifetime <= 0.0f) {
-      p = state_.pool[static_cast<size_t>(--state_.alive)];  // the last one takes the slot
-      continue;
+  const ParticleStep step(kGravity * (main.gravityModifier * dt), dt);
+  Particle* pool = state_.pool.data();
+  int alive = state_.alive;
+  for (int i = 0; i < alive;) {
+    if (step(pool[i])) {
+      ++i;
+    } else {
+      pool[i] = pool[--alive];  // the last one takes the slot
     }
-    p.velocity += fall;
-    p.position += p.velocity * dt;
-    ++i;
   }
+  state_.alive = alive;
 }
 
 void ParticleSystem::VisitFields(FieldVisitor& v) {

@@ -1,7 +1,8 @@
 #pragma once
 // ParticleSystem: a CPU particle emitter (dust, smoke, sparks). Particles live in a pool of
 // `main.maxParticles` made once, so stepping never allocates. The ParticleSystems subsystem
-// steps every enabled system once a frame; the render back end draws `particles()`.
+// steps every enabled system that is not idle once a frame; the render back end draws
+// `particles()`.
 
 #include <span>
 #include <string_view>
@@ -76,6 +77,12 @@ class ParticleSystem final : public Component {
   bool isPlaying() const { return state_.playing; }
   // Playing, or particles still alive.
   bool IsAlive() const { return state_.playing || state_.alive > 0; }
+  // Nothing to step: no live particle, and nothing to emit or to time (stopped, or looping
+  // with its emission off). A step would change nothing.
+  bool idle() const {
+    return state_.alive == 0 &&
+           (!state_.playing || (main.loop && !(emission.enabled && emission.rateOverTime > 0.0f)));
+  }
   int particleCount() const { return state_.alive; }
   std::span<const Particle> particles() const { return {state_.pool.data(), static_cast<size_t>(state_.alive)}; }
 
