@@ -3,7 +3,10 @@
 // or interior light): it reads its vehicle's switches and driving state each frame and eases
 // the light source on its object toward what its kind calls for. It can drive a lens flare,
 // a light trail and the glow of lamp materials, ticks for the indicators, and breaks under
-// collision damage until it is repaired.
+// collision damage until it is repaired. A lamp that has settled (dark, or lit with nothing
+// that follows the camera or its light's colour) idles out of the frame until one of its
+// vehicle's switches that it follows changes (see DVS_EffectSwitches), it is hit or mended,
+// or a field of it is written.
 
 #include <span>
 #include <string_view>
@@ -19,6 +22,7 @@ namespace cw {
 
 class AudioClip;
 class AudioSource;
+class DVS_EffectSwitches;
 class LensFlare;
 class TrailRenderer;
 
@@ -70,6 +74,8 @@ class DVS_Light final : public DVS_Core {
   void Break();
   // Back to the strength it was made with, whole.
   void Repair();
+  // Back into the frame at once: something it follows changed other than its switches.
+  void Wake();
   bool broken() const { return state.broken; }
   float initialStrength() const { return state.initialStrength; }
 
@@ -99,14 +105,27 @@ class DVS_Light final : public DVS_Core {
     Ptr<AudioSource> indicatorSound;
     bool beamAimed = false;   // the head lamp's pitch has been set since it started
     float beamPitch = 0.0f;   // degrees down
+    float target = 0.0f;      // what the last easing step aimed at
   };
 
+  void Follow(DVS_CarControllerV4& vehicle);
+  // The switches this lamp follows as it is now, or none (0) when none matter to it.
+  uint32_t Follows() const;
+  // This frame changed nothing that the next frames, on the same switches, would change.
+  bool Settled(const Light& source, float before) const;
   void UpdateFlare(const Light& source);
   void AimBeam(float pitchDegrees);
   void Indicators(DVS_CarControllerV4& vehicle);
   void Blink(DVS_CarControllerV4& vehicle);
 
   State state;
+  // Found at start; a copy finds its own.
+  struct Links {
+    Ptr<DVS_EffectSwitches> switches;
+    Links() = default;
+    Links(const Links&) {}
+    Links& operator=(const Links&) { return *this; }
+  } links;
 };
 
 inline constexpr std::string_view kDVS_LightTypeNames[] = {
