@@ -20,29 +20,32 @@ namespace {
 constexpr Vector3 kGravity(0.0f, -9.81f, 0.0f);
 
 static_assert(sizeof(Vector3) == 3 * sizeof(float));
-static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + sizeof(Vector3));
 static_assert(offsetof(Particle, remainingLifetime) == offsetof(Particle, velocity) + sizeof(Vector3));
+static_assert(offsetof(Particle, position) == offsetof(Particle, remainingLifetime) + sizeof(float));
+static_assert(offsetof(Particle, startLifetime) == offsetof(Particle, position) + sizeof(Vector3));
 
 // One step of one particle: it ages by dt and, still alive, falls and moves (velocity first,
 // then position, as semi-implicit Euler does). False when its time is up.
 #if defined(__SSE2__)
-// The velocity and the remaining lifetime lie side by side, so one add steps all four
-// (lifetime - dt is lifetime + -dt exactly); the same operations lane by lane as the plain
-// form below, so the same results to the bit. The position is stored as x, y, then z: its
-// fourth lane lies on the velocity.
+// Four lanes at a time: velocity and remaining lifetime take the fall and -dt in one add
+// (lifetime - dt is lifetime + -dt exactly), position and start lifetime the velocity × dt
+// with the fourth lane's product cleared (x + 0 is x). The same operations lane by lane as
+// the plain form below, so the same results to the bit.
 struct ParticleStep {
   __m128 fallAndAge;  // fall x, y, z and -dt
   __m128 dt;
+  __m128 xyz;  // all ones in x, y and z, zero in the fourth lane
 
   ParticleStep(const Vector3& fall, float step)
-      : fallAndAge(_mm_setr_ps(fall.x, fall.y, fall.z, -step)), dt(_mm_set1_ps(step)) {}
+      : fallAndAge(_mm_setr_ps(fall.x, fall.y, fall.z, -step)),
+        dt(_mm_set1_ps(step)),
+        xyz(_mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))) {}
   bool operator()(Particle& p) const {
     const __m128 velocity = _mm_add_ps(_mm_loadu_ps(&p.velocity.x), fallAndAge);
     if (_mm_cvtss_f32(_mm_shuffle_ps(velocity, velocity, _MM_SHUFFLE(3, 3, 3, 3))) <= 0.0f) return false;
     _mm_storeu_ps(&p.velocity.x, velocity);
-    const __m128 position = _mm_add_ps(_mm_loadu_ps(&p.position.x), _mm_mul_ps(velocity, dt));
-    _mm_storel_pi(reinterpret_cast<__m64*>(&p.position.x), position);
-    _mm_store_ss(&p.position.z, _mm_movehl_ps(position, position));
+    const __m128 moved = _mm_and_ps(_mm_mul_ps(velocity, dt), xyz);
+    _mm_storeu_ps(&p.position.x, _mm_add_ps(_mm_loadu_ps(&p.position.x), moved));
     return true;
   }
 };
@@ -158,16 +161,16 @@ void ParticleSystem::Simulate(float dt) {
     }
   }
   const ParticleStep step(kGravity * (main.gravityModifier * dt), dt);
-  Particle* pool = state_.pool.data();
-  int alive = state_.alive;
-  for (int i = 0; i < alive;) {
-    if (step(pool[i])) {
-      ++i;
+  Particle* p = state_.pool.data();
+  Particle* end = p + state_.alive;
+  while (p != end) {
+    if (step(*p)) {
+      ++p;
     } else {
-      pool[i] = pool[--alive];  // the last one takes the slot
+      *p = *--end;  // the last one takes the slot
     }
   }
-  state_.alive = alive;
+  state_.alive = static_cast<int>(end - state_.pool.data());
 }
 
 void ParticleSystem::VisitFields(FieldVisitor& v) {

@@ -23,11 +23,13 @@ constexpr std::span<const std::string_view> EnumNames(ParticleSystemSimulationSp
   return kParticleSystemSimulationSpaceNames;
 }
 
+// The velocity with the remaining lifetime, then the position with the start lifetime: a
+// step works on each pair as one group of four floats.
 struct Particle {
-  Vector3 position;  // in the simulation space
   Vector3 velocity;
-  float remainingLifetime = 0.0f;
-  float startLifetime = 0.0f;
+  float remainingLifetime = 0.0f;  // seconds
+  Vector3 position;  // in the simulation space
+  float startLifetime = 0.0f;  // seconds
   float size = 1.0f;
   Color color = Color::white;
 };
