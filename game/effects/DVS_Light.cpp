@@ -32,8 +32,8 @@ LightRenderMode VertexOrPixel(bool vertex) { return vertex ? LightRenderMode::Fo
 }  // namespace
 
 Light* DVS_Light::LightSource() {
-  if (!state.lightSource) state.lightSource = GetComponent<Light>();
-  return state.lightSource.get();
+  if (!links.lightSource) links.lightSource = GetComponent<Light>();
+  return links.lightSource.get();
 }
 
 AudioClip* DVS_Light::IndicatorClip() const {
@@ -82,11 +82,11 @@ void DVS_Light::Initialize() {
 
   if (lightType == LightType::Indicator) {
     if (Transform* existing = vehicle->transform()->Find(kIndicatorSoundPath)) {
-      state.indicatorSound = existing->GetComponent<AudioSource>();
+      links.indicatorSound = existing->GetComponent<AudioSource>();
     }
-    if (!state.indicatorSound) {
+    if (!links.indicatorSound) {
       const DVS_Settings* s = GetSettings();
-      state.indicatorSound = CreateAudioSource(s ? s->audioMixer.get() : nullptr, vehicle->gameObject(),
+      links.indicatorSound = CreateAudioSource(s ? s->audioMixer.get() : nullptr, vehicle->gameObject(),
                                                "Indicator Sound AudioSource", 1.0f, 3.0f, 1.0f, IndicatorClip(), false,
                                                false, false);
     }
@@ -305,7 +305,7 @@ void DVS_Light::Indicators(DVS_CarControllerV4& vehicle) {
 }
 
 void DVS_Light::Blink(DVS_CarControllerV4& vehicle) {
-  AudioSource* tick = state.indicatorSound.get();
+  AudioSource* tick = links.indicatorSound.get();
   if (vehicle.indicatorTimer >= 0.5f) {
     Lighting(0.0f);
     if (tick && tick->isPlaying()) tick->Stop();

@@ -94,7 +94,6 @@ class DVS_Light final : public DVS_Core {
 
  private:
   struct State {
-    Ptr<Light> lightSource;
     float finalFlareBrightness = 0.0f;
     float flareTimer = 0.0f;
     bool hasParkLight = false;
@@ -102,7 +101,6 @@ class DVS_Light final : public DVS_Core {
     float initialStrength = 100.0f;
     bool broken = false;
     DVS_CarControllerV4::IndicatorsOn indicatorState = DVS_CarControllerV4::IndicatorsOn::Off;
-    Ptr<AudioSource> indicatorSound;
     bool beamAimed = false;   // the head lamp's pitch has been set since it started
     float beamPitch = 0.0f;   // degrees down
     float target = 0.0f;      // what the last easing step aimed at
@@ -119,8 +117,11 @@ class DVS_Light final : public DVS_Core {
   void Blink(DVS_CarControllerV4& vehicle);
 
   State state;
-  // Found at start; a copy finds its own.
+  // Its light, tick and vehicle's switches, found on first use or at start; a copy (of a
+  // whole vehicle) finds its own.
   struct Links {
+    Ptr<Light> lightSource;
+    Ptr<AudioSource> indicatorSound;
     Ptr<DVS_EffectSwitches> switches;
     Links() = default;
     Links(const Links&) {}

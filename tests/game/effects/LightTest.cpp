@@ -332,6 +332,41 @@ TEST_F(LightTest, ACopiedVehicleGlowsThroughGlassOfItsOwn) {
   EXPECT_EQ(copiedGlass->sharedMaterial->GetColor("_EmissionColor"), Color::black);
 }
 
+// A copy of a vehicle whose lamps have lit and glowed drives lights and glass of its own.
+TEST_F(LightTest, ACopyOfALitVehicleLightsItsOwnLampsAndGlass) {
+  GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
+  glassObject->AddComponent<MeshFilter>();
+  auto* glass = glassObject->AddComponent<MeshRenderer>();
+  cw::Material shared(Color(0.3f, 0.0f, 0.0f), "Tail Glass");
+  glass->sharedMaterial = &shared;
+  DVS_Light* brake = Lamp(Kind::BrakeLight, {0.5f, 0.8f, -2.0f});
+  brake->useEmissionTexture = true;
+  DVS_Emission entry;
+  entry.lightRenderer = glass;
+  brake->emission.push_back(entry);
+  v.controller->brakeInput = 1.0f;
+  Shown(brake);  // the glass takes its own material
+  Shown(brake);  // and glows
+  cw::Material* own = glass->sharedMaterial.get();
+
+  GameObject* copy = Instantiate(v.object, Vector3(10.0f, figures.restHeight(), 0.0f), Quaternion::identity);
+  auto* copiedController = copy->GetComponent<DVS_CarControllerV4>();
+  DVS_Light* copiedBrake = copy->transform()->Find("Lamp")->GetComponent<DVS_Light>();
+  ASSERT_NE(copiedBrake, brake);
+  v.controller->brakeInput = 0.0f;
+  copiedController->brakeInput = 1.0f;
+  for (int frame = 0; frame < 2; ++frame) {
+    brake->Update();
+    copiedBrake->Update();
+  }
+  EXPECT_EQ(copiedBrake->LightSource(), copiedBrake->GetComponent<Light>());
+  EXPECT_FLOAT_EQ(copiedBrake->LightSource()->intensity, 2.0f);
+  EXPECT_FLOAT_EQ(brake->LightSource()->intensity, 0.0f) << "the original goes dark";
+  EXPECT_EQ(own->GetColor("_EmissionColor"), Color(0.0f, 0.0f, 0.0f, 0.0f)) << "and so does its glass";
+  const cw::Material* copiedGlass = copy->transform()->Find("Glass")->GetComponent<MeshRenderer>()->sharedMaterial.get();
+  EXPECT_GT(copiedGlass->GetColor("_EmissionColor").r, 1.0f);
+}
+
 TEST_F(LightTest, TheLampGlassGlowsWithItsLightAndIsWrittenOnlyOnChange) {
   GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
   glassObject->AddComponent<MeshFilter>();
