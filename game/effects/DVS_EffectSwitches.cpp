@@ -53,7 +53,10 @@ void DVS_EffectSwitches::Forget(const Component& effect) {
 
 void DVS_EffectSwitches::Update() {
   DVS_CarControllerV4* vehicle = CarController();
-  if (!vehicle) return;
+  if (!vehicle) {  // gone: its effects look for themselves, as they do without one
+    if (!state.resting.empty() || state.read) WakeAll();
+    return;
+  }
   const uint32_t now = Read(*vehicle);
   const uint32_t changed = state.read ? now ^ state.seen : 0u;
   state.seen = now;
