@@ -31,8 +31,8 @@ LightRenderMode VertexOrPixel(bool vertex) { return vertex ? LightRenderMode::Fo
 
 }  // namespace
 
-Light* DVS_Light::LightSource() {
-  if (!links.lightSource) links.lightSource = GetComponent<Light>();
+Light* DVS_Light::FindLightSource() {
+  links.lightSource = GetComponent<Light>();
   return links.lightSource.get();
 }
 
@@ -186,8 +186,11 @@ void DVS_Light::Update() {
   }
   Follow(*vehicle);
 
-  DVS_EffectSwitches* switches = links.switches.get();
-  if (switches && Settled(*source, before)) {
+  // Stepped while at rest (called directly), it stays so only while it has nothing to do.
+  const bool settled = Settled(*source, before);
+  if (frameHooksIdle()) {
+    if (!settled) Wake();
+  } else if (DVS_EffectSwitches* switches = links.switches.get(); switches && settled) {
     switches->Rest(*this, Follows(), lightType == LightType::Indicator && !state.broken);
   }
 }

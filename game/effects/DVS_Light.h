@@ -57,8 +57,12 @@ class DVS_Light final : public DVS_Core {
   bool isBreakable = true;
   int breakPoint = 35;  // broken at this strength or below
 
-  // The light source on this object, looked up on first use.
-  Light* LightSource();
+  // The light source on this object, looked up on first use (inline: asked for several
+  // times a step).
+  Light* LightSource() {
+    if (Light* cached = links.lightSource.get()) return cached;
+    return FindLightSource();
+  }
   // The tick of the indicators, from the global settings.
   AudioClip* IndicatorClip() const;
 
@@ -106,6 +110,7 @@ class DVS_Light final : public DVS_Core {
     float target = 0.0f;      // what the last easing step aimed at
   };
 
+  Light* FindLightSource();
   void Follow(DVS_CarControllerV4& vehicle);
   // The switches this lamp follows as it is now, or none (0) when none matter to it.
   uint32_t Follows() const;
