@@ -24,8 +24,7 @@ uint32_t DVS_EffectSwitches::Read(const DVS_CarControllerV4& v) {
 
 bool DVS_EffectSwitches::UnderPlayersControl(const DVS_CarControllerV4& vehicle) {
   const DVS_SceneManager* manager = DVS_SceneManager::Existing();
-  return vehicle.canControl && !vehicle.externalController && manager &&
-         manager->activePlayerVehicle.get() == &vehicle;
+  return vehicle.canControl && !vehicle.externalController && manager && manager->activePlayerVehicle.get() == &vehicle;
 }
 
 DVS_EffectSwitches* DVS_EffectSwitches::Of(DVS_CarControllerV4& vehicle) {

@@ -18,10 +18,11 @@ class DVS_EffectSwitches final : public DVS_Core {
 
  public:
   // The thresholds at which the effects change what they show.
-  static constexpr float kBrakeLitInput = 0.1f;      // brake lamps light from this pedal
-  static constexpr float kSmokeBelowKmh = 20.0f;     // faster, the smoke is blown away unseen
+  static constexpr float kBrakeLitInput = 0.1f;        // brake lamps light from this pedal
+  static constexpr float kSmokeBelowKmh = 20.0f;       // faster, the smoke is blown away unseen
   static constexpr float kThickSmokeThrottle = 0.35f;  // above it the smoke thickens
-  static constexpr float kFlameThrottle = 0.25f;     // at or above it a back-fire's clock restarts; at or below, it may fire
+  // At or above it a back-fire's clock restarts; at or below it, a back-fire may burn.
+  static constexpr float kFlameThrottle = 0.25f;
   static constexpr float kBoostFlameInput = 0.75f;   // boost at or above it burns blue
   static constexpr float kBackFireLowRpm = 5000.0f;  // the band a lifted throttle back-fires in
   static constexpr float kBackFireHighRpm = 5500.0f;
@@ -31,13 +32,13 @@ class DVS_EffectSwitches final : public DVS_Core {
     kLowBeam = 1u << 0,
     kHighBeam = 1u << 1,
     kInterior = 1u << 2,
-    kBraking = 1u << 3,        // brake input at kBrakeLitInput or more
-    kReversing = 1u << 4,      // direction -1
-    kIndicators = 3u << 5,     // two bits: the indicators' switch
-    kUnderControl = 1u << 7,   // see UnderPlayersControl
+    kBraking = 1u << 3,       // brake input at kBrakeLitInput or more
+    kReversing = 1u << 4,     // direction -1
+    kIndicators = 3u << 5,    // two bits: the indicators' switch
+    kUnderControl = 1u << 7,  // see UnderPlayersControl
     kEngineRunning = 1u << 8,
-    kSmokeSpeed = 1u << 9,     // below kSmokeBelowKmh
-    kThickSmoke = 1u << 10,    // throttle above kThickSmokeThrottle
+    kSmokeSpeed = 1u << 9,        // below kSmokeBelowKmh
+    kThickSmoke = 1u << 10,       // throttle above kThickSmokeThrottle
     kFlameClockReset = 1u << 11,  // throttle at or above kFlameThrottle
     kThrottleLifted = 1u << 12,   // throttle at or below kFlameThrottle
     kBoost = 1u << 13,            // boost at or above kBoostFlameInput
