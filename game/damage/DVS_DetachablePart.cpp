@@ -125,6 +125,7 @@ void DVS_DetachablePart::Update() {
     IdleFrameHooks();
     return;
   }
+  if (frameHooksIdle()) WakeFrameHooks();  // loosened by a direct write, and stepped directly
   cw::Rigidbody* body = Rigidbody();
   if (!body) return;
   const float forward = transform()->InverseTransformDirection(body->velocity()).z;

@@ -56,9 +56,14 @@ void DVS_Exhaust::Update() {
   const bool burning = flame && Flame(*vehicle);
   if (state.lensFlare) Flare();
   // Without a flame, or a flare left to put out, the next frames would set what this one did.
+  // Stepped while at rest (called directly), it stays so only while that holds.
   const LensFlare* flare = state.lensFlare.get();
-  const bool flareOut = !flare || !state.flameLight || flare->brightness == 0.0f;
-  if (Switches* switches = state.switches.get(); switches && !burning && flareOut) switches->Rest(*this, Follows());
+  const bool settled = !burning && (!flare || !state.flameLight || flare->brightness == 0.0f);
+  if (frameHooksIdle()) {
+    if (!settled) Wake();
+  } else if (Switches* switches = state.switches.get(); switches && settled) {
+    switches->Rest(*this, Follows());
+  }
 }
 
 uint32_t DVS_Exhaust::Follows() const {
