@@ -192,7 +192,9 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void createPredictiveContacts(btScalar dt) override {
-    btDiscreteDynamicsWorld::createPredictiveContacts(dt);  // also releases last step's
+    // Bullet's own pass predicts every body's pose again only to sweep convex bodies, and a
+    // body here is never one: only last step's contacts need letting go.
+    releasePredictiveContacts();
     if (!getDispatchInfo().m_useContinuous) return;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -241,7 +243,13 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
 PhysicsWorld::PhysicsWorld() {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // A moving body's box in the broadphase tree reaches this fraction of its half size ahead
+  // of it along its motion, so a vehicle at speed is moved in the tree (and its new pairs
+  // sought) every few steps rather than every step. Pairs are only candidates: contacts are
+  // the same either way.
+  broadphase->m_prediction = kBroadphasePrediction;
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get());

@@ -20,6 +20,8 @@ constexpr float kContactSlop = 0.005f;
 constexpr float kQueryReach = 1.0e5f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+// How far ahead (a fraction of its half size) a moving body's broadphase box reaches.
+constexpr float kBroadphasePrediction = 0.15f;
 constexpr uint32_t kSlotBits = 20;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1u;
 
