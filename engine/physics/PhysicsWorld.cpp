@@ -191,6 +191,17 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
 
  protected:
+  // Bullet's own pass, less its damping: a body here has none in Bullet (drag is applied with
+  // the gathered forces), and its damping would scale every velocity by 1 for two powers.
+  void predictUnconstraintMotion(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(dt);
+      body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+    }
+  }
+
   void createPredictiveContacts(btScalar dt) override {
     // Bullet's own pass predicts every body's pose again only to sweep convex bodies, and a
     // body here is never one: only last step's contacts need letting go.

@@ -48,6 +48,10 @@ struct WheelState {
   Vector3 stepMount;          // the mounting point in the world, m
   Vector3 stepUp;             // the suspension axis in the world (unit)
   Vector3 stepMountVelocity;  // of the body's point at the mount, m/s
+  // The turn about the wheel's up axis for the steer angle it was last worked out for
+  // (degrees), kept while the angle stands.
+  float steerDegrees = 0.0f;
+  Quaternion steerTurn = Quaternion::identity;
 };
 
 // ---- The pieces of the step, as plain functions ----

@@ -8,7 +8,9 @@
 // up axis, the hit distance jumped since the last step, or an occasional probe ray at the
 // tyre's leading edge meets ground off the plane.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -39,6 +41,10 @@ constexpr float kProbeSpeed = 0.5f;
 constexpr int kSweepHold = 8;
 // Fraction of a bottomed-out suspension's penetration removed each step.
 constexpr float kBumpStopPull = 0.2f;
+
+// The spin angle kept within a turn either way, as fmod by 360 has it (which leaves an angle
+// already within a turn as it is).
+float WrapSpin(float degrees) { return std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f); }
 
 struct GroundContact {
   float centreDistance = 0.0f;  // wheel centre below the mounting point (negative: pressed past it)
@@ -231,7 +237,11 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
 
   const Vector3& mount = s.stepMount;
   const Vector3& up = s.stepUp;
-  const Quaternion steered = s.stepRotation * Quaternion::AboutUp(wheel.steerAngle);
+  if (std::bit_cast<uint32_t>(wheel.steerAngle) != std::bit_cast<uint32_t>(s.steerDegrees)) {
+    s.steerDegrees = wheel.steerAngle;
+    s.steerTurn = Quaternion::AboutUp(wheel.steerAngle);
+  }
+  const Quaternion steered = s.stepRotation * s.steerTurn;
   const Vector3 forward = steered * Vector3::forward;
   const Vector3 axle = steered * Vector3::right;
   const Vector3& mountVelocity = s.stepMountVelocity;
@@ -247,7 +257,7 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
     s.angularVelocity = BrakeTowardZero(
         (s.angularVelocity + dt * wheel.motorTorque / inertia) / (1.0f + dt * Mathf::Max(wheel.wheelDampingRate, 0.0f) / inertia),
         dt * brake / inertia);
-    s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+    s.spinAngle = WrapSpin(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg);
     return;
   }
 
@@ -333,7 +343,7 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
     sidewaysSlip = out.sidewaysSlip;
     s.angularVelocity = out.angularVelocity;
   }
-  s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+  s.spinAngle = WrapSpin(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg);
 
   const Vector3 force = n * (suspension + bumpStop) + forwardDir * tyreForce.x + sideDir * tyreForce.y;
   frame.PushAt(force, applyAt);
