@@ -94,8 +94,7 @@ void PhysicsWorld::PushTransforms() {
     RigidbodyState& s = *rb->state_;
     btRigidBody* body = s.body.get();
     if (!body) continue;
-    const Transform* t = rb->transform();
-    if (!SamePose(t->position(), t->rotation(), s.writtenPosition, s.writtenRotation)) PushBodyPose(s, false);
+    if (!StandsAsWritten(*rb->transform(), s.writtenPosition, s.writtenRotation)) PushBodyPose(s, false);
     if (rb->isKinematic() && (s.hasTargetPosition || s.hasTargetRotation)) {
       // Moved over the step: Bullet takes the velocity from the old pose to this one.
       const Quaternion rotation = s.hasTargetRotation ? s.targetRotation : s.currentRotation;
@@ -226,8 +225,7 @@ void PhysicsWorld::WriteBack() {
     if (!body->isActive() && s.written && SamePose(s.previousPosition, s.previousRotation, position, rotation)) continue;
     Transform* t = rb->transform();
     t->SetPositionAndRotation(position, rotation);
-    s.writtenPosition = t->position();
-    s.writtenRotation = t->rotation();
+    PoseOf(*t, s.writtenPosition, s.writtenRotation);
     s.written = true;
   }
 }
@@ -306,10 +304,9 @@ void PhysicsWorld::AfterFixedSteps() {
                                : s.currentRotation;
     }
     Transform* t = rb->transform();
-    if (!SamePose(t->position(), t->rotation(), s.writtenPosition, s.writtenRotation)) continue;  // moved by hand
+    if (!StandsAsWritten(*t, s.writtenPosition, s.writtenRotation)) continue;  // moved by hand
     t->SetPositionAndRotation(position, rotation);
-    s.writtenPosition = t->position();
-    s.writtenRotation = t->rotation();
+    PoseOf(*t, s.writtenPosition, s.writtenRotation);
   }
 }
 
