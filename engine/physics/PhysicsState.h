@@ -142,6 +142,10 @@ struct RigidbodyState {
   Vector3 writtenPosition;
   Quaternion writtenRotation;
   bool written = false;
+  // Asleep at `restingPose` (Bullet's) since a write-back found nothing to write: while it
+  // sleeps there, nothing is. Cleared wherever the world sets the body's pose itself.
+  bool resting = false;
+  btTransform restingPose;
 
   // Velocities before the step, for the relative velocity of new contacts.
   Vector3 stepVelocity, stepAngularVelocity;

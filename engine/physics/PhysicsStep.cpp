@@ -65,6 +65,7 @@ void PhysicsWorld::PushBodyPose(RigidbodyState& s, bool resetVelocity) {
   const btTransform pose(ToBt(rotation), ToBt(position + rotation * s.centerOfMass));
   body->setWorldTransform(pose);
   body->setInterpolationWorldTransform(pose);
+  s.resting = false;
   if (resetVelocity || s.owner->isKinematic()) {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
@@ -209,20 +210,26 @@ void PhysicsWorld::WriteBack() {
     RigidbodyState& s = *rb->state_;
     btRigidBody* body = s.body.get();
     if (!body) continue;
+    const btTransform& pose = body->getWorldTransform();
+    if (s.resting && !body->isActive() && pose == s.restingPose) continue;
+    s.resting = false;
     if (!rb->isKinematic()) {
       const btVector3 w = body->getAngularVelocity();
       const float limit = rb->maxAngularVelocity();
       const float speed = w.length();
       if (speed > limit && speed > 0.0f) body->setAngularVelocity(w * (limit / speed));
     }
-    const btTransform& pose = body->getWorldTransform();
     const Quaternion rotation = FromBt(pose.getRotation());
     const Vector3 position = FromBt(pose.getOrigin()) - rotation * s.centerOfMass;
     s.previousPosition = s.currentPosition;
     s.previousRotation = s.currentRotation;
     s.currentPosition = position;
     s.currentRotation = rotation;
-    if (!body->isActive() && s.written && SamePose(s.previousPosition, s.previousRotation, position, rotation)) continue;
+    if (!body->isActive() && s.written && SamePose(s.previousPosition, s.previousRotation, position, rotation)) {
+      s.resting = true;
+      s.restingPose = pose;
+      continue;
+    }
     Transform* t = rb->transform();
     t->SetPositionAndRotation(position, rotation);
     PoseOf(*t, s.writtenPosition, s.writtenRotation);
