@@ -13,33 +13,10 @@ constexpr float kAnchorPull = 0.2f;
 
 }  // namespace
 
-float WheelFrictionCurve::Evaluate(float slip) const {
-  const float s = std::fabs(slip);
-  if (extremumSlip <= 0.0f) return s > 0.0f ? asymptoteValue : 0.0f;
-  if (s < extremumSlip) {
-    // A parabola from the origin that meets the extremum flat.
-    const float t = s / extremumSlip;
-    return extremumValue * t * (2.0f - t);
-  }
-  if (s >= asymptoteSlip || asymptoteSlip <= extremumSlip) return asymptoteValue;
-  const float u = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
-  return extremumValue + (asymptoteValue - extremumValue) * u * u * (3.0f - 2.0f * u);
-}
-
 float SlipForGrip(const WheelFrictionCurve& curve, float grip) {
   if (curve.extremumValue <= 0.0f || grip <= 0.0f) return 0.0f;
   const float g = Mathf::Min(grip / curve.extremumValue, 1.0f);
   return curve.extremumSlip * (1.0f - std::sqrt(1.0f - g));
-}
-
-Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float forwardSlip,
-                     float sidewaysSlip) {
-  const float nx = forward.extremumSlip > 0.0f ? forwardSlip / forward.extremumSlip : 0.0f;
-  const float ny = sideways.extremumSlip > 0.0f ? sidewaysSlip / sideways.extremumSlip : 0.0f;
-  const float n = std::sqrt(nx * nx + ny * ny);
-  if (n < 1e-6f) return Vector2::zero;
-  return {forward.Evaluate(n * forward.extremumSlip) * forward.stiffness * (nx / n),
-          sideways.Evaluate(n * sideways.extremumSlip) * sideways.stiffness * (ny / n)};
 }
 
 float BrakeTowardZero(float angularVelocity, float change) {

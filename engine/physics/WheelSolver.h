@@ -3,6 +3,8 @@
 // the ground and pushes the body; the pieces below it are plain functions over numbers, so
 // the tyre model can be tested and reasoned about without a world.
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -76,8 +78,15 @@ inline float SuspensionForce(const JointSpring& spring, float suspensionDistance
 // combined slip and shares it in proportion to its own part, so a wheel that spins or locks
 // has little sideways grip left. Returns the grip (force per newton of load) along each axis,
 // signed like the slips.
-Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float forwardSlip,
-                     float sidewaysSlip);
+inline Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
+                            float forwardSlip, float sidewaysSlip) {
+  const float nx = forward.extremumSlip > 0.0f ? forwardSlip / forward.extremumSlip : 0.0f;
+  const float ny = sideways.extremumSlip > 0.0f ? sidewaysSlip / sideways.extremumSlip : 0.0f;
+  const float n = std::sqrt(nx * nx + ny * ny);
+  if (n < 1e-6f) return Vector2::zero;
+  return {forward.Evaluate(n * forward.extremumSlip) * forward.stiffness * (nx / n),
+          sideways.Evaluate(n * sideways.extremumSlip) * sideways.stiffness * (ny / n)};
+}
 
 // The slip at which the curve's rising branch gives `grip` (before stiffness).
 float SlipForGrip(const WheelFrictionCurve& curve, float grip);
