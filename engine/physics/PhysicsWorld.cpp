@@ -259,7 +259,7 @@ PhysicsWorld::PhysicsWorld() {
   // of it along its motion, so a vehicle at speed is moved in the tree (and its new pairs
   // sought) every few steps rather than every step. Pairs are only candidates: contacts are
   // the same either way.
-  broadphase->m_prediction = kBroadphasePrediction;
+  broadphase->setVelocityPrediction(kBroadphasePrediction);
   broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
