@@ -12,7 +12,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/controls/DVS_InputManager.h"
+#include "game/vehicle/CameraViews.h"
 #include "game/vehicle/DVS_API.h"
 #include "game/vehicle/DVS_InitialSettings.h"
 #include "game/vehicle/DVS_SceneManager.h"
@@ -61,6 +63,31 @@ std::span<DVS_WheelCollider* const> DVS_CarControllerV4::AllWheelColliders() {
     caches.wheelsGathered = true;
   }
   return caches.wheels;
+}
+
+bool DVS_CarControllerV4::WheelsMayShow() {
+  const int frame = Time::frameCount();
+  if (caches.wheelsShownFrame == frame) return caches.wheelsMayShow;
+  caches.wheelsShownFrame = frame;
+  caches.wheelsMayShow = true;
+  const Transform* root = transform();
+  if (root->lossyScale() != Vector3::one) return true;
+  // The usual rig: each wheel in an unscaled, unmoved group right under the vehicle. Its
+  // centre then stays within its place's distance plus its mounting offset, travel and radius.
+  float reach = 0.0f;
+  for (DVS_WheelCollider* wheel : AllWheelColliders()) {
+    const Transform* self = wheel->transform();
+    const Transform* group = self->parent();
+    const WheelCollider* collider = wheel->WheelColliderComponent();
+    if (!group || group->parent() != root || group->localPosition() != Vector3::zero ||
+        group->localScale() != Vector3::one || !collider) {
+      return true;
+    }
+    reach = Mathf::Max(reach, self->localPosition().magnitude() + collider->center.magnitude() + collider->radius +
+                                  collider->suspensionDistance);
+  }
+  caches.wheelsMayShow = camera_views::SphereMayShow(root->position(), reach);
+  return caches.wheelsMayShow;
 }
 
 // ---------------------------------------------------------------- creation and enabling

@@ -271,6 +271,10 @@ class DVS_CarControllerV4 final : public DVS_Core {
   cw::Rigidbody* Rigidbody();
   // Every wheel below the vehicle, inactive ones included; gathered on first use.
   std::span<DVS_WheelCollider* const> AllWheelColliders();
+  // Whether a camera may see the vehicle's wheels this frame (asked once a frame, then kept):
+  // a sphere about the vehicle's origin holding every wheel at any extension, against each
+  // enabled camera's view. A wheel the sphere cannot bound counts as seen.
+  bool WheelsMayShow();
 
   // Engine. StartEngine runs the start-up sequence (running one second later); `instant`
   // runs it at once.
@@ -417,6 +421,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
     // Within one physics step of this vehicle the wheels were checked at its start: nothing in
     // the step destroys a wheel, so the step's later asks skip the handles.
     bool wheelsCheckedThisStep = false;
+    int wheelsShownFrame = -1;  // the frame WheelsMayShow last answered for
+    bool wheelsMayShow = true;
 
     Caches() = default;
     Caches(const Caches&) {}
