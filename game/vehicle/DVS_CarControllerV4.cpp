@@ -383,9 +383,12 @@ void DVS_CarControllerV4::FixedUpdate() {
   AllWheelColliders();
   caches.wheelsCheckedThisStep = true;
   struct StepScope {
-    bool& checked;
-    ~StepScope() { checked = false; }
-  } const scope{caches.wheelsCheckedThisStep};
+    Caches& caches;
+    ~StepScope() {
+      caches.wheelsCheckedThisStep = false;
+      caches.meanRPMThisStep = -1.0f;
+    }
+  } const scope{caches};
 
   GearSpeeds();
   CenterOfMass();

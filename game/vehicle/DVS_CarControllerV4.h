@@ -4,6 +4,7 @@
 // sounds, the dashboard and the game modes read and write; the drivetrain, assists and the
 // input step fill its per-frame and per-step work.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -412,6 +413,36 @@ class DVS_CarControllerV4 final : public DVS_Core {
   // The sound and collision-effect fields, for VisitFields.
   void VisitAudioFields(FieldVisitor& v);
 
+  // The front wheels' distance to the unsteered ones, and what it was measured for.
+  struct RollingGeometry {
+    unsigned layout = 0;  // WheelCollider::layoutGeneration()
+    float bodyMass = -1.0f;  // kg
+    const DVS_WheelCollider* left = nullptr;
+    const DVS_WheelCollider* right = nullptr;
+    uint64_t steered = 0;  // which of AllWheelColliders() steer
+    size_t wheelCount = 0;
+    bool onBody = true;  // every wheel is on this vehicle's body
+    float wheelbase = -1.0f;  // m; -1: not measured yet
+    bool SameAs(const RollingGeometry& o) const {
+      return layout == o.layout && bodyMass == o.bodyMass && left == o.left && right == o.right &&
+             steered == o.steered && wheelCount == o.wheelCount;
+    }
+  };
+  // What GearSpeeds last worked the top speeds out from, and what it wrote: the mean powered
+  // wheel radius (m), the engine's top rpm, the final drive, and the table's ratios and speeds.
+  struct GearingKey {
+    bool valid = false;
+    float radiusM = 0.0f, maxEngineRPM = 0.0f, finalRatio = 0.0f, maxspeed = 0.0f;
+    size_t count = 0;
+    float ratios[8] = {};
+    int speeds[8] = {};
+    bool Matches(float radius, float engineRPM, float final, float topSpeed, const std::vector<Gear>& table) const;
+    void Record(float radius, float engineRPM, float final, float topSpeed, const std::vector<Gear>& table);
+  };
+
+  // The steering helper's wheelbase (m, 0 without one), measured again only when it can change.
+  float RollingWheelbase(const cw::Rigidbody* body);
+
   // Lookups of this vehicle's own parts; a copy finds its own again.
   struct Caches {
     Ptr<cw::Rigidbody> rigidbody;
@@ -421,6 +452,9 @@ class DVS_CarControllerV4 final : public DVS_Core {
     // Within one physics step of this vehicle the wheels were checked at its start: nothing in
     // the step destroys a wheel, so the step's later asks skip the handles.
     bool wheelsCheckedThisStep = false;
+    RollingGeometry rolling;
+    GearingKey gearing;
+    float meanRPMThisStep = -1.0f;  // the powered wheels' mean rpm in this step; -1: not yet
     int wheelsShownFrame = -1;  // the frame WheelsMayShow last answered for
     bool wheelsMayShow = true;
 

@@ -319,6 +319,7 @@ void DVS_CarControllerV4::PlayGearShiftingSound() { sounds.pendingGearShift = tr
 
 // The frame's part of the one-shots the steps asked for.
 void DVS_CarControllerV4::PlayPendingSounds() {
+  if (!sounds.pendingGearShift && sounds.pendingCrashVolume < 0.0f) return;
   const DVS_Settings* settings = GetSettings();
   if (sounds.pendingGearShift) {
     sounds.pendingGearShift = false;

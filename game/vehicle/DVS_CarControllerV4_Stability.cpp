@@ -74,15 +74,10 @@ class BarPushes {
   bool pushed_ = false;
 };
 
-// The yaw rate (rad/s, about the body's up axis) at which a vehicle rolling at `forward` m/s
-// turns when its tyres follow the steered front wheels without slipping: the turning centre
-// lies level with the middle of the unsteered wheels, and with the steering geometry of the two
-// fronts the mean of their cotangents gives its distance.
-float RollingYawRate(const Transform* body, DVS_WheelCollider* left, DVS_WheelCollider* right,
-                     std::span<DVS_WheelCollider* const> wheels, float forward) {
-  const WheelCollider* l = left ? left->WheelColliderComponent() : nullptr;
-  const WheelCollider* r = right ? right->WheelColliderComponent() : nullptr;
-  if (!l || !r) return 0.0f;
+// The distance (m) from the two front wheels to the middle of the unsteered ones, along the
+// body; 0 without such wheels or with less than 10 cm between them.
+float Wheelbase(const Transform* body, DVS_WheelCollider* left, DVS_WheelCollider* right,
+                std::span<DVS_WheelCollider* const> wheels) {
   float rearZ = 0.0f;
   int rear = 0;
   for (DVS_WheelCollider* wheel : wheels) {
@@ -93,7 +88,15 @@ float RollingYawRate(const Transform* body, DVS_WheelCollider* left, DVS_WheelCo
   if (rear == 0) return 0.0f;
   const float frontZ = (PlaceInBody(body, left) + PlaceInBody(body, right)) * 0.5f;
   const float wheelbase = frontZ - rearZ / static_cast<float>(rear);
-  if (wheelbase <= 0.1f) return 0.0f;
+  return wheelbase <= 0.1f ? 0.0f : wheelbase;
+}
+
+// The yaw rate (rad/s, about the body's up axis) at which a vehicle rolling at `forward` m/s
+// turns when its tyres follow the steered front wheels without slipping: the turning centre
+// lies level with the middle of the unsteered wheels, `wheelbase` behind the fronts, and with
+// the steering geometry of the two fronts the mean of their cotangents gives its distance.
+float RollingYawRate(const WheelCollider* l, const WheelCollider* r, float wheelbase, float forward) {
+  if (!l || !r || wheelbase == 0.0f) return 0.0f;
   const float tl = std::tan(l->steerAngle * Mathf::Deg2Rad);
   const float tr = std::tan(r->steerAngle * Mathf::Deg2Rad);
   // 1 / mean cotangent; toe-in (opposite signs, near zero) falls back to the mean.
@@ -201,6 +204,28 @@ void DVS_CarControllerV4::AntiRoll() {
   }
 }
 
+float DVS_CarControllerV4::RollingWheelbase(const cw::Rigidbody* body) {
+  DVS_WheelCollider* left = FrontLeftWheelCollider.get();
+  DVS_WheelCollider* right = FrontRightWheelCollider.get();
+  const std::span<DVS_WheelCollider* const> wheels = AllWheelColliders();
+  // The wheels' mounting points stand still on the body until the wheels' layout changes (a
+  // wheel switched, knocked or moved on it, the body's mass changed) or a wheel takes or gives
+  // up the steering: only then is the distance measured again. Wheels on another body are
+  // measured every time.
+  RollingGeometry key{WheelCollider::layoutGeneration(), body->mass(), left, right, 0, wheels.size(), true};
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const WheelCollider* collider = wheels[i]->WheelColliderComponent();
+    if (!collider || collider->attachedRigidbody() != body) key.onBody = false;
+    if (wheels[i]->canSteer && i < 64) key.steered |= uint64_t{1} << i;
+  }
+  RollingGeometry& cached = caches.rolling;
+  if (key.onBody && wheels.size() <= 64 && cached.wheelbase >= 0.0f && cached.SameAs(key)) return cached.wheelbase;
+  const float wheelbase = Wheelbase(transform(), left, right, wheels);
+  cached = key;
+  cached.wheelbase = wheelbase;
+  return wheelbase;
+}
+
 void DVS_CarControllerV4::SteerHelper() {
   cw::Rigidbody* body = Rigidbody();
   if (!steeringHelper || !isGrounded || !body) return;
@@ -236,8 +261,11 @@ void DVS_CarControllerV4::SteerHelper() {
   // steered wheels, fighting the extra yaw, would turn it into forward thrust.
   const float yawRate = Vector3::Dot(body->angularVelocity(), transform()->up());
   if (nudge != 0.0f) {  // a zero nudge stays zero whatever the room
-    const float rolling = RollingYawRate(transform(), FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(),
-                                         AllWheelColliders(), forward);
+    DVS_WheelCollider* left = FrontLeftWheelCollider.get();
+    DVS_WheelCollider* right = FrontRightWheelCollider.get();
+    const WheelCollider* l = left ? left->WheelColliderComponent() : nullptr;
+    const WheelCollider* r = right ? right->WheelColliderComponent() : nullptr;
+    const float rolling = RollingYawRate(l, r, l && r ? RollingWheelbase(body) : 0.0f, forward);
     const float room = rolling - yawRate;
     nudge = nudge > 0.0f ? Mathf::Min(nudge, Mathf::Max(room, 0.0f)) : Mathf::Max(nudge, Mathf::Min(room, 0.0f));
   }
@@ -259,7 +287,7 @@ void DVS_CarControllerV4::SteerHelper() {
   const float yaw = transform()->rotation().yawDegrees();
   if (Mathf::Abs(state.previousYaw - yaw) < 10.0f) {
     const float turn = (yaw - state.previousYaw) * steerHelperLinearVelStrength * 0.5f;
-    newVelocity = Quaternion::AngleAxis(turn, Vector3::up) * newVelocity;
+    newVelocity = Quaternion::AboutUp(turn) * newVelocity;
   }
   if (newVelocity != velocity) body->SetVelocity(newVelocity);
   state.previousYaw = yaw;

@@ -495,10 +495,10 @@ void DVS_WheelCollider::UpdateAudio() {
   const Ground* g = GroundAt(groundIndex);
   AudioSource* skid = state.skidAudioSource.get();
   if (g && skid) {
-    state.skidClip = g->groundSound;
+    if (state.skidClip.get() != g->groundSound.get()) state.skidClip = g->groundSound;
     state.skidVolume = g->volume;
-    const float blend = Mathf::Clamp01(Time::deltaTime() * 5.0f);
     if (totalSlip > g->slip) {
+      const float blend = Mathf::Clamp01(Time::deltaTime() * 5.0f);
       if (skid->clip.get() != state.skidClip.get()) skid->clip = state.skidClip;
       if (!skid->isPlaying() && skid->isActiveAndEnabled()) skid->Play();
       const cw::Rigidbody* body = VehicleRigidbody();
@@ -509,7 +509,8 @@ void DVS_WheelCollider::UpdateAudio() {
         skid->volume = Mathf::Lerp(skid->volume, 0.0f, blend);
       }
     } else {
-      skid->volume = Mathf::Lerp(skid->volume, 0.0f, blend);
+      // A silent skid sound fades no further.
+      if (skid->volume != 0.0f) skid->volume = Mathf::Lerp(skid->volume, 0.0f, Mathf::Clamp01(Time::deltaTime() * 5.0f));
       if (skid->volume <= 0.05f && skid->isPlaying()) skid->Stop();
     }
   }
