@@ -48,13 +48,21 @@ void DVS_CarControllerV4::Gear::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, targetSpeedForNextGear);
 }
 
-cw::Rigidbody* DVS_CarControllerV4::Rigidbody() {
-  if (!caches.rigidbody) caches.rigidbody = GetComponent<cw::Rigidbody>();
-  return caches.rigidbody.get();
+const DVS_CarControllerV4::StepFrame& DVS_CarControllerV4::Frame() {
+  if (caches.frame.known && caches.wheelsCheckedThisStep) return caches.frame;
+  caches.frame.turn = transform()->rotation();
+  caches.frame.back = Quaternion::Inverse(caches.frame.turn);
+  caches.frame.known = caches.wheelsCheckedThisStep;
+  return caches.frame;
 }
 
-std::span<DVS_WheelCollider* const> DVS_CarControllerV4::AllWheelColliders() {
-  if (caches.wheelsCheckedThisStep) return caches.wheels;
+cw::Rigidbody* DVS_CarControllerV4::FindRigidbody() {
+  if (!caches.rigidbody) caches.rigidbody = GetComponent<cw::Rigidbody>();
+  caches.rigidbodyObject = caches.rigidbody.get();
+  return caches.rigidbodyObject;
+}
+
+std::span<DVS_WheelCollider* const> DVS_CarControllerV4::CheckedWheels() {
   bool stale = !caches.wheelsGathered;
   for (const Ptr<DVS_WheelCollider>& handle : caches.wheelHandles) stale = stale || !handle;
   if (stale) {
@@ -300,6 +308,7 @@ void DVS_CarControllerV4::SetUpNewVehicle() {
   cw::Rigidbody* body = Rigidbody();
   if (!body) body = gameObject()->AddComponent<cw::Rigidbody>();
   caches.rigidbody = body;
+  caches.rigidbodyObject = body;
   if (initial) {
     body->SetMass(initial->mass);
     body->SetDrag(initial->drag);
@@ -387,6 +396,7 @@ void DVS_CarControllerV4::FixedUpdate() {
     ~StepScope() {
       caches.wheelsCheckedThisStep = false;
       caches.meanRPMThisStep = -1.0f;
+      caches.frame.known = false;
     }
   } const scope{caches};
 

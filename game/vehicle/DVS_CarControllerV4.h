@@ -268,10 +268,12 @@ class DVS_CarControllerV4 final : public DVS_Core {
   static inline Event<DVS_CarControllerV4*> onDVSPlayerDestroyed;
   static inline Event<DVS_CarControllerV4*, const Collision&> onDVSPlayerCollision;
 
-  // The rigid body on the vehicle's object, cached.
-  cw::Rigidbody* Rigidbody();
+  // The rigid body on the vehicle's object, cached (inline: every piece of the step asks).
+  cw::Rigidbody* Rigidbody() { return caches.rigidbody ? caches.rigidbodyObject : FindRigidbody(); }
   // Every wheel below the vehicle, inactive ones included; gathered on first use.
-  std::span<DVS_WheelCollider* const> AllWheelColliders();
+  std::span<DVS_WheelCollider* const> AllWheelColliders() {
+    return caches.wheelsCheckedThisStep ? std::span<DVS_WheelCollider* const>(caches.wheels) : CheckedWheels();
+  }
   // Whether a camera may see the vehicle's wheels this frame (asked once a frame, then kept):
   // a sphere about the vehicle's origin holding every wheel at any extension, against each
   // enabled camera's view. A wheel the sphere cannot bound counts as seen.
@@ -440,12 +442,25 @@ class DVS_CarControllerV4 final : public DVS_Core {
     void Record(float radius, float engineRPM, float final, float topSpeed, const std::vector<Gear>& table);
   };
 
+  cw::Rigidbody* FindRigidbody();
+  // The vehicle's rotation and its inverse. Read once a physics step: nothing in the step turns
+  // the vehicle's object (the physics world moves it after the step); outside a step, afresh.
+  struct StepFrame {
+    Quaternion turn = Quaternion::identity;
+    Quaternion back = Quaternion::identity;
+    bool known = false;
+  };
+  const StepFrame& Frame();
+  // The wheels, their handles checked (and the list gathered again when one is gone).
+  std::span<DVS_WheelCollider* const> CheckedWheels();
+
   // The steering helper's wheelbase (m, 0 without one), measured again only when it can change.
   float RollingWheelbase(const cw::Rigidbody* body);
 
   // Lookups of this vehicle's own parts; a copy finds its own again.
   struct Caches {
     Ptr<cw::Rigidbody> rigidbody;
+    cw::Rigidbody* rigidbodyObject = nullptr;  // the handle's body while the handle says it lives
     std::vector<DVS_WheelCollider*> wheels;
     std::vector<Ptr<DVS_WheelCollider>> wheelHandles;  // tell when a gathered wheel is gone
     bool wheelsGathered = false;
@@ -454,6 +469,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
     bool wheelsCheckedThisStep = false;
     RollingGeometry rolling;
     GearingKey gearing;
+    StepFrame frame;
     float meanRPMThisStep = -1.0f;  // the powered wheels' mean rpm in this step; -1: not yet
     int wheelsShownFrame = -1;  // the frame WheelsMayShow last answered for
     bool wheelsMayShow = true;

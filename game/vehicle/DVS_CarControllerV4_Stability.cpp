@@ -163,7 +163,7 @@ void DVS_CarControllerV4::CenterOfMass() {
       break;
   }
   Vector3 local = COM->parent() == transform() ? COM->localPosition() : transform()->InverseTransformPoint(COM->position());
-  if (factor != 0.0f) local.x += transform()->InverseTransformDirection(body->angularVelocity()).y * factor;
+  if (factor != 0.0f) local.x += (Frame().back * body->angularVelocity()).y * factor;
   // Setting it rebuilds the body's mass frame: only when it moved.
   if (!state.centerOfMassApplied || (local - state.appliedCenterOfMass).sqrMagnitude() > 1e-10f) {
     body->SetCenterOfMass(local);
@@ -237,8 +237,9 @@ void DVS_CarControllerV4::SteerHelper() {
   for (const DVS_WheelCollider* wheel : AllWheelColliders()) {
     if (wheel->wheelHit.point == Vector3::zero) return;
   }
+  const StepFrame& frame = Frame();
   const Vector3 velocity = body->velocity();
-  const float forward = transform()->InverseTransformDirection(velocity).z;
+  const float forward = (frame.back * velocity).z;
   state.velocityAngle = body->angularVelocity().y * Mathf::Clamp(forward, -1.0f, 1.0f) * Mathf::Rad2Deg;
 
   const float dt = Time::fixedDeltaTime();
@@ -259,7 +260,7 @@ void DVS_CarControllerV4::SteerHelper() {
   // body's own travel. At walking pace and full lock the heading compared above never catches
   // up with the wheels; a free nudge would spin the body every step against its tyres, and the
   // steered wheels, fighting the extra yaw, would turn it into forward thrust.
-  const float yawRate = Vector3::Dot(body->angularVelocity(), transform()->up());
+  const float yawRate = Vector3::Dot(body->angularVelocity(), frame.turn * Vector3::up);
   if (nudge != 0.0f) {  // a zero nudge stays zero whatever the room
     DVS_WheelCollider* left = FrontLeftWheelCollider.get();
     DVS_WheelCollider* right = FrontRightWheelCollider.get();
@@ -284,7 +285,7 @@ void DVS_CarControllerV4::SteerHelper() {
     if (nudge != 0.0f) body->AddRelativeTorque(Vector3::up * nudge, ForceMode::VelocityChange);
   }
 
-  const float yaw = transform()->rotation().yawDegrees();
+  const float yaw = frame.turn.yawDegrees();
   if (Mathf::Abs(state.previousYaw - yaw) < 10.0f) {
     const float turn = (yaw - state.previousYaw) * steerHelperLinearVelStrength * 0.5f;
     newVelocity = Quaternion::AboutUp(turn) * newVelocity;
@@ -303,10 +304,12 @@ void DVS_CarControllerV4::TractionHelper() {
   }
   const cw::Rigidbody* body = Rigidbody();
   if (!isGrounded || !body) return;
-  const Vector3 up = transform()->up();
+  const StepFrame& frame = Frame();
+  const Vector3 up = frame.turn * Vector3::up;
   Vector3 v = Vector3::ProjectOnPlane(body->velocity(), up);
   v = v.magnitude() <= 1e-5f ? Vector3::zero : v.normalized();
-  state.slipAngle = -Mathf::Asin(Mathf::Clamp(Vector3::Dot(Vector3::Cross(transform()->forward(), v), up), -1.0f, 1.0f));
+  state.slipAngle =
+      -Mathf::Asin(Mathf::Clamp(Vector3::Dot(Vector3::Cross(frame.turn * Vector3::forward, v), up), -1.0f, 1.0f));
   state.yawRate = body->angularVelocity().y;
   for (DVS_WheelCollider* wheel : fronts) {
     if (!wheel) continue;
@@ -343,7 +346,7 @@ void DVS_CarControllerV4::PresetTorque() {
   const DVS_Settings::BehaviorType* preset = settings ? settings->SelectedBehaviorType() : nullptr;
   cw::Rigidbody* body = Rigidbody();
   if (!preset || !preset->applyRelativeTorque || !body) return;
-  const float forward = transform()->InverseTransformDirection(body->velocity()).z;
+  const float forward = (Frame().back * body->velocity()).z;
   const float steer = forward < 0.0f ? -inputs.steerInput : inputs.steerInput;
   body->AddRelativeTorque(Vector3::up * (1.5f * steer), ForceMode::Acceleration);
 }
@@ -351,7 +354,7 @@ void DVS_CarControllerV4::PresetTorque() {
 void DVS_CarControllerV4::DownForce() {
   cw::Rigidbody* body = Rigidbody();
   if (!body || speed == 0.0f) return;
-  const Vector3 force = -transform()->up() * (speed * downForce);
+  const Vector3 force = -(Frame().turn * Vector3::up) * (speed * downForce);
   // Where the centre-of-mass object is the body's centre of mass (it sits on the vehicle and
   // no assister moves the body's one off it), the push turns nothing: no need to place it.
   if (!COM || (COM->parent() == transform() && state.centerOfMassApplied &&
