@@ -54,9 +54,11 @@ class BarPushes {
       if (collider && collider->GetMount(mount, up)) body_->AddForceAtPosition(up * force, mount);
       return;
     }
-    const Vector3 push = collider->suspensionAxisInBody() * force;
+    Vector3 mount, up;
+    collider->GetMountInBody(mount, up);
+    const Vector3 push = up * force;
     force_ += push;
-    torque_ += Vector3::Cross(collider->mountInBody() - centre_, push);
+    torque_ += Vector3::Cross(mount - centre_, push);
     pushed_ = true;
   }
   ~BarPushes() {
