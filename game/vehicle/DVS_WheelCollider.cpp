@@ -495,9 +495,10 @@ void DVS_WheelCollider::UpdateAudio() {
   const Ground* g = GroundAt(groundIndex);
   AudioSource* skid = state.skidAudioSource.get();
   if (g && skid) {
-    if (state.skidClip.get() != g->groundSound.get()) state.skidClip = g->groundSound;
-    state.skidVolume = g->volume;
     if (totalSlip > g->slip) {
+      // The present ground's sound and its full-scale volume, wanted only while skidding.
+      if (state.skidClip.get() != g->groundSound.get()) state.skidClip = g->groundSound;
+      state.skidVolume = g->volume;
       const float blend = Mathf::Clamp01(Time::deltaTime() * 5.0f);
       if (skid->clip.get() != state.skidClip.get()) skid->clip = state.skidClip;
       if (!skid->isPlaying() && skid->isActiveAndEnabled()) skid->Play();
