@@ -400,6 +400,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
   void UpdateReversingSound();
   void UpdateTurboSound();
   void UpdateNOSSound(bool boosting);
+  void StartStepSounds();
   void PlayEngineStartSound();
   void PlayGearShiftingSound();
   void PlayPendingSounds();
@@ -535,6 +536,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
     // One-shots asked for inside a physics step (a shift, a crash), started by the next frame.
     bool pendingGearShift = false;
     float pendingCrashVolume = -1.0f;  // 0..1; negative: none
+    bool reverseWanted = false;   // the last step was in reverse: the whine plays
+    bool pendingBlowOff = false;  // the turbo's boost fell from high
 
     Sounds() = default;
     Sounds(const Sounds&) {}

@@ -1,7 +1,7 @@
 // The drivetrain of the vehicle's physics step: torque curve, engine speed, wheel drive, the
 // automatic clutch and gearbox, the rev limiter, fuel, engine heat, nitrous, turbo and the
 // engine start-up. The model itself is in Drivetrain.h; these gather its numbers from the
-// vehicle, write its results back and start the sounds that go with them.
+// vehicle and write its results back; the sounds that go with them start from the frame.
 
 #include <algorithm>
 #include <cmath>
@@ -316,7 +316,6 @@ void DVS_CarControllerV4::NOS() {
     if (NoS < 100.0f && state.NoSRegenerateTime >= 3.0f) NoS = Mathf::Min(NoS + state.NoSConsumption / 1.5f * dt, 100.0f);
     state.NoSRegenerateTime += dt;
   }
-  UpdateNOSSound(state.boosting);
 }
 
 void DVS_CarControllerV4::Fuel() {
