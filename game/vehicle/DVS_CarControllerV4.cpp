@@ -63,13 +63,19 @@ cw::Rigidbody* DVS_CarControllerV4::FindRigidbody() {
 }
 
 std::span<DVS_WheelCollider* const> DVS_CarControllerV4::CheckedWheels() {
-  bool stale = !caches.wheelsGathered;
-  for (const Ptr<DVS_WheelCollider>& handle : caches.wheelHandles) stale = stale || !handle;
-  if (stale) {
-    caches.wheels = gameObject()->GetComponentsInChildren<DVS_WheelCollider>(true);
-    caches.wheelHandles.assign(caches.wheels.begin(), caches.wheels.end());
-    caches.wheelsGathered = true;
+  if (caches.wheelsGathered) {
+    bool alive = true;
+    for (const Ptr<DVS_WheelCollider>& handle : caches.wheelHandles) {
+      if (!handle) {
+        alive = false;
+        break;
+      }
+    }
+    if (alive) return caches.wheels;
   }
+  caches.wheels = gameObject()->GetComponentsInChildren<DVS_WheelCollider>(true);
+  caches.wheelHandles.assign(caches.wheels.begin(), caches.wheels.end());
+  caches.wheelsGathered = true;
   return caches.wheels;
 }
 

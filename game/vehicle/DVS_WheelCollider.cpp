@@ -41,6 +41,16 @@ const Ground* GroundAt(int index) {
   return &table->frictions[static_cast<size_t>(index)];
 }
 
+// Quaternion::Euler(spin, steer, 0) without the roll's sine and cosine (those of zero: the
+// products come out the same).
+Quaternion SpinAndSteer(float spinDegrees, float steerDegrees) {
+  const float hx = spinDegrees * Mathf::Deg2Rad * 0.5f;
+  const float hy = steerDegrees * Mathf::Deg2Rad * 0.5f;
+  const float sx = std::sin(hx), cx = std::cos(hx);
+  const float sy = std::sin(hy), cy = std::cos(hy);
+  return {cy * sx, sy * cx, -(sy * sx), cy * cx};
+}
+
 PhysicMaterial* MaterialOf(const Collider* collider) { return collider ? collider->sharedMaterial.get() : nullptr; }
 
 }  // namespace
@@ -223,7 +233,7 @@ void DVS_WheelCollider::AlignWheel(DVS_CarControllerV4& controller) {
   Transform* model = wheelModel.get();
   const Transform* holder = model->parent();
   const float side = OnLeft() ? -1.0f : 1.0f;
-  const Quaternion spinAndSteer = Quaternion::Euler(RotationValue, collider->steerAngle, 0.0f);
+  const Quaternion spinAndSteer = SpinAndSteer(RotationValue, collider->steerAngle);
   const Transform* wheelParent = self->parent();
   const Transform* holderParent = holder ? holder->parent() : nullptr;
   // The usual rigs: the wheel and the model's holder under one parent, or one or both of them
