@@ -309,7 +309,7 @@ void DVS_CarControllerV4::TractionHelper() {
   const StepFrame& frame = Frame();
   const Vector3 up = frame.turn * Vector3::up;
   Vector3 v = Vector3::ProjectOnPlane(body->velocity(), up);
-  v = v.magnitude() <= 1e-5f ? Vector3::zero : v.normalized();
+  v = v.normalized();  // zero when at most 1e-5 long
   state.slipAngle =
       -Mathf::Asin(Mathf::Clamp(Vector3::Dot(Vector3::Cross(frame.turn * Vector3::forward, v), up), -1.0f, 1.0f));
   state.yawRate = body->angularVelocity().y;

@@ -338,8 +338,9 @@ void DVS_WheelCollider::FixedUpdate() {
 }
 
 void DVS_WheelCollider::DetectGround() {
-  wheelHit = WheelHit{};  // in the air the contact reads empty, not as last step's
+  // A grounded wheel's record is written whole; in the air it reads empty, not as last step's.
   isGrounded = WheelColliderComponent()->GetGroundHit(wheelHit);
+  if (!isGrounded) wheelHit = WheelHit{};
   groundIndex = 0;
   if (!isGrounded || !HitPointSet() || !wheelHit.collider) return;
 
@@ -689,9 +690,14 @@ void DVS_WheelCollider::ApplyBrakeTorque(float torque) {
 }
 
 void DVS_WheelCollider::ApplySteering(float steerInput, float angle) {
+  const bool turning = Mathf::Abs(steerInput) > std::numeric_limits<float>::denorm_min();
+  if (!turning && toe == 0.0f) {  // an unsteered wheel without toe points straight ahead
+    WheelColliderComponent()->steerAngle = 0.0f;
+    return;
+  }
   const bool left = OnLeft();
   float steer = 0.0f;
-  if (Mathf::Abs(steerInput) > std::numeric_limits<float>::denorm_min()) {
+  if (turning) {
     // The lock's angle term depends on the geometry alone: worked out again only when it changes.
     Ackermann& a = state.ackermann;
     if (a.wheelBase != ackermanWheelBase || a.steerReference != ackermanSteerReference ||
