@@ -79,29 +79,20 @@ std::span<DVS_WheelCollider* const> DVS_CarControllerV4::CheckedWheels() {
   return caches.wheels;
 }
 
-bool DVS_CarControllerV4::WheelsMayShow() {
-  const int frame = Time::frameCount();
-  if (caches.wheelsShownFrame == frame) return caches.wheelsMayShow;
-  caches.wheelsShownFrame = frame;
-  caches.wheelsMayShow = true;
-  const Transform* root = transform();
-  if (root->lossyScale() != Vector3::one) return true;
-  // The usual rig: each wheel in an unscaled, unmoved group right under the vehicle. Its
-  // centre then stays within its place's distance plus its mounting offset, travel and radius.
-  float reach = 0.0f;
-  for (DVS_WheelCollider* wheel : AllWheelColliders()) {
-    const Transform* self = wheel->transform();
-    const Transform* group = self->parent();
-    const WheelCollider* collider = wheel->WheelColliderComponent();
-    if (!group || group->parent() != root || group->localPosition() != Vector3::zero ||
-        group->localScale() != Vector3::one || !collider) {
-      return true;
-    }
-    reach = Mathf::Max(reach, self->localPosition().magnitude() + collider->center.magnitude() + collider->radius +
-                                  collider->suspensionDistance);
+bool DVS_CarControllerV4::MayShowWithin(float reach) {
+  if (const int frame = Time::frameCount(); caches.shownFrame != frame) {
+    caches.shownFrame = frame;
+    caches.unscaled = transform()->lossyScale() == Vector3::one;
+    caches.lastReach = Mathf::Max(caches.testedReach, 0.0f);
+    caches.testedReach = -1.0f;
   }
-  caches.wheelsMayShow = camera_views::SphereMayShow(root->position(), reach);
-  return caches.wheelsMayShow;
+  if (!caches.unscaled) return true;
+  // Inside a sphere found unseen: unseen. Inside one that may show: count it seen (a wheel
+  // posed for nothing costs less than another test).
+  if (reach <= caches.testedReach) return caches.testedShows;
+  caches.testedReach = Mathf::Max(reach, caches.lastReach);
+  caches.testedShows = camera_views::SphereMayShow(transform()->position(), caches.testedReach);
+  return caches.testedShows;
 }
 
 // ---------------------------------------------------------------- creation and enabling

@@ -274,10 +274,12 @@ class DVS_CarControllerV4 final : public DVS_Core {
   std::span<DVS_WheelCollider* const> AllWheelColliders() {
     return caches.wheelsCheckedThisStep ? std::span<DVS_WheelCollider* const>(caches.wheels) : CheckedWheels();
   }
-  // Whether a camera may see the vehicle's wheels this frame (asked once a frame, then kept):
-  // a sphere about the vehicle's origin holding every wheel at any extension, against each
-  // enabled camera's view. A wheel the sphere cannot bound counts as seen.
-  bool WheelsMayShow();
+  // Whether a camera may see this frame what lies within `reach` metres of the vehicle's origin
+  // (a wheel at any extension, say), against each enabled camera's view. The frame's answers
+  // are kept: a sphere inside one already found unseen is unseen without a new test, so the
+  // wheels of a vehicle share one test (each asks with at least the largest reach of the last
+  // frame). A scaled vehicle counts as seen.
+  bool MayShowWithin(float reach);
 
   // Engine. StartEngine runs the start-up sequence (running one second later); `instant`
   // runs it at once.
@@ -472,8 +474,11 @@ class DVS_CarControllerV4 final : public DVS_Core {
     GearingKey gearing;
     StepFrame frame;
     float meanRPMThisStep = -1.0f;  // the powered wheels' mean rpm in this step; -1: not yet
-    int wheelsShownFrame = -1;  // the frame WheelsMayShow last answered for
-    bool wheelsMayShow = true;
+    int shownFrame = -1;        // the frame MayShowWithin last answered for
+    bool unscaled = false;      // the vehicle's lossy scale is one, this frame
+    float testedReach = -1.0f;  // m: the largest sphere tested this frame
+    bool testedShows = true;    // and whether it may show
+    float lastReach = 0.0f;     // m: the largest reach asked for in the last frame
 
     Caches() = default;
     Caches(const Caches&) {}

@@ -225,10 +225,19 @@ void DVS_WheelCollider::AlignWheel(DVS_CarControllerV4& controller) {
   }
   WheelCollider* collider = WheelColliderComponent();
   RotationValue += collider->rpm() * 6.0f * Time::deltaTime();
+  Transform* self = transform();
   // A model no camera can see is left where it is: nothing would show the difference, and the
   // pose below comes from the wheel's state alone, so the first frame it shows again is right.
-  if (!controller.WheelsMayShow()) return;
-  Transform* self = transform();
+  // The usual rig (the wheel in an unscaled, unmoved group right under the vehicle) keeps the
+  // wheel's centre within its place's distance, mounting offset, travel and radius of the
+  // vehicle's origin; any other rig counts as seen.
+  if (const Transform* group = self->parent();
+      group && group->parent() == controller.transform() && group->localPosition() == Vector3::zero &&
+      group->localScale() == Vector3::one) {
+    const float reach = self->localPosition().magnitude() + collider->center.magnitude() + collider->radius +
+                        collider->suspensionDistance;
+    if (!controller.MayShowWithin(reach)) return;
+  }
 
   Transform* model = wheelModel.get();
   const Transform* holder = model->parent();
