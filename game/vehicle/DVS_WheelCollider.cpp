@@ -317,8 +317,8 @@ void DVS_WheelCollider::FixedUpdate() {
   const float rpm = collider->rpm();
   state.wheelRimSpeed = Mathf::Abs(rpm) > 0.01f ? collider->radius * 2.0f * Mathf::PI * rpm * 60.0f / 1000.0f : 0.0f;
 
+  const Slot slot = SlotOf(*controller);  // for the roles and the stability braking
   if (!controller->overrideAllWheels) {
-    const Slot slot = SlotOf(*controller);
     switch (controller->wheelTypeChoise) {
       case WheelType::FWD:
         canPower = slot == Slot::FrontLeft || slot == Slot::FrontRight;
@@ -343,7 +343,7 @@ void DVS_WheelCollider::FixedUpdate() {
   UpdateParticles(ground, settings);
   MeasureBump();
   UpdateDeflation();
-  ApplyESP(*controller);
+  ApplyESP(*controller, slot);
 }
 
 void DVS_WheelCollider::DetectGround() {
@@ -593,11 +593,11 @@ void DVS_WheelCollider::UpdateDeflation() {
   }
 }
 
-void DVS_WheelCollider::ApplyESP(const DVS_CarControllerV4& vehicle) {
+void DVS_WheelCollider::ApplyESP(const DVS_CarControllerV4& vehicle, Slot slot) {
   const DVS_CarControllerV4* c = &vehicle;
   if (!c->ESP || c->brakeInput >= 0.5f || c->handbrakeInput >= 0.5f) return;
   const float b = c->brakeTorque * c->ESPStrength;
-  switch (SlotOf(*c)) {
+  switch (slot) {
     case Slot::FrontLeft:
       if (c->underSteering) ApplyBrakeTorque(b * Mathf::Max(-c->rearSlip, 0.0f));
       break;

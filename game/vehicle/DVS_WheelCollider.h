@@ -184,7 +184,7 @@ class DVS_WheelCollider final : public DVS_Core {
   void UpdateAudio();
   void UpdateDeflation();
   void UpdateFlatTyreSound();
-  void ApplyESP(const DVS_CarControllerV4& controller);
+  void ApplyESP(const DVS_CarControllerV4& controller, Slot slot);
   bool IsTorqueCut() const;
   void PlayOnce(AudioClip* clip);
 
