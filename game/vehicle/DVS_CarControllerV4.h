@@ -28,6 +28,7 @@ class ParticleSystem;
 class Rigidbody;
 class Transform;
 class DVS_WheelCollider;
+class WheelCollider;
 
 class DVS_CarControllerV4 final : public DVS_Core {
   CW_COMPONENT(DVS_CarControllerV4)
@@ -433,6 +434,21 @@ class DVS_CarControllerV4 final : public DVS_Core {
              steered == o.steered && wheelCount == o.wheelCount;
     }
   };
+ public:
+  // The anti-roll bars' view of the four named wheels on the body: each one's suspension axis
+  // and its mount's arm from the centre of mass (m, body axes), with what they were read at.
+  // (Public for the bars' helper in the stability file; only the controller keeps one.)
+  struct AntiRollGeometry {
+    unsigned layout = 0;  // WheelCollider::layoutGeneration()
+    float bodyMass = -1.0f;  // kg
+    Vector3 centre;          // the centre of mass, body frame
+    const WheelCollider* colliders[4] = {};  // whose axis and arm are kept; none yet
+    Vector3 axes[4];
+    Vector3 arms[4];
+  };
+
+ private:
+
   // What GearSpeeds last worked the top speeds out from, and what it wrote: the mean powered
   // wheel radius (m), the engine's top rpm, the final drive, and the table's ratios and speeds.
   struct GearingKey {
@@ -473,6 +489,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
     RollingGeometry rolling;
     GearingKey gearing;
     StepFrame frame;
+    AntiRollGeometry antiRoll;
     float meanRPMThisStep = -1.0f;  // the powered wheels' mean rpm in this step; -1: not yet
     int shownFrame = -1;        // the frame MayShowWithin last answered for
     bool unscaled = false;      // the vehicle's lossy scale is one, this frame

@@ -43,9 +43,23 @@ bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAnd
 // handed to the body as one force and one torque about its centre of mass.
 class BarPushes {
  public:
-  explicit BarPushes(cw::Rigidbody* body) : body_(body), centre_(body->centerOfMass()) {}
+  using Geometry = DVS_CarControllerV4::AntiRollGeometry;
 
-  void Push(DVS_WheelCollider* wheel, float force) {
+  // The wheels' mounts stand still on the body until the wheels' layout or the body's mass
+  // changes (then the wheels place themselves anew), and their arms until the centre of mass
+  // moves too: the geometry kept from the last step holds until one of them changes.
+  BarPushes(cw::Rigidbody* body, Geometry& geometry) : body_(body), centre_(body->centerOfMass()), geometry_(geometry) {
+    const unsigned layout = WheelCollider::layoutGeneration();
+    const float mass = body->mass();
+    if (geometry.layout != layout || geometry.bodyMass != mass || !(geometry.centre == centre_)) {
+      geometry = Geometry{};
+      geometry.layout = layout;
+      geometry.bodyMass = mass;
+      geometry.centre = centre_;
+    }
+  }
+
+  void Push(int slot, DVS_WheelCollider* wheel, float force) {
     if (!wheel->isGrounded) return;
     const WheelCollider* collider = wheel->WheelColliderComponent();
     if (!collider || collider->attachedRigidbody() != body_) {
@@ -54,11 +68,17 @@ class BarPushes {
       if (collider && collider->GetMount(mount, up)) body_->AddForceAtPosition(up * force, mount);
       return;
     }
-    Vector3 mount, up;
-    collider->GetMountInBody(mount, up);
-    const Vector3 push = up * force;
+    const size_t i = static_cast<size_t>(slot);
+    if (geometry_.colliders[i] != collider) {
+      Vector3 mount, up;
+      collider->GetMountInBody(mount, up);
+      geometry_.colliders[i] = collider;
+      geometry_.axes[i] = up;
+      geometry_.arms[i] = mount - centre_;
+    }
+    const Vector3 push = geometry_.axes[i] * force;
     force_ += push;
-    torque_ += Vector3::Cross(mount - centre_, push);
+    torque_ += Vector3::Cross(geometry_.arms[i], push);
     pushed_ = true;
   }
   ~BarPushes() {
@@ -71,6 +91,7 @@ class BarPushes {
  private:
   cw::Rigidbody* body_;
   Vector3 centre_;  // the centre of mass in the body's frame
+  Geometry& geometry_;
   Vector3 force_ = Vector3::zero;   // N, body axes
   Vector3 torque_ = Vector3::zero;  // N·m about the centre of mass, body axes
   bool pushed_ = false;
@@ -200,9 +221,9 @@ void DVS_CarControllerV4::AntiRoll() {
   pair(2, 3, antiRollRearHorizontal);
   pair(0, 2, antiRollVertical);
   pair(1, 3, antiRollVertical);
-  BarPushes bars(body);
+  BarPushes bars(body, caches.antiRoll);
   for (int i = 0; i < 4; ++i) {
-    if (pushed[i]) bars.Push(wheels[i], push[i]);
+    if (pushed[i]) bars.Push(i, wheels[i], push[i]);
   }
 }
 
