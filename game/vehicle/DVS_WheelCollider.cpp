@@ -351,16 +351,23 @@ void DVS_WheelCollider::DetectGround() {
   isGrounded = WheelColliderComponent()->GetGroundHit(wheelHit);
   if (!isGrounded) wheelHit = WheelHit{};
   groundIndex = 0;
+  state.deflatingGround = false;
   if (!isGrounded || !HitPointSet() || !wheelHit.collider) return;
 
   const PhysicMaterial* material = MaterialOf(wheelHit.collider);
   const DVS_GroundMaterials* table = GetGroundMaterials();
   if (!table) return;  // the loader has said the table is missing
+  // The first entry of the material is the ground; any entry of it may deflate the tyre.
+  int first = -1;
   for (size_t i = 0; i < table->frictions.size(); ++i) {
-    if (table->frictions[i].groundMaterial.get() == material) {
-      groundIndex = static_cast<int>(i);
-      return;
-    }
+    const Ground& entry = table->frictions[i];
+    if (entry.groundMaterial.get() != material) continue;
+    if (first < 0) first = static_cast<int>(i);
+    state.deflatingGround = state.deflatingGround || entry.deflate;
+  }
+  if (first >= 0) {
+    groundIndex = first;
+    return;
   }
 
   const DVS_SceneManager* scene = GetSceneManager();
@@ -583,14 +590,7 @@ void DVS_WheelCollider::UpdateDeflation() {
     particles->emission.enabled = state.deflated && Mathf::Abs(WheelColliderComponent()->rpm()) > 100.0f && isGrounded;
   }
   if (state.deflated) return;  // a flat tyre deflates no further
-
-  const DVS_GroundMaterials* table = GetGroundMaterials();
-  if (table && isGrounded && HitPointSet() && wheelHit.collider) {
-    const PhysicMaterial* material = MaterialOf(wheelHit.collider);
-    for (const Ground& ground : table->frictions) {
-      if (ground.deflate && ground.groundMaterial.get() == material) Deflate();
-    }
-  }
+  if (state.deflatingGround) Deflate();
 }
 
 void DVS_WheelCollider::ApplyESP(const DVS_CarControllerV4& vehicle, Slot slot) {

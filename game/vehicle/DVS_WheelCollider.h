@@ -158,6 +158,7 @@ class DVS_WheelCollider final : public DVS_Core {
     int emittingParticles = -2;
     ParticleList particleList;  // the list that was switched, so a list put in from outside is switched afresh
     Ackermann ackermann;
+    bool deflatingGround = false;  // this step's ground has a deflating entry in the table
 
     State() = default;
     State(const State&) {}
