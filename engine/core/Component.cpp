@@ -32,6 +32,14 @@ void Component::SetEnabled(bool enabled) {
   Engine::current().SetComponentEnabled(this, enabled);
 }
 
+void Component::IdleFrameHooks() {
+  if (gameObject_) Engine::current().SetFrameHooksIdle(this, true);
+}
+
+void Component::WakeFrameHooks() {
+  if (gameObject_) Engine::current().SetFrameHooksIdle(this, false);
+}
+
 void Component::InvokeRepeatingImpl(const MethodKey& key, std::function<void()> call, float seconds, float repeatRate) {
   Engine::current().AddInvoke(this, key, std::move(call), seconds, repeatRate);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -17,10 +16,6 @@ CW_REGISTER_COMPONENT(BoxCollider);
 CW_REGISTER_COMPONENT(SphereCollider);
 CW_REGISTER_COMPONENT(CapsuleCollider);
 CW_REGISTER_COMPONENT(MeshCollider);
-
-bool ShapeKey::operator==(const ShapeKey& other) const {
-  return std::memcmp(values, other.values, sizeof(values)) == 0 && data == other.data && version == other.version;
-}
 
 namespace {
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }

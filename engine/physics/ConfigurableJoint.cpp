@@ -69,12 +69,17 @@ void ConfigurableJoint::Apply() {
 }
 
 namespace {
+// A limited motion with a spring: free inside its limit, pulled back past it.
+bool SoftLimit(ConfigurableJointMotion motion, const SoftJointLimitSpring& spring) {
+  return motion == ConfigurableJointMotion::Limited && spring.spring > 0.0f;
+}
+
 // One of the six motions. Bullet reads a limit with low > high as free and low == high as
 // fixed. A limit with a spring is soft: inside it the motion is free, past it a spring and
 // damper pull it back toward the limit (decided each step from where the joint is now).
 void SetAxis(btGeneric6DofSpring2Constraint& c, int index, ConfigurableJointMotion motion, float low, float high,
              float bounce, const SoftJointLimitSpring& spring, float dt) {
-  const bool soft = motion == ConfigurableJointMotion::Limited && spring.spring > 0.0f;
+  const bool soft = SoftLimit(motion, spring);
   switch (motion) {
     case ConfigurableJointMotion::Locked: c.setLimit(index, 0.0f, 0.0f); break;
     case ConfigurableJointMotion::Limited:
@@ -113,7 +118,12 @@ void ConfigurableJoint::ApplyLimits() {
   if (!constraint_) return;
   btGeneric6DofSpring2Constraint& c = *constraint_;
   const float dt = std::max(Time::fixedDeltaTime(), 1e-4f);
-  c.calculateTransforms();  // where the joint is now, for the soft limits
+  // Where the joint is now, for the soft limits; Bullet works it out itself before solving.
+  if (SoftLimit(xMotion, linearLimitSpring) || SoftLimit(yMotion, linearLimitSpring) ||
+      SoftLimit(zMotion, linearLimitSpring) || SoftLimit(angularXMotion, angularXLimitSpring) ||
+      SoftLimit(angularYMotion, angularYZLimitSpring) || SoftLimit(angularZMotion, angularYZLimitSpring)) {
+    c.calculateTransforms();
+  }
   const float linear = std::fabs(linearLimit.limit);
   SetAxis(c, 0, xMotion, -linear, linear, linearLimit.bounciness, linearLimitSpring, dt);
   SetAxis(c, 1, yMotion, -linear, linear, linearLimit.bounciness, linearLimitSpring, dt);

@@ -150,6 +150,19 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     }
     return false;
   }
+  // A box gathered for a vehicle's rays, whose collider the filter was asked about at the
+  // gathering: the answer stands as addSingleResult would give it, without the lookups.
+  void HitGatheredBox(const btCollisionObject* object, const WheelRayBox& box) {
+    if ((filter.mask & box.layerBit) == 0) return;
+    btScalar fraction;
+    btVector3 worldNormal;
+    if (!RayBoxExact(box, from, to, fraction, worldNormal) || fraction >= m_closestHitFraction) return;
+    m_closestHitFraction = fraction;
+    m_collisionObject = object;
+    collider = box.collider;
+    normal = worldNormal;
+    triangle = -1;  // a box has no triangles, and a body's child is not one
+  }
   void HitBox(const btCollisionObject* object, const WheelRayBox& box) const {
     btScalar fraction;
     btVector3 worldNormal;
@@ -400,9 +413,12 @@ void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, const Vector3& m
       n.firstBox[i] = n.boxes;
       n.boxCount[i] = count;
       for (int k = 0; k < count; ++k) {
-        n.box[n.boxes++] = single ? BoxAt(object->getWorldTransform(), *static_cast<const btBoxShape*>(shape), -1)
-                                  : BoxAt(object->getWorldTransform() * compound->getChildTransform(k),
-                                          *static_cast<const btBoxShape*>(compound->getChildShape(k)), k);
+        WheelRayBox& box = n.box[n.boxes++];
+        box = single ? BoxAt(object->getWorldTransform(), *static_cast<const btBoxShape*>(shape), -1)
+                     : BoxAt(object->getWorldTransform() * compound->getChildTransform(k),
+                             *static_cast<const btBoxShape*>(compound->getChildShape(k)), k);
+        box.collider = ResolveCollider(object, box.child);
+        box.layerBit = filter.Accepts(box.collider) ? 1u << box.collider->gameObject()->layer() : 0u;
       }
       continue;
     }
@@ -485,17 +501,14 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
   }
   const btVector3 a = ToBt(from), b = ToBt(end);
   const btVector3 boundsMin = ToBt(rayMin), boundsMax = ToBt(rayMax);
-  // The identity basis as it is, not rebuilt from the identity quaternion for every ray.
-  const btTransform fromPose(btMatrix3x3::getIdentity(), a), toPose(btMatrix3x3::getIdentity(), b);
   RayCallback callback(*this, filter, a, b);
   for (int i = 0; i < n.count; ++i) {
     const btCollisionObject* object = n.objects[i];
     btBroadphaseProxy* proxy = const_cast<btCollisionObject*>(object)->getBroadphaseHandle();
     if (!proxy || !TestAabbAgainstAabb2(boundsMin, boundsMax, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
     if (n.boxCount[i] >= 0) {
-      // Boxes whose inverse poses were worked out at the gathering, hit exactly.
-      if (!filter.AcceptsObject(object)) continue;
-      for (int k = 0; k < n.boxCount[i]; ++k) callback.HitBox(object, n.box[n.firstBox[i] + k]);
+      // Boxes whose inverse poses and colliders were worked out at the gathering, hit exactly.
+      for (int k = 0; k < n.boxCount[i]; ++k) callback.HitGatheredBox(object, n.box[n.firstBox[i] + k]);
       continue;
     }
     if (!callback.needsCollision(proxy)) continue;  // boxes were hit exactly in there
@@ -534,6 +547,8 @@ bool PhysicsWorld::NeighbourRayQuery(const Vector3& from, const Vector3& dir, fl
       }
       continue;
     }
+    // The identity basis as it is, not rebuilt from the identity quaternion.
+    const btTransform fromPose(btMatrix3x3::getIdentity(), a), toPose(btMatrix3x3::getIdentity(), b);
     btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
                                     object->getCollisionShape(), object->getWorldTransform(), callback);
   }

@@ -416,6 +416,7 @@ void PhysicsWorld::RebuildBody(RigidbodyState& s) {
   const btTransform pose(ToBt(rotation), ToBt(position + rotation * s.centerOfMass));
   s.body->setWorldTransform(pose);
   s.body->setInterpolationWorldTransform(pose);
+  s.resting = false;
   rb.ApplySettings();
   s.body->setLinearVelocity(rb.isKinematic() ? btVector3(0, 0, 0) : ToBt(s.velocity));
   s.body->setAngularVelocity(rb.isKinematic() ? btVector3(0, 0, 0) : ToBt(s.angularVelocity));

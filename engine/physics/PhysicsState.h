@@ -11,6 +11,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -51,7 +52,10 @@ struct ShapeKey {
   float values[10] = {};
   const void* data = nullptr;
   uint32_t version = 0;
-  bool operator==(const ShapeKey& other) const;
+  // Compared bit for bit: every collider's key is checked each step.
+  bool operator==(const ShapeKey& other) const {
+    return std::memcmp(values, other.values, sizeof(values)) == 0 && data == other.data && version == other.version;
+  }
 };
 
 struct ColliderState {
@@ -138,6 +142,10 @@ struct RigidbodyState {
   Vector3 writtenPosition;
   Quaternion writtenRotation;
   bool written = false;
+  // Asleep at `restingPose` (Bullet's) since a write-back found nothing to write: while it
+  // sleeps there, nothing is. Cleared wherever the world sets the body's pose itself.
+  bool resting = false;
+  btTransform restingPose;
 
   // Velocities before the step, for the relative velocity of new contacts.
   Vector3 stepVelocity, stepAngularVelocity;

@@ -65,6 +65,7 @@ void PhysicsWorld::PushBodyPose(RigidbodyState& s, bool resetVelocity) {
   const btTransform pose(ToBt(rotation), ToBt(position + rotation * s.centerOfMass));
   body->setWorldTransform(pose);
   body->setInterpolationWorldTransform(pose);
+  s.resting = false;
   if (resetVelocity || s.owner->isKinematic()) {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
@@ -94,8 +95,7 @@ void PhysicsWorld::PushTransforms() {
     RigidbodyState& s = *rb->state_;
     btRigidBody* body = s.body.get();
     if (!body) continue;
-    const Transform* t = rb->transform();
-    if (!SamePose(t->position(), t->rotation(), s.writtenPosition, s.writtenRotation)) PushBodyPose(s, false);
+    if (!StandsAsWritten(*rb->transform(), s.writtenPosition, s.writtenRotation)) PushBodyPose(s, false);
     if (rb->isKinematic() && (s.hasTargetPosition || s.hasTargetRotation)) {
       // Moved over the step: Bullet takes the velocity from the old pose to this one.
       const Quaternion rotation = s.hasTargetRotation ? s.targetRotation : s.currentRotation;
@@ -210,24 +210,29 @@ void PhysicsWorld::WriteBack() {
     RigidbodyState& s = *rb->state_;
     btRigidBody* body = s.body.get();
     if (!body) continue;
+    const btTransform& pose = body->getWorldTransform();
+    if (s.resting && !body->isActive() && pose == s.restingPose) continue;
+    s.resting = false;
     if (!rb->isKinematic()) {
       const btVector3 w = body->getAngularVelocity();
       const float limit = rb->maxAngularVelocity();
       const float speed = w.length();
       if (speed > limit && speed > 0.0f) body->setAngularVelocity(w * (limit / speed));
     }
-    const btTransform& pose = body->getWorldTransform();
     const Quaternion rotation = FromBt(pose.getRotation());
     const Vector3 position = FromBt(pose.getOrigin()) - rotation * s.centerOfMass;
     s.previousPosition = s.currentPosition;
     s.previousRotation = s.currentRotation;
     s.currentPosition = position;
     s.currentRotation = rotation;
-    if (!body->isActive() && s.written && SamePose(s.previousPosition, s.previousRotation, position, rotation)) continue;
+    if (!body->isActive() && s.written && SamePose(s.previousPosition, s.previousRotation, position, rotation)) {
+      s.resting = true;
+      s.restingPose = pose;
+      continue;
+    }
     Transform* t = rb->transform();
     t->SetPositionAndRotation(position, rotation);
-    s.writtenPosition = t->position();
-    s.writtenRotation = t->rotation();
+    PoseOf(*t, s.writtenPosition, s.writtenRotation);
     s.written = true;
   }
 }
@@ -306,10 +311,9 @@ void PhysicsWorld::AfterFixedSteps() {
                                : s.currentRotation;
     }
     Transform* t = rb->transform();
-    if (!SamePose(t->position(), t->rotation(), s.writtenPosition, s.writtenRotation)) continue;  // moved by hand
+    if (!StandsAsWritten(*t, s.writtenPosition, s.writtenRotation)) continue;  // moved by hand
     t->SetPositionAndRotation(position, rotation);
-    s.writtenPosition = t->position();
-    s.writtenRotation = t->rotation();
+    PoseOf(*t, s.writtenPosition, s.writtenRotation);
   }
 }
 

@@ -191,8 +191,21 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
       : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
 
  protected:
+  // Bullet's own pass, less its damping: a body here has none in Bullet (drag is applied with
+  // the gathered forces), and its damping would scale every velocity by 1 for two powers.
+  void predictUnconstraintMotion(btScalar dt) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(dt);
+      body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+    }
+  }
+
   void createPredictiveContacts(btScalar dt) override {
-    btDiscreteDynamicsWorld::createPredictiveContacts(dt);  // also releases last step's
+    // Bullet's own pass predicts every body's pose again only to sweep convex bodies, and a
+    // body here is never one: only last step's contacts need letting go.
+    releasePredictiveContacts();
     if (!getDispatchInfo().m_useContinuous) return;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -241,7 +254,13 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
 PhysicsWorld::PhysicsWorld() {
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // A moving body's box in the broadphase tree reaches this fraction of its half size ahead
+  // of it along its motion, so a vehicle at speed is moved in the tree (and its new pairs
+  // sought) every few steps rather than every step. Pairs are only candidates: contacts are
+  // the same either way.
+  broadphase->setVelocityPrediction(kBroadphasePrediction);
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<DynamicsWorld>(*this, dispatcher_.get(), broadphase_.get(), solver_.get(),
                                            configuration_.get());

@@ -20,6 +20,8 @@ constexpr float kContactSlop = 0.005f;
 constexpr float kQueryReach = 1.0e5f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
+// How far ahead (a fraction of its half size) a moving body's broadphase box reaches.
+constexpr float kBroadphasePrediction = 0.15f;
 constexpr uint32_t kSlotBits = 20;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1u;
 
@@ -33,6 +35,26 @@ inline Collider* ShapeCollider(const btCollisionShape* shape) {
 
 inline bool SamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
   return p.x == p2.x && p.y == p2.y && p.z == p2.z && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+}
+
+// A transform's pose in the world without working its matrix out now: a root's world pose is
+// its local one, as it was set (its matrix is made when something asks for it).
+inline void PoseOf(const Transform& t, Vector3& position, Quaternion& rotation) {
+  if (t.parent()) {
+    position = t.position();
+    rotation = t.rotation();
+  } else {
+    position = t.localPosition();
+    rotation = t.localRotation();
+  }
+}
+
+// Whether a transform still stands where the world last wrote it.
+inline bool StandsAsWritten(const Transform& t, const Vector3& writtenPosition, const Quaternion& writtenRotation) {
+  Vector3 position;
+  Quaternion rotation;
+  PoseOf(t, position, rotation);
+  return SamePose(position, rotation, writtenPosition, writtenRotation);
 }
 
 // The collider's shape pose in the world: its object's pose with the shape centre applied.

@@ -4,6 +4,7 @@
 // the wheel's mounting point) under a body, and pushes that body through its suspension and
 // tyre forces; the wheel itself has no collision shape.
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/physics/Collider.h"
@@ -24,7 +25,18 @@ struct WheelFrictionCurve {
   float stiffness = 1.0f;       // factor on the whole curve (the ground's, the preset's)
 
   // The curve's value at |slip|, before stiffness and load.
-  float Evaluate(float slip) const;
+  float Evaluate(float slip) const {
+    const float s = std::fabs(slip);
+    if (extremumSlip <= 0.0f) return s > 0.0f ? asymptoteValue : 0.0f;
+    if (s < extremumSlip) {
+      // A parabola from the origin that meets the extremum flat.
+      const float t = s / extremumSlip;
+      return extremumValue * t * (2.0f - t);
+    }
+    if (s >= asymptoteSlip || asymptoteSlip <= extremumSlip) return asymptoteValue;
+    const float u = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+    return extremumValue + (asymptoteValue - extremumValue) * u * u * (3.0f - 2.0f * u);
+  }
   void VisitFields(FieldVisitor& v);
 };
 
@@ -94,6 +106,8 @@ class WheelCollider final : public Collider {
   Vector3 mountInBody() const;
   // The suspension's up axis in the body's own frame (unit); up without a body.
   Vector3 suspensionAxisInBody() const;
+  // Both of the above in one look-up; false (and both untouched) without a body.
+  bool GetMountInBody(Vector3& mount, Vector3& up) const;
 
   // The wheel's place on its body is worked out once; after moving its object on the body by
   // hand (a wheel knocked out of place), call this so the next step places it anew.

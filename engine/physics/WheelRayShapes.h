@@ -2,9 +2,13 @@
 // What a vehicle's wheel rays test, gathered once for all of them: the triangles of a mesh
 // near the vehicle and the boxes near it. Private to engine/physics.
 
+#include <cstdint>
+
 #include "engine/math/Vector3.h"
 
 namespace cw {
+
+class Collider;
 
 // A triangle of a mesh near a vehicle, in the mesh's frame, with Bullet's part and index.
 struct WheelRayTriangle {
@@ -22,6 +26,10 @@ struct WheelRayBox {
   Vector3 offset;   // where the world's origin lies in the box's frame, m
   Vector3 half;     // half extents, margin included, m
   int child;        // index in the body's compound; -1 for a box of its own
+  // Of a box gathered for a vehicle's rays: the collider it stands for and its layer's bit,
+  // 0 when the rays never hit it whatever their mask (a trigger, a wheel, the vehicle itself).
+  Collider* collider = nullptr;
+  uint32_t layerBit = 0;
 };
 
 }  // namespace cw

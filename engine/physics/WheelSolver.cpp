@@ -13,44 +13,10 @@ constexpr float kAnchorPull = 0.2f;
 
 }  // namespace
 
-float WheelFrictionCurve::Evaluate(float slip) const {
-  const float s = std::fabs(slip);
-  if (extremumSlip <= 0.0f) return s > 0.0f ? asymptoteValue : 0.0f;
-  if (s < extremumSlip) {
-    // A parabola from the origin that meets the extremum flat.
-    const float t = s / extremumSlip;
-    return extremumValue * t * (2.0f - t);
-  }
-  if (s >= asymptoteSlip || asymptoteSlip <= extremumSlip) return asymptoteValue;
-  const float u = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
-  return extremumValue + (asymptoteValue - extremumValue) * u * u * (3.0f - 2.0f * u);
-}
-
 float SlipForGrip(const WheelFrictionCurve& curve, float grip) {
   if (curve.extremumValue <= 0.0f || grip <= 0.0f) return 0.0f;
   const float g = Mathf::Min(grip / curve.extremumValue, 1.0f);
   return curve.extremumSlip * (1.0f - std::sqrt(1.0f - g));
-}
-
-float SuspensionForce(const JointSpring& spring, float suspensionDistance, float compression,
-                      float compressionSpeed, float gravityAlongSuspension, float sprungMass, float dt) {
-  // Implicit in the compression over the step: the force is taken at the end-of-step state
-  // the body would reach under gravity and this force, against the sprung mass.
-  const float stretch = compression - spring.targetPosition * suspensionDistance;
-  const float rate = spring.spring * dt + spring.damper;
-  const float predicted = compressionSpeed + dt * gravityAlongSuspension;
-  const float force = (spring.spring * stretch + rate * predicted) / (1.0f + rate * dt / Mathf::Max(sprungMass, 1e-3f));
-  return Mathf::Max(force, 0.0f);
-}
-
-Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float forwardSlip,
-                     float sidewaysSlip) {
-  const float nx = forward.extremumSlip > 0.0f ? forwardSlip / forward.extremumSlip : 0.0f;
-  const float ny = sideways.extremumSlip > 0.0f ? sidewaysSlip / sideways.extremumSlip : 0.0f;
-  const float n = std::sqrt(nx * nx + ny * ny);
-  if (n < 1e-6f) return Vector2::zero;
-  return {forward.Evaluate(n * forward.extremumSlip) * forward.stiffness * (nx / n),
-          sideways.Evaluate(n * sideways.extremumSlip) * sideways.stiffness * (ny / n)};
 }
 
 float BrakeTowardZero(float angularVelocity, float change) {
@@ -132,22 +98,6 @@ Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, const Vector
     slid = true;
   }
   return force;
-}
-
-float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Vector3& up, const Vector3& direction,
-                float applyHeight, float contactHeight) {
-  // A push J at height a turns the body by J·(a up × d)/I, which moves a patch at height c
-  // by that turn × (c up × d): the patch gains J·(1/M + a·c·(up × d)·I⁻¹·(up × d)) in all.
-  // Only the heights count: the wheels' loads balance about the centre of mass, so their
-  // pushes add no turn from their places across the ground.
-  const Vector3 lever = Vector3::Cross(up, direction);
-  const float turn = lever.x * lever.x / Mathf::Max(inertia.x, 1e-6f) +
-                     lever.y * lever.y / Mathf::Max(inertia.y, 1e-6f) +
-                     lever.z * lever.z / Mathf::Max(inertia.z, 1e-6f);
-  // A push above the centre of mass would swing the patch against it; that only ever slows
-  // the correction, so the sprung mass stands there.
-  const float swing = Mathf::Max(applyHeight * contactHeight * turn, 0.0f);
-  return sprungMass / (1.0f + Mathf::Max(bodyMass, 0.0f) * swing);
 }
 
 }  // namespace cw

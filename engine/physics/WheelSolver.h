@@ -3,7 +3,10 @@
 // the ground and pushes the body; the pieces below it are plain functions over numbers, so
 // the tyre model can be tested and reasoned about without a world.
 
+#include <cmath>
+
 #include "engine/core/Object.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -48,6 +51,10 @@ struct WheelState {
   Vector3 stepMount;          // the mounting point in the world, m
   Vector3 stepUp;             // the suspension axis in the world (unit)
   Vector3 stepMountVelocity;  // of the body's point at the mount, m/s
+  // The turn about the wheel's up axis for the steer angle it was last worked out for
+  // (degrees), kept while the angle stands.
+  float steerDegrees = 0.0f;
+  Quaternion steerTurn = Quaternion::identity;
 };
 
 // ---- The pieces of the step, as plain functions ----
@@ -56,15 +63,30 @@ struct WheelState {
 // fully extended) and its rate (m/s, positive compressing). The spring is taken implicitly
 // over the step against the wheel's sprung mass, so a stiff spring cannot overshoot at a
 // coarse step; at rest it still settles exactly at a sag of m·g/k below the target position.
-float SuspensionForce(const JointSpring& spring, float suspensionDistance, float compression,
-                      float compressionSpeed, float gravityAlongSuspension, float sprungMass, float dt);
+inline float SuspensionForce(const JointSpring& spring, float suspensionDistance, float compression,
+                             float compressionSpeed, float gravityAlongSuspension, float sprungMass, float dt) {
+  // Implicit in the compression over the step: the force is taken at the end-of-step state
+  // the body would reach under gravity and this force, against the sprung mass.
+  const float stretch = compression - spring.targetPosition * suspensionDistance;
+  const float rate = spring.spring * dt + spring.damper;
+  const float predicted = compressionSpeed + dt * gravityAlongSuspension;
+  const float force = (spring.spring * stretch + rate * predicted) / (1.0f + rate * dt / Mathf::Max(sprungMass, 1e-3f));
+  return Mathf::Max(force, 0.0f);
+}
 
 // Normalised slips of both curves combined on a friction ellipse: each curve is read at the
 // combined slip and shares it in proportion to its own part, so a wheel that spins or locks
 // has little sideways grip left. Returns the grip (force per newton of load) along each axis,
 // signed like the slips.
-Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float forwardSlip,
-                     float sidewaysSlip);
+inline Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
+                            float forwardSlip, float sidewaysSlip) {
+  const float nx = forward.extremumSlip > 0.0f ? forwardSlip / forward.extremumSlip : 0.0f;
+  const float ny = sideways.extremumSlip > 0.0f ? sidewaysSlip / sideways.extremumSlip : 0.0f;
+  const float n = std::sqrt(nx * nx + ny * ny);
+  if (n < 1e-6f) return Vector2::zero;
+  return {forward.Evaluate(n * forward.extremumSlip) * forward.stiffness * (nx / n),
+          sideways.Evaluate(n * sideways.extremumSlip) * sideways.stiffness * (ny / n)};
+}
 
 // The slip at which the curve's rising branch gives `grip` (before stiffness).
 float SlipForGrip(const WheelFrictionCurve& curve, float grip);
@@ -116,8 +138,21 @@ Vector2 AnchorForce(const Vector2& offset, const Vector2& velocity, const Vector
 // sprung mass alone would overshoot, and past twice the speed the body rolls itself up.
 // `inertia` is the body's principal moments in its axes; `up` and `direction` are given in
 // those axes too, so a wheel turns its up axis into them once for both directions.
-float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Vector3& up, const Vector3& direction,
-                float applyHeight, float contactHeight);
+inline float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia, const Vector3& up,
+                       const Vector3& direction, float applyHeight, float contactHeight) {
+  // A push J at height a turns the body by J·(a up × d)/I, which moves a patch at height c
+  // by that turn × (c up × d): the patch gains J·(1/M + a·c·(up × d)·I⁻¹·(up × d)) in all.
+  // Only the heights count: the wheels' loads balance about the centre of mass, so their
+  // pushes add no turn from their places across the ground.
+  const Vector3 lever = Vector3::Cross(up, direction);
+  const float turn = lever.x * lever.x / Mathf::Max(inertia.x, 1e-6f) +
+                     lever.y * lever.y / Mathf::Max(inertia.y, 1e-6f) +
+                     lever.z * lever.z / Mathf::Max(inertia.z, 1e-6f);
+  // A push above the centre of mass would swing the patch against it; that only ever slows
+  // the correction, so the sprung mass stands there.
+  const float swing = Mathf::Max(applyHeight * contactHeight * turn, 0.0f);
+  return sprungMass / (1.0f + Mathf::Max(bodyMass, 0.0f) * swing);
+}
 
 // ---- The step ----
 

@@ -8,7 +8,9 @@
 // up axis, the hit distance jumped since the last step, or an occasional probe ray at the
 // tyre's leading edge meets ground off the plane.
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -39,6 +41,31 @@ constexpr float kProbeSpeed = 0.5f;
 constexpr int kSweepHold = 8;
 // Fraction of a bottomed-out suspension's penetration removed each step.
 constexpr float kBumpStopPull = 0.2f;
+
+// A rotation applied to one of the axes, and a rotation followed by a turn about the up
+// axis, worked out with the same products and sums, in the same order, as the general
+// Quaternion * Vector3 and Quaternion * Quaternion, less those with the zero components.
+Vector3 TurnedUp(const Quaternion& q) {
+  const float tx = -q.z * 2.0f, tz = q.x * 2.0f;
+  return {tx * q.w + q.y * tz, 1.0f + (q.z * tx - q.x * tz), tz * q.w - q.y * tx};
+}
+Vector3 TurnedForward(const Quaternion& q) {
+  const float tx = q.y * 2.0f, ty = -q.x * 2.0f;
+  return {tx * q.w - q.z * ty, ty * q.w + q.z * tx, 1.0f + (q.x * ty - q.y * tx)};
+}
+Vector3 TurnedRight(const Quaternion& q) {
+  const float ty = q.z * 2.0f, tz = -q.y * 2.0f;
+  return {1.0f + (q.y * tz - q.z * ty), ty * q.w - q.x * tz, tz * q.w + q.x * ty};
+}
+// `a` followed by `turn`, a turn about the up axis (its x and z are zero).
+Quaternion ThenAboutUp(const Quaternion& a, const Quaternion& turn) {
+  return {a.x * turn.w - a.z * turn.y, a.w * turn.y + a.y * turn.w, a.z * turn.w + a.x * turn.y,
+          a.w * turn.w - a.y * turn.y};
+}
+
+// The spin angle kept within a turn either way, as fmod by 360 has it (which leaves an angle
+// already within a turn as it is).
+float WrapSpin(float degrees) { return std::fabs(degrees) < 360.0f ? degrees : std::fmod(degrees, 360.0f); }
 
 struct GroundContact {
   float centreDistance = 0.0f;  // wheel centre below the mounting point (negative: pressed past it)
@@ -208,7 +235,7 @@ void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float d
   const float radius = Mathf::Max(wheel.radius, 1e-3f);
   s.stepRotation = body.rotation * s.bodyRotation;
   s.stepMount = body.position + body.rotation * s.bodyMount;
-  s.stepUp = s.stepRotation * Vector3::up;
+  s.stepUp = TurnedUp(s.stepRotation);
   s.stepMountVelocity = body.PointVelocity(s.stepMount);
   const Vector3 foot = s.stepMount - s.stepUp * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
   // The probe starts up to this far from the mount, in any direction across the axis.
@@ -231,9 +258,13 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
 
   const Vector3& mount = s.stepMount;
   const Vector3& up = s.stepUp;
-  const Quaternion steered = s.stepRotation * Quaternion::AboutUp(wheel.steerAngle);
-  const Vector3 forward = steered * Vector3::forward;
-  const Vector3 axle = steered * Vector3::right;
+  if (std::bit_cast<uint32_t>(wheel.steerAngle) != std::bit_cast<uint32_t>(s.steerDegrees)) {
+    s.steerDegrees = wheel.steerAngle;
+    s.steerTurn = Quaternion::AboutUp(wheel.steerAngle);
+  }
+  const Quaternion steered = ThenAboutUp(s.stepRotation, s.steerTurn);
+  const Vector3 forward = TurnedForward(steered);
+  const Vector3 axle = TurnedRight(steered);
   const Vector3& mountVelocity = s.stepMountVelocity;
 
   GroundContact contact;
@@ -247,7 +278,7 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
     s.angularVelocity = BrakeTowardZero(
         (s.angularVelocity + dt * wheel.motorTorque / inertia) / (1.0f + dt * Mathf::Max(wheel.wheelDampingRate, 0.0f) / inertia),
         dt * brake / inertia);
-    s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+    s.spinAngle = WrapSpin(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg);
     return;
   }
 
@@ -333,7 +364,7 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
     sidewaysSlip = out.sidewaysSlip;
     s.angularVelocity = out.angularVelocity;
   }
-  s.spinAngle = std::fmod(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg, 360.0f);
+  s.spinAngle = WrapSpin(s.spinAngle + s.angularVelocity * dt * Mathf::Rad2Deg);
 
   const Vector3 force = n * (suspension + bumpStop) + forwardDir * tyreForce.x + sideDir * tyreForce.y;
   frame.PushAt(force, applyAt);

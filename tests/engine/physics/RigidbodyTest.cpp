@@ -100,6 +100,21 @@ TEST_F(RigidbodyTest, ABodyPutToSleepBeforeItsFirstStepStaysAsleepInTheAir) {
   EXPECT_LT(ball->position().y, 4.9f);
 }
 
+// A sleeping body is not written back while it lies still, yet one moved by hand while asleep
+// is where it was put, and falls from there.
+TEST_F(RigidbodyTest, ASleepingBodyMovedByHandIsWhereItWasPut) {
+  Rigidbody* ball = Ball({0.0f, 5.0f, 0.0f});
+  ball->Sleep();
+  Steps(10);
+  EXPECT_TRUE(ball->IsSleeping());
+  EXPECT_NEAR(ball->transform()->position().y, 5.0f, 1e-5f);
+  ball->transform()->SetPosition({2.0f, 7.0f, 0.0f});
+  Steps(1);
+  EXPECT_NEAR(ball->transform()->position().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(ball->transform()->position().y, 7.0f, 1e-2f);  // woken, it falls from there
+  EXPECT_NEAR(ball->position().y, ball->transform()->position().y, 1e-5f);
+}
+
 TEST_F(RigidbodyTest, SpinNeverExceedsTheMaximumAngularVelocity) {
   Rigidbody* body = Ball({0.0f, 50.0f, 0.0f});
   body->SetUseGravity(false);

@@ -133,6 +133,40 @@ TEST_F(WheelBodyTest, WheelsFindTheGroundARayThroughTheWorldFinds) {
   }
 }
 
+// Boxes the wheels' rays are not to hit (a trigger, a box on the "Ignore Raycast" layer) are
+// passed through to the ground below them, as a ray through the world passes them; a box
+// taken onto a layer the rays hit is stood on from the next step.
+TEST_F(WheelBodyTest, WheelsPassThroughTheBoxesTheirRaysDoNotHit) {
+  GameObject* ground = testing::MakeGround({{-20.0f, 0.0f}, {20.0f, 0.0f}}, 10.0f, 1.0f);
+  auto plateUnder = [&](float x, const char* name) {
+    GameObject* plate = GameObject::Create(name);
+    plate->AddComponent<BoxCollider>()->size = {1.0f, 0.2f, 1.0f};
+    plate->transform()->SetPosition({x, -0.05f, figures.halfBase});  // its top 5 cm above the ground
+    return plate;
+  };
+  GameObject* unseen = plateUnder(-figures.halfTrack, "Unseen");
+  unseen->SetLayer(2);
+  GameObject* sensor = plateUnder(figures.halfTrack, "Sensor");
+  sensor->GetComponent<BoxCollider>()->isTrigger = true;
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight() + 0.2f, 0.0f});
+  for (WheelCollider* wheel : car.wheels) wheel->brakeTorque = 5000.0f;
+  Run(1.5f);
+  const Collider* mesh = ground->GetComponent<MeshCollider>();
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider, mesh);
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+  }
+  unseen->SetLayer(0);
+  Run(0.02f);
+  WheelHit hit;
+  ASSERT_TRUE(car.wheels[0]->GetGroundHit(hit));
+  EXPECT_EQ(hit.collider, unseen->GetComponent<BoxCollider>());
+  EXPECT_NEAR(hit.point.y, 0.05f, 1e-4f);
+}
+
 // The ground triangles under a vehicle are kept from step to step: rolling on, they are
 // gathered again as the vehicle leaves them; a mesh moved, or put in the place of another,
 // is the one the wheels stand on from the next step.
