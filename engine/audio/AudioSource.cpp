@@ -117,14 +117,11 @@ void AudioSource::UnPause() {
   NoteSounding();
 }
 
-void AudioSource::NoteSounding() const {
-  if (!playback_.system) return;
-  playback_.system->sounding_[static_cast<size_t>(playback_.systemIndex)] = isPlaying();
+void AudioSource::NoteSounding() {
+  sounding_.value = !voices_.paused && (voices_.main.playing || !voices_.oneShots.empty());
+  if (playback_.system) playback_.system->sounding_[static_cast<size_t>(playback_.systemIndex)] = sounding_.value;
 }
 
-bool AudioSource::isPlaying() const {
-  return !voices_.paused && (voices_.main.playing || !voices_.oneShots.empty());
-}
 
 bool AudioSource::isHalted() const { return voices_.paused || (AudioListener::pause() && !ignoreListenerPause); }
 

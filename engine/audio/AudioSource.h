@@ -68,6 +68,19 @@ class AudioSource final : public Component {
   bool mute = false;
   bool ignoreListenerPause = false;
   bool playOnAwake = true;  // plays each time the source becomes enabled and active
+
+ private:
+  // isPlaying(), kept by every change of the voices, on the line the game writes volume and
+  // pitch to: asking and then setting touches one line. A copy starts silent.
+  struct Sounding {
+    bool value = false;
+    Sounding() = default;
+    Sounding(const Sounding&) {}
+    Sounding& operator=(const Sounding&) { return *this; }
+  };
+  Sounding sounding_;
+
+ public:
   Ptr<AudioClip> clip;  // taken by the next Play(); changing it does not touch what sounds now
   float spatialBlend = 0.0f;  // 0 = 2D .. 1 = 3D
   float minDistance = 1.0f;
@@ -94,7 +107,7 @@ class AudioSource final : public Component {
 
   // A voice is playing and the source is not paused. The global pause leaves this true:
   // the sound is held, not stopped, so code that restarts stopped sounds leaves it alone.
-  bool isPlaying() const;
+  bool isPlaying() const { return sounding_.value; }
   bool isPaused() const { return voices_.paused; }
   // Not advancing now: paused by Pause(), or by the global pause unless ignoreListenerPause.
   bool isHalted() const;
@@ -153,9 +166,9 @@ class AudioSource final : public Component {
   void StopMain();
   void NotifyStarted(const AudioVoice& voice);
   void NotifyStopped(const AudioVoice& voice);
-  // Tells the audio system whether this source has a voice to move on; called by every
-  // change of isPlaying().
-  void NoteSounding() const;
+  // Works out isPlaying() afresh and tells the audio system whether this source has a voice
+  // to move on; called by every change of the voices or the pause.
+  void NoteSounding();
   void Detach();
 
   Playback playback_;
