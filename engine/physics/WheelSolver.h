@@ -47,14 +47,14 @@ struct WheelState {
   float layoutBodyMass = -1.0f;
   unsigned layoutGeneration = 0;
   // Where the wheel stands at the start of this step (PlaceWheelForStep), for StepWheel.
-  Quaternion stepRotation;    // the wheel object's rotation in the world
   Vector3 stepMount;          // the mounting point in the world, m
   Vector3 stepUp;             // the suspension axis in the world (unit)
   Vector3 stepMountVelocity;  // of the body's point at the mount, m/s
-  // The turn about the wheel's up axis for the steer angle it was last worked out for
-  // (degrees), kept while the angle stands.
+  // The wheel's rolling direction and axle in the body's space, turned by the steer angle they
+  // were last worked out for (degrees), kept while the angle and the layout stand.
   float steerDegrees = 0.0f;
-  Quaternion steerTurn = Quaternion::identity;
+  Vector3 steerForward = Vector3::forward;
+  Vector3 steerAxle = Vector3::right;
 };
 
 // ---- The pieces of the step, as plain functions ----
@@ -162,8 +162,9 @@ inline float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia,
 struct WheelBodyFrame {
   Rigidbody* body = nullptr;
   Vector3 position;            // the body's origin in the world, m
-  Quaternion rotation;         // the body's rotation in the world
-  Quaternion toBody;           // its inverse: world directions into the body's axes
+  // The body's own axes in the world (unit; the columns of its rotation matrix), so that each
+  // wheel turns its vectors between the body and the world with nine products, not a rotation.
+  Vector3 right, up, forward;
   Vector3 centreOfMass;        // in the world, m
   Vector3 velocity;            // of the centre of mass, m/s
   Vector3 angularVelocity;     // rad/s, world axes
@@ -175,6 +176,11 @@ struct WheelBodyFrame {
   Vector3 torque = Vector3::zero;
   bool pushed = false;  // a wheel pushed (the sums may still be zero)
 
+  // A vector in the body's axes turned into the world's, and back.
+  Vector3 ToWorld(const Vector3& v) const { return right * v.x + up * v.y + forward * v.z; }
+  Vector3 ToBody(const Vector3& v) const {
+    return {Vector3::Dot(v, right), Vector3::Dot(v, up), Vector3::Dot(v, forward)};
+  }
   Vector3 PointVelocity(const Vector3& point) const {
     return velocity + Vector3::Cross(angularVelocity, point - centreOfMass);
   }

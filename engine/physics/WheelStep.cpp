@@ -42,25 +42,12 @@ constexpr int kSweepHold = 8;
 // Fraction of a bottomed-out suspension's penetration removed each step.
 constexpr float kBumpStopPull = 0.2f;
 
-// A rotation applied to one of the axes, and a rotation followed by a turn about the up
-// axis, worked out with the same products and sums, in the same order, as the general
-// Quaternion * Vector3 and Quaternion * Quaternion, less those with the zero components.
-Vector3 TurnedUp(const Quaternion& q) {
-  const float tx = -q.z * 2.0f, tz = q.x * 2.0f;
-  return {tx * q.w + q.y * tz, 1.0f + (q.z * tx - q.x * tz), tz * q.w - q.y * tx};
-}
-Vector3 TurnedForward(const Quaternion& q) {
-  const float tx = q.y * 2.0f, ty = -q.x * 2.0f;
-  return {tx * q.w - q.z * ty, ty * q.w + q.z * tx, 1.0f + (q.x * ty - q.y * tx)};
-}
-Vector3 TurnedRight(const Quaternion& q) {
-  const float ty = q.z * 2.0f, tz = -q.y * 2.0f;
-  return {1.0f + (q.y * tz - q.z * ty), ty * q.w - q.x * tz, tz * q.w + q.x * ty};
-}
-// `a` followed by `turn`, a turn about the up axis (its x and z are zero).
-Quaternion ThenAboutUp(const Quaternion& a, const Quaternion& turn) {
-  return {a.x * turn.w - a.z * turn.y, a.w * turn.y + a.y * turn.w, a.z * turn.w + a.x * turn.y,
-          a.w * turn.w - a.y * turn.y};
+// The wheel's rolling direction and axle in the body's space for the steer angle it has now.
+void SteerInBody(WheelState& s, float steerDegrees) {
+  s.steerDegrees = steerDegrees;
+  const Quaternion steered = s.bodyRotation * Quaternion::AboutUp(steerDegrees);
+  s.steerForward = steered * Vector3::forward;
+  s.steerAxle = steered * Vector3::right;
 }
 
 // The spin angle kept within a turn either way, as fmod by 360 has it (which leaves an angle
@@ -181,6 +168,7 @@ void RefreshWheelLayout(WheelCollider& wheel) {
   s.bodyMount = bodyTransform->InverseTransformPoint(wheel.transform()->TransformPoint(wheel.center));
   s.bodyRotation = Quaternion::Inverse(bodyTransform->rotation()) * wheel.transform()->rotation();
   s.bodyUp = s.bodyRotation * Vector3::up;
+  SteerInBody(s, wheel.steerAngle);
   s.layoutBodyMass = body->mass();
 
   // Loads that balance the weight about the centre of mass with the least spread between
@@ -215,8 +203,10 @@ WheelBodyFrame ReadWheelBody(Rigidbody& body) {
   WheelBodyFrame frame;
   frame.body = &body;
   frame.position = body.position();
-  frame.rotation = body.rotation();
-  frame.toBody = Quaternion::Inverse(frame.rotation);
+  const Quaternion rotation = body.rotation();
+  frame.right = rotation * Vector3::right;
+  frame.up = rotation * Vector3::up;
+  frame.forward = rotation * Vector3::forward;
   frame.centreOfMass = body.worldCenterOfMass();
   frame.velocity = body.velocity();
   frame.angularVelocity = body.angularVelocity();
@@ -233,9 +223,8 @@ bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body) {
 void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max) {
   WheelState& s = *wheel.wheelState();
   const float radius = Mathf::Max(wheel.radius, 1e-3f);
-  s.stepRotation = body.rotation * s.bodyRotation;
-  s.stepMount = body.position + body.rotation * s.bodyMount;
-  s.stepUp = TurnedUp(s.stepRotation);
+  s.stepMount = body.position + body.ToWorld(s.bodyMount);
+  s.stepUp = body.ToWorld(s.bodyUp);
   s.stepMountVelocity = body.PointVelocity(s.stepMount);
   const Vector3 foot = s.stepMount - s.stepUp * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
   // The probe starts up to this far from the mount, in any direction across the axis.
@@ -259,12 +248,10 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
   const Vector3& mount = s.stepMount;
   const Vector3& up = s.stepUp;
   if (std::bit_cast<uint32_t>(wheel.steerAngle) != std::bit_cast<uint32_t>(s.steerDegrees)) {
-    s.steerDegrees = wheel.steerAngle;
-    s.steerTurn = Quaternion::AboutUp(wheel.steerAngle);
+    SteerInBody(s, wheel.steerAngle);
   }
-  const Quaternion steered = ThenAboutUp(s.stepRotation, s.steerTurn);
-  const Vector3 forward = TurnedForward(steered);
-  const Vector3 axle = TurnedRight(steered);
+  const Vector3 forward = frame.ToWorld(s.steerForward);
+  const Vector3 axle = frame.ToWorld(s.steerAxle);
   const Vector3& mountVelocity = s.stepMountVelocity;
 
   GroundContact contact;
@@ -313,14 +300,12 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
   const float restExtension = travel * (1.0f - Mathf::Clamp01(wheel.suspensionSpring.targetPosition));
   const Vector3 applyAt = mount + up * (wheel.forceAppPointDistance - restExtension);
   const Vector3 centreOfMass = frame.centreOfMass;
-  const Quaternion& toBody = frame.toBody;
   const Vector3& inertiaTensor = frame.inertia;
   const float applyHeight = Vector3::Dot(applyAt - centreOfMass, up);
   const float contactHeight = Vector3::Dot(contact.point - centreOfMass, up);
-  const Vector3 upInBody = toBody * up;
   const Vector2 patchMass{
-      PatchMass(sprung, frame.mass, inertiaTensor, upInBody, toBody * forwardDir, applyHeight, contactHeight),
-      PatchMass(sprung, frame.mass, inertiaTensor, upInBody, toBody * sideDir, applyHeight, contactHeight)};
+      PatchMass(sprung, frame.mass, inertiaTensor, s.bodyUp, frame.ToBody(forwardDir), applyHeight, contactHeight),
+      PatchMass(sprung, frame.mass, inertiaTensor, s.bodyUp, frame.ToBody(sideDir), applyHeight, contactHeight)};
 
   // Static mode: a braked wheel that has all but stopped holds its contact point.
   const bool braked = brake > std::fabs(wheel.motorTorque);
