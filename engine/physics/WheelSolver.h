@@ -4,6 +4,7 @@
 // the tyre model can be tested and reasoned about without a world.
 
 #include <cmath>
+#include <span>
 
 #include "engine/core/Object.h"
 #include "engine/math/Mathf.h"
@@ -11,6 +12,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelRayShapes.h"
 
 namespace cw {
 
@@ -46,10 +48,6 @@ struct WheelState {
   float sprungMass = 0.0f;
   float layoutBodyMass = -1.0f;
   unsigned layoutGeneration = 0;
-  // Where the wheel stands at the start of this step (PlaceWheelForStep), for StepWheel.
-  Vector3 stepMount;          // the mounting point in the world, m
-  Vector3 stepUp;             // the suspension axis in the world (unit)
-  Vector3 stepMountVelocity;  // of the body's point at the mount, m/s
   // The wheel's rolling direction and axle in the body's space, turned by the steer angle they
   // were last worked out for (degrees), kept while the angle and the layout stand.
   float steerDegrees = 0.0f;
@@ -198,17 +196,20 @@ WheelBodyFrame ReadWheelBody(Rigidbody& body);
 // on or off, or the body's mass changed). Not a per-step cost: it walks the body's wheels.
 void RefreshWheelLayout(WheelCollider& wheel);
 
-// Whether the wheel's place on its body is out of date (then RefreshWheelLayout).
-bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body);
+// Whether the wheels' layout on the body has changed since `reach` was worked out.
+bool WheelReachStale(const WheelReach& reach, const Rigidbody& body);
 
-// Places the wheel for this step from its body's frame (kept in its state for StepWheel) and
-// grows min..max to hold every ray it may cast for the ground this step (down the suspension,
-// and the probe ahead of the tyre); the wheel's layout must be current.
-void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max);
+// Brings the layout of each active wheel of `run` (one body's wheels) up to date and works out
+// where their rays may go in the body's frame. Not a per-step cost.
+void RefreshWheelReach(std::span<WheelCollider* const> run, Rigidbody& body, WheelReach& reach);
+
+// The box in the world that holds every ray the vehicle's wheels may cast for the ground this
+// step (down the suspension, and the probe ahead of the tyre), from the body's frame.
+void WheelReachInWorld(const WheelReach& reach, const WheelBodyFrame& frame, float dt, Vector3& min, Vector3& max);
 
 // Runs one wheel for a physics step: ground, suspension, tyre, spin; gathers its push on the
 // body in `frame` (the caller hands the sum to the body). Called by the physics world for every
-// active wheel after FixedUpdate, once the wheel was placed for the step.
+// active wheel after FixedUpdate, once the wheels' reach is current.
 void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame, float dt);
 
 }  // namespace cw

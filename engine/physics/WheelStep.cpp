@@ -11,6 +11,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -215,23 +217,48 @@ WheelBodyFrame ReadWheelBody(Rigidbody& body) {
   return frame;
 }
 
-bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body) {
-  const WheelState& s = *wheel.wheelState();
-  return s.layoutGeneration != WheelCollider::layoutGeneration() || s.layoutBodyMass != body.mass();
+bool WheelReachStale(const WheelReach& reach, const Rigidbody& body) {
+  return reach.layoutGeneration != WheelCollider::layoutGeneration() || reach.layoutBodyMass != body.mass();
 }
 
-void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max) {
-  WheelState& s = *wheel.wheelState();
-  const float radius = Mathf::Max(wheel.radius, 1e-3f);
-  s.stepMount = body.position + body.ToWorld(s.bodyMount);
-  s.stepUp = body.ToWorld(s.bodyUp);
-  s.stepMountVelocity = body.PointVelocity(s.stepMount);
-  const Vector3 foot = s.stepMount - s.stepUp * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
-  // The probe starts up to this far from the mount, in any direction across the axis.
-  const float ahead = radius + s.stepMountVelocity.magnitude() * dt * kProbeInterval;
-  const Vector3 spread(ahead, ahead, ahead);
-  min = Vector3::Min(min, Vector3::Min(s.stepMount, foot) - spread);
-  max = Vector3::Max(max, Vector3::Max(s.stepMount, foot) + spread);
+void RefreshWheelReach(std::span<WheelCollider* const> run, Rigidbody& body, WheelReach& reach) {
+  reach = WheelReach{};
+  const float far = std::numeric_limits<float>::max();
+  reach.min = Vector3(far, far, far);
+  reach.max = -reach.min;
+  reach.layoutGeneration = WheelCollider::layoutGeneration();
+  reach.layoutBodyMass = body.mass();
+  const Vector3 com = body.centerOfMass();
+  for (WheelCollider* wheel : run) {
+    if (!wheel->isActiveAndEnabled()) continue;
+    const WheelState& s = *wheel->wheelState();
+    if (s.layoutGeneration != reach.layoutGeneration || s.layoutBodyMass != reach.layoutBodyMass) {
+      RefreshWheelLayout(*wheel);
+    }
+    const float radius = Mathf::Max(wheel->radius, 1e-3f);
+    const Vector3 foot = s.bodyMount - s.bodyUp * (Mathf::Max(wheel->suspensionDistance, 0.0f) + radius * 1.5f);
+    reach.min = Vector3::Min(reach.min, Vector3::Min(s.bodyMount, foot));
+    reach.max = Vector3::Max(reach.max, Vector3::Max(s.bodyMount, foot));
+    reach.radius = Mathf::Max(reach.radius, radius);
+    reach.lever = Mathf::Max(reach.lever, (s.bodyMount - com).magnitude());
+    reach.any = true;
+  }
+}
+
+void WheelReachInWorld(const WheelReach& reach, const WheelBodyFrame& frame, float dt, Vector3& min, Vector3& max) {
+  const Vector3 centre = frame.position + frame.ToWorld((reach.min + reach.max) * 0.5f);
+  const Vector3 half = (reach.max - reach.min) * 0.5f;
+  // The probe starts up to this far from its mount, in any direction across the axis: a radius
+  // past the tyre and as far as the fastest mount (the centre of mass's speed and the spin's at
+  // the farthest mount) travels between probes.
+  const float speed = frame.velocity.magnitude() + frame.angularVelocity.magnitude() * reach.lever;
+  const float ahead = reach.radius + speed * dt * kProbeInterval;
+  const Vector3 extent(
+      std::fabs(frame.right.x) * half.x + std::fabs(frame.up.x) * half.y + std::fabs(frame.forward.x) * half.z + ahead,
+      std::fabs(frame.right.y) * half.x + std::fabs(frame.up.y) * half.y + std::fabs(frame.forward.y) * half.z + ahead,
+      std::fabs(frame.right.z) * half.x + std::fabs(frame.up.z) * half.y + std::fabs(frame.forward.z) * half.z + ahead);
+  min = centre - extent;
+  max = centre + extent;
 }
 
 void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame, float dt) {
@@ -245,14 +272,14 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
   const float brake = Mathf::Max(wheel.brakeTorque, 0.0f);
   const float sprung = Mathf::Max(s.sprungMass, 1e-3f);
 
-  const Vector3& mount = s.stepMount;
-  const Vector3& up = s.stepUp;
+  const Vector3 mount = frame.position + frame.ToWorld(s.bodyMount);
+  const Vector3 up = frame.ToWorld(s.bodyUp);
   if (std::bit_cast<uint32_t>(wheel.steerAngle) != std::bit_cast<uint32_t>(s.steerDegrees)) {
     SteerInBody(s, wheel.steerAngle);
   }
   const Vector3 forward = frame.ToWorld(s.steerForward);
   const Vector3 axle = frame.ToWorld(s.steerAxle);
-  const Vector3& mountVelocity = s.stepMountVelocity;
+  const Vector3 mountVelocity = frame.PointVelocity(mount);
 
   GroundContact contact;
   const bool grounded = FindGround(world, wheel, s, body, mount, up, forward, axle, mountVelocity, dt, contact);
