@@ -193,12 +193,19 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
  protected:
   // Bullet's own pass, less its damping: a body here has none in Bullet (drag is applied with
   // the gathered forces), and its damping would scale every velocity by 1 for two powers.
+  // The pose it predicts is read only by the broadphase, for the box the body sweeps over the
+  // step (candidate pairs: contacts come from the poses at the start of the step), and by the
+  // continuous sweep, which reads its origin alone; so the origin goes where the step's
+  // integration takes it and the turn is left to the step itself.
   void predictUnconstraintMotion(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (body->isStaticOrKinematicObject()) continue;
       if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(dt);
-      body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+      const btTransform& now = body->getWorldTransform();
+      btTransform& predicted = body->getInterpolationWorldTransform();
+      predicted.setBasis(now.getBasis());
+      predicted.setOrigin(now.getOrigin() + body->getLinearVelocity() * dt);
     }
   }
 
