@@ -41,10 +41,12 @@ struct WheelState {
   // Static-friction mode: the contact point held in place.
   bool anchored = false;
   Vector3 anchor;
-  // The wheel's place on its body, its sprung mass and the layout they were worked out for.
+  // The wheel's place on its body (its object's axes in the body's space), its sprung mass and
+  // the layout they were worked out for.
   Vector3 bodyMount;          // mounting point in the body's space
-  Quaternion bodyRotation;    // wheel object's rotation in the body's space
   Vector3 bodyUp = Vector3::up;  // the suspension axis (the wheel's up) in the body's space
+  Vector3 bodyForward = Vector3::forward;  // the wheel's rolling direction, unsteered, in the body's space
+  Vector3 bodyRight = Vector3::right;      // its axle, unsteered, in the body's space
   float sprungMass = 0.0f;
   float layoutBodyMass = -1.0f;
   unsigned layoutGeneration = 0;

@@ -44,12 +44,14 @@ constexpr int kSweepHold = 8;
 // Fraction of a bottomed-out suspension's penetration removed each step.
 constexpr float kBumpStopPull = 0.2f;
 
-// The wheel's rolling direction and axle in the body's space for the steer angle it has now.
+// The wheel's rolling direction and axle in the body's space for the steer angle it has now:
+// its own forward and right turned about its up axis.
 void SteerInBody(WheelState& s, float steerDegrees) {
   s.steerDegrees = steerDegrees;
-  const Quaternion steered = s.bodyRotation * Quaternion::AboutUp(steerDegrees);
-  s.steerForward = steered * Vector3::forward;
-  s.steerAxle = steered * Vector3::right;
+  const float angle = steerDegrees * Mathf::Deg2Rad;
+  const float sine = std::sin(angle), cosine = std::cos(angle);
+  s.steerForward = s.bodyForward * cosine + s.bodyRight * sine;
+  s.steerAxle = s.bodyRight * cosine - s.bodyForward * sine;
 }
 
 // The spin angle kept within a turn either way, as fmod by 360 has it (which leaves an angle
@@ -168,8 +170,10 @@ void RefreshWheelLayout(WheelCollider& wheel) {
   }
   const Transform* bodyTransform = body->transform();
   s.bodyMount = bodyTransform->InverseTransformPoint(wheel.transform()->TransformPoint(wheel.center));
-  s.bodyRotation = Quaternion::Inverse(bodyTransform->rotation()) * wheel.transform()->rotation();
-  s.bodyUp = s.bodyRotation * Vector3::up;
+  const Quaternion inBody = Quaternion::Inverse(bodyTransform->rotation()) * wheel.transform()->rotation();
+  s.bodyUp = inBody * Vector3::up;
+  s.bodyForward = inBody * Vector3::forward;
+  s.bodyRight = inBody * Vector3::right;
   SteerInBody(s, wheel.steerAngle);
   s.layoutBodyMass = body->mass();
 
