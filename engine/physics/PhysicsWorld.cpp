@@ -209,6 +209,38 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
+  // Bullet's own pass over the awake objects, with one shape box a moving body: the box it
+  // sweeps over the step is its box now joined with that box carried along the predicted
+  // travel, since the predicted pose is this one moved (predictUnconstraintMotion).
+  void updateAabbs() override {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const bool swept = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      const btTransform& now = object->getWorldTransform();
+      const btTransform& predicted = object->getInterpolationWorldTransform();
+      if (!swept || object->getInternalType() != btCollisionObject::CO_RIGID_BODY ||
+          object->isStaticOrKinematicObject() || !(predicted.getBasis() == now.getBasis())) {
+        updateSingleAabb(object);
+        continue;
+      }
+      btVector3 min, max;
+      object->getCollisionShape()->getAabb(now, min, max);
+      min -= threshold;
+      max += threshold;
+      const btVector3 travel = predicted.getOrigin() - now.getOrigin();
+      const btVector3 sweptMin = min + travel, sweptMax = max + travel;
+      min.setMin(sweptMin);
+      max.setMax(sweptMax);
+      if ((max - min).length2() >= btScalar(1e12)) {
+        updateSingleAabb(object);  // Bullet's own answer to a body flung out of all measure
+        continue;
+      }
+      getBroadphase()->setAabb(object->getBroadphaseHandle(), min, max, m_dispatcher1);
+    }
+  }
+
   void createPredictiveContacts(btScalar dt) override {
     // Bullet's own pass predicts every body's pose again only to sweep convex bodies, and a
     // body here is never one: only last step's contacts need letting go.
