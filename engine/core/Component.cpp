@@ -33,6 +33,14 @@ void Component::SetEnabled(bool enabled) {
   Engine::current().SetComponentEnabled(this, enabled);
 }
 
+void Component::IdleFrameHooks() {
+  if (gameObject_) Engine::current().SetFrameHooksIdle(this, true);
+}
+
+void Component::WakeFrameHooks() {
+  if (gameObject_) Engine::current().SetFrameHooksIdle(this, false);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 void Component::InvokeRepeatingImpl(const MethodKey& key, std::function<void()> call, float seconds, float repeatRate) {

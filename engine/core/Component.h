@@ -44,6 +44,16 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
 
+  // A component with nothing to do for now can leave its frame hooks (FixedUpdate, Update,
+  // LateUpdate) and cost the frame nothing while it stays enabled and active: its other
+  // hooks, coroutines and timed calls go on. Whoever changes what it follows wakes it. Woken,
+  // it rejoins the end of its hook lists, and one woken during a pass of its hook before its
+  // turn came (by a component that ran earlier) still runs in that pass. Disabling or
+  // deactivating ends the idling: it is listed awake when enabled again.
+  void IdleFrameHooks();
+  void WakeFrameHooks();
+  bool frameHooksIdle() const { return idle_; }
+
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -129,9 +139,11 @@ class Component : public Object {
   // Engine bookkeeping.
   bool awoken_ = false;
   bool started_ = false;
-  bool listed_ = false;         // in the hook lists: enabled and active
+  bool listed_ = false;         // enabled and active: in the hook lists unless idle
+  bool idle_ = false;           // listed, but out of the hook lists until woken
   bool pendingDestroy_ = false;
   int32_t slots_[3] = {-1, -1, -1};  // index in each hook list
+  uint32_t idledAfterTurn_ = 0;       // the hook pass in which it idled after its turn
 };
 
 template <class T>

@@ -123,17 +123,30 @@ void Engine::FixedStep() {
 }
 
 void Engine::Dispatch(int hook) {
-  std::vector<Component*>& list = lists_[hook];
-  const size_t count = list.size();  // components listed during the pass start next frame
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = list[i];
-    if (!component || !component->started_) continue;  // no frame hook before Start
+  const auto call = [hook](Component* component) {
+    if (!component || !component->started_) return;  // no frame hook before Start
     switch (hook) {
       case 0: component->FixedUpdate(); break;
       case 1: component->Update(); break;
       default: component->LateUpdate(); break;
     }
+  };
+  std::vector<Component*>& list = lists_[hook];
+  passHook_ = hook;
+  ++passSerial_;
+  const size_t count = list.size();  // components listed during the pass start next frame
+  for (size_t i = 0; i < count; ++i) {
+    passCursor_ = i;
+    call(list[i]);
   }
+  // Those woken during the pass before their turn came take it now, in the order woken
+  // (the list may grow under them: index it afresh).
+  for (size_t k = 0; k < wokenInPass_.size(); ++k) {
+    passCursor_ = wokenInPass_[k];
+    call(list[passCursor_]);
+  }
+  wokenInPass_.clear();
+  passHook_ = -1;
 }
 
 void Engine::RunStarts() {
@@ -166,11 +179,33 @@ void Engine::List(Component* component) {
 void Engine::Unlist(Component* component) {
   if (!component->listed_) return;
   component->listed_ = false;
+  component->idle_ = false;  // an idle one holds no slots
   for (int hook = 0; hook < kHookCount; ++hook) {
     if (component->slots_[hook] >= 0) {
       lists_[hook][component->slots_[hook]] = nullptr;
       component->slots_[hook] = -1;
       listsDirty_ = true;
+    }
+  }
+}
+
+// Idle, a component's slots are given up (its entries left as gaps until the lists are
+// compacted); woken, it takes new slots at the ends.
+void Engine::SetFrameHooksIdle(Component* component, bool idle) {
+  if (!component->listed_ || component->idle_ == idle) return;
+  component->idle_ = idle;
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    if (!(component->hookBits_ & kHookBit[hook])) continue;
+    int32_t& slot = component->slots_[hook];
+    if (idle) {
+      if (hook == passHook_ && static_cast<size_t>(slot) <= passCursor_) component->idledAfterTurn_ = passSerial_;
+      lists_[hook][static_cast<size_t>(slot)] = nullptr;
+      slot = -1;
+      listsDirty_ = true;
+    } else {
+      slot = static_cast<int32_t>(lists_[hook].size());
+      lists_[hook].push_back(component);
+      if (hook == passHook_ && component->idledAfterTurn_ != passSerial_) wokenInPass_.push_back(static_cast<uint32_t>(slot));
     }
   }
 }

@@ -140,6 +140,7 @@ class Engine {
   // ---- used by the core's own classes ----
   void OnComponentAdded(Component* component);
   void SetComponentEnabled(Component* component, bool enabled);
+  void SetFrameHooksIdle(Component* component, bool idle);
   void SetObjectActive(GameObject* object, bool active);
   void OnParentChanged(GameObject* object, bool wasActiveInHierarchy);
   void ScheduleDestroy(Object* object, float seconds);
@@ -219,6 +220,12 @@ class Engine {
 
   std::vector<Component*> lists_[3];
   bool listsDirty_ = false;
+  // The hook pass under way: its hook (-1 between passes), the index it has reached, a
+  // number of its own, and the slots of components woken during it before their turn.
+  int passHook_ = -1;
+  size_t passCursor_ = 0;
+  uint32_t passSerial_ = 0;
+  std::vector<uint32_t> wokenInPass_;
   std::vector<Ptr<Component>> pendingStarts_;
 
   std::vector<CoroutineRecord> coroutines_;

@@ -82,6 +82,17 @@ Vector3 WheelCollider::suspensionAxisInBody() const {
   return wheel_->bodyUp;
 }
 
+bool WheelCollider::GetMountInBody(Vector3& mount, Vector3& up) const {
+  const Rigidbody* body = attachedRigidbody();
+  if (!body) return false;
+  if (wheel_->layoutGeneration != gLayoutGeneration || wheel_->layoutBodyMass != body->mass()) {
+    RefreshWheelLayout(const_cast<WheelCollider&>(*this));
+  }
+  mount = wheel_->bodyMount;
+  up = wheel_->bodyUp;
+  return true;
+}
+
 bool WheelCollider::GetMount(Vector3& mount, Vector3& up) const {
   const Rigidbody* body = attachedRigidbody();
   if (!body) return false;

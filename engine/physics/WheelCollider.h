@@ -106,6 +106,8 @@ class WheelCollider final : public Collider {
   Vector3 mountInBody() const;
   // The suspension's up axis in the body's own frame (unit); up without a body.
   Vector3 suspensionAxisInBody() const;
+  // Both of the above in one look-up; false (and both untouched) without a body.
+  bool GetMountInBody(Vector3& mount, Vector3& up) const;
 
   // The wheel's place on its body is worked out once; after moving its object on the body by
   // hand (a wheel knocked out of place), call this so the next step places it anew.

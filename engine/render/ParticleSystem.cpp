@@ -1,6 +1,11 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <cmath>
+#include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +18,53 @@ CW_REGISTER_COMPONENT(ParticleSystem);
 
 namespace {
 constexpr Vector3 kGravity(0.0f, -9.81f, 0.0f);
-}
+
+static_assert(sizeof(Vector3) == 3 * sizeof(float));
+static_assert(offsetof(Particle, remainingLifetime) == offsetof(Particle, velocity) + sizeof(Vector3));
+static_assert(offsetof(Particle, position) == offsetof(Particle, remainingLifetime) + sizeof(float));
+static_assert(offsetof(Particle, startLifetime) == offsetof(Particle, position) + sizeof(Vector3));
+
+// One step of one particle: it ages by dt and, still alive, falls and moves (velocity first,
+// then position, as semi-implicit Euler does). False when its time is up.
+#if defined(__SSE2__)
+// Four lanes at a time: velocity and remaining lifetime take the fall and -dt in one add
+// (lifetime - dt is lifetime + -dt exactly), position and start lifetime the velocity × dt
+// with the fourth lane's product cleared (x + 0 is x). The same operations lane by lane as
+// the plain form below, so the same results to the bit.
+struct ParticleStep {
+  __m128 fallAndAge;  // fall x, y, z and -dt
+  __m128 dt;
+  __m128 xyz;  // all ones in x, y and z, zero in the fourth lane
+
+  ParticleStep(const Vector3& fall, float step)
+      : fallAndAge(_mm_setr_ps(fall.x, fall.y, fall.z, -step)),
+        dt(_mm_set1_ps(step)),
+        xyz(_mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0))) {}
+  bool operator()(Particle& p) const {
+    const __m128 velocity = _mm_add_ps(_mm_loadu_ps(&p.velocity.x), fallAndAge);
+    if (_mm_cvtss_f32(_mm_shuffle_ps(velocity, velocity, _MM_SHUFFLE(3, 3, 3, 3))) <= 0.0f) return false;
+    _mm_storeu_ps(&p.velocity.x, velocity);
+    const __m128 moved = _mm_and_ps(_mm_mul_ps(velocity, dt), xyz);
+    _mm_storeu_ps(&p.position.x, _mm_add_ps(_mm_loadu_ps(&p.position.x), moved));
+    return true;
+  }
+};
+#else
+struct ParticleStep {
+  Vector3 fall;
+  float dt;
+
+  ParticleStep(const Vector3& fall, float step) : fall(fall), dt(step) {}
+  bool operator()(Particle& p) const {
+    p.remainingLifetime -= dt;
+    if (p.remainingLifetime <= 0.0f) return false;
+    p.velocity += fall;
+    p.position += p.velocity * dt;
+    return true;
+  }
+};
+#endif
+}  // namespace
 
 void ParticleSystem::MainModule::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, duration);
@@ -76,6 +127,7 @@ void ParticleSystem::Stop(bool clear) {
 void ParticleSystem::Clear() { state_.alive = 0; }
 
 void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;  // most steps of a slow emitter owe no whole particle yet
   EnsurePool();
   const Transform* t = transform();
   const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World;
@@ -108,18 +160,17 @@ void ParticleSystem::Simulate(float dt) {
       Emit(due);
     }
   }
-  const Vector3 fall = kGravity * (main.gravityModifier * dt);
-  for (int i = 0; i < state_.alive;) {
-    Particle& p = state_.pool[static_cast<size_t>(i)];
-    p.remainingLifetime -= dt;
-    if (p.remainingLifetime <= 0.0f) {
-      p = state_.pool[static_cast<size_t>(--state_.alive)];  // the last one takes the slot
-      continue;
+  const ParticleStep step(kGravity * (main.gravityModifier * dt), dt);
+  Particle* p = state_.pool.data();
+  Particle* end = p + state_.alive;
+  while (p != end) {
+    if (step(*p)) {
+      ++p;
+    } else {
+      *p = *--end;  // the last one takes the slot
     }
-    p.velocity += fall;
-    p.position += p.velocity * dt;
-    ++i;
   }
+  state_.alive = static_cast<int>(end - state_.pool.data());
 }
 
 void ParticleSystem::VisitFields(FieldVisitor& v) {

@@ -1,7 +1,8 @@
 #pragma once
 // ParticleSystem: a CPU particle emitter (dust, smoke, sparks). Particles live in a pool of
 // `main.maxParticles` made once, so stepping never allocates. The ParticleSystems subsystem
-// steps every enabled system once a frame; the render back end draws `particles()`.
+// steps every enabled system that is not idle once a frame; the render back end draws
+// `particles()`.
 
 #include <span>
 #include <string_view>
@@ -22,11 +23,13 @@ constexpr std::span<const std::string_view> EnumNames(ParticleSystemSimulationSp
   return kParticleSystemSimulationSpaceNames;
 }
 
+// The velocity with the remaining lifetime, then the position with the start lifetime: a
+// step works on each pair as one group of four floats.
 struct Particle {
-  Vector3 position;  // in the simulation space
   Vector3 velocity;
-  float remainingLifetime = 0.0f;
-  float startLifetime = 0.0f;
+  float remainingLifetime = 0.0f;  // seconds
+  Vector3 position;  // in the simulation space
+  float startLifetime = 0.0f;  // seconds
   float size = 1.0f;
   Color color = Color::white;
 };
@@ -76,6 +79,12 @@ class ParticleSystem final : public Component {
   bool isPlaying() const { return state_.playing; }
   // Playing, or particles still alive.
   bool IsAlive() const { return state_.playing || state_.alive > 0; }
+  // Nothing to step: no live particle, and nothing to emit or to time (stopped, or looping
+  // with its emission off). A step would change nothing.
+  bool idle() const {
+    return state_.alive == 0 &&
+           (!state_.playing || (main.loop && !(emission.enabled && emission.rateOverTime > 0.0f)));
+  }
   int particleCount() const { return state_.alive; }
   std::span<const Particle> particles() const { return {state_.pool.data(), static_cast<size_t>(state_.alive)}; }
 

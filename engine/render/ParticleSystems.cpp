@@ -30,7 +30,9 @@ void ParticleSystems::Unregister(ParticleSystem* system) {
 void ParticleSystems::AfterLateUpdate() {
   const float dt = Time::deltaTime();
   if (dt <= 0.0f) return;
-  for (ParticleSystem* system : systems_) system->Simulate(dt);
+  for (ParticleSystem* system : systems_) {
+    if (!system->idle()) system->Simulate(dt);
+  }
 }
 
 }  // namespace cw

@@ -1,6 +1,7 @@
 #pragma once
 // ParticleSystems: steps every enabled particle system once a frame, after LateUpdate, on
-// scaled frame time (a frozen scene freezes its dust). Systems join when enabled.
+// scaled frame time (a frozen scene freezes its dust), passing over idle ones (no particle
+// alive, nothing to emit). Systems join when enabled.
 
 #include <span>
 #include <vector>

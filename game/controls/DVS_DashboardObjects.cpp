@@ -1,7 +1,10 @@
 #include "game/controls/DVS_DashboardObjects.h"
 
+#include <cmath>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "game/controls/DashboardReadings.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 
@@ -11,18 +14,22 @@ CW_REGISTER_COMPONENT(DVS_DashboardObjects);
 
 namespace {
 
-Vector3 Axis(DVS_DashboardObjects::RotateAround axis) {
+// A turn of `degrees` about one of the needle's own axes (as AngleAxis gives it for that unit
+// axis, without normalising it).
+Quaternion AxisTurn(float degrees, DVS_DashboardObjects::RotateAround axis) {
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(half);
+  const float c = std::cos(half);
   switch (axis) {
-    case DVS_DashboardObjects::RotateAround::X: return Vector3(1.0f, 0.0f, 0.0f);
-    case DVS_DashboardObjects::RotateAround::Y: return Vector3(0.0f, 1.0f, 0.0f);
-    default: return Vector3(0.0f, 0.0f, 1.0f);
+    case DVS_DashboardObjects::RotateAround::X: return {s, 0.0f, 0.0f, c};
+    case DVS_DashboardObjects::RotateAround::Y: return {0.0f, s, 0.0f, c};
+    default: return {0.0f, 0.0f, s, c};
   }
 }
 
-void Show(DVS_DashboardObjects::Dial& dial, float value) {
-  if (!dial.dial) return;
+void Turn(DVS_DashboardObjects::Dial& dial, float value) {
   const float degrees = dashboard::Shown(-dial.multiplier * value);
-  dial.dial->transform()->SetLocalRotation(dial.initialRotation * Quaternion::AngleAxis(degrees, Axis(dial.rotateAround)));
+  dial.dial->transform()->SetLocalRotation(dial.initialRotation * AxisTurn(degrees, dial.rotateAround));
   if (Text* text = dial.text.get()) {
     char buffer[24];
     const std::string_view shown = dashboard::WholeNumber(value, buffer, sizeof buffer);
@@ -50,13 +57,22 @@ void DVS_DashboardObjects::Awake() {
   }
 }
 
+void DVS_DashboardObjects::Show(int index, Dial& dial, float value) {
+  if (!dial.dial) return;
+  const Shown now{dial.dial.get(), dial.text.get(), value, dial.multiplier, dial.rotateAround};
+  if (state.valid[index] && state.shown[index] == now) return;
+  Turn(dial, value);
+  state.shown[index] = now;
+  state.valid[index] = true;
+}
+
 void DVS_DashboardObjects::Update() {
   const DVS_CarControllerV4* vehicle = CarController();
   if (!vehicle) return;
-  Show(rPMDial, vehicle->engineRPM);
-  Show(speedDial, vehicle->speed);
-  Show(fuelDial, vehicle->fuelTank);
-  Show(heatDial, vehicle->engineHeat);
+  Show(0, rPMDial, vehicle->engineRPM);
+  Show(1, speedDial, vehicle->speed);
+  Show(2, fuelDial, vehicle->fuelTank);
+  Show(3, heatDial, vehicle->engineHeat);
   for (InteriorLight& lamp : interiorLights) {
     if (!lamp.light) continue;
     if (!lamp.light->enabled()) lamp.light->SetEnabled(true);

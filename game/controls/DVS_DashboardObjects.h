@@ -55,6 +55,29 @@ class DVS_DashboardObjects final : public DVS_Core {
   void Awake() override;
   void Update() override;
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  // What a dial last showed: a needle and text turned for the same value, factor and axis
+  // need no new turn (fuel and heat stand still most frames).
+  struct Shown {
+    const GameObject* dial = nullptr;
+    const Text* text = nullptr;
+    float value = 0.0f, multiplier = 0.0f;
+    RotateAround rotateAround = RotateAround::Z;
+    bool operator==(const Shown&) const = default;
+  };
+  // Run-time state; a copy starts afresh.
+  struct State {
+    Shown shown[4];  // rPMDial, speedDial, fuelDial, heatDial
+    bool valid[4] = {false, false, false, false};
+
+    State() = default;
+    State(const State&) {}
+    State& operator=(const State&) { return *this; }
+  };
+  void Show(int index, Dial& dial, float value);
+
+  State state;
 };
 
 inline constexpr std::string_view kRotateAroundNames[] = {"X", "Y", "Z"};

@@ -118,10 +118,14 @@ void DVS_DetachablePart::LeaveHinge() {
 
 // ---------------------------------------------------------------- every frame
 
+// Only a loose part has work each frame: any other idles out of the frame until its strength
+// or settings change (CheckJoint, Repair or a field written wake it).
 void DVS_DetachablePart::Update() {
   if (broken || addTorqueAfterLoose.sqrMagnitude() < 9.99999944e-11f || strength > static_cast<float>(loosePoint)) {
+    IdleFrameHooks();
     return;
   }
+  if (frameHooksIdle()) WakeFrameHooks();  // loosened by a direct write, and stepped directly
   cw::Rigidbody* body = Rigidbody();
   if (!body) return;
   const float forward = transform()->InverseTransformDirection(body->velocity()).z;
@@ -138,6 +142,7 @@ void DVS_DetachablePart::ApplyImpact(float impulse) {
 }
 
 void DVS_DetachablePart::CheckJoint() {
+  WakeFrameHooks();
   if (broken) return;
   if (isBreakable && strength <= static_cast<float>(detachPoint)) {
     ConfigurableJoint* joint = Joint();
@@ -207,6 +212,7 @@ bool DVS_DetachablePart::RebuildJoint() {
 }
 
 void DVS_DetachablePart::Repair() {
+  WakeFrameHooks();
   if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
   SetPartCollider(false);
   if (!state.started) return;  // nothing captured yet: nothing was damaged either
@@ -253,6 +259,7 @@ void DVS_DetachablePart::SetUp() {
 }
 
 void DVS_DetachablePart::VisitFields(FieldVisitor& v) {
+  WakeFrameHooks();  // a field may be written: the part looks at it again
   CW_FIELD(v, COM);
   CW_FIELD(v, partCollider);
   CW_FIELD(v, partType);

@@ -2,7 +2,7 @@
 // A body part hinged to its vehicle by a configurable joint (hood, trunk, door, bumper): held
 // locked until collision damage lowers its strength, then let swing within the joint's
 // authored limits, and at last torn off to fall, and put out of sight a few seconds later.
-// A repair puts it back on its hinge, whole and locked.
+// A repair puts it back on its hinge, whole and locked. Only a loose part has work each frame.
 
 #include <string_view>
 

@@ -11,6 +11,18 @@
 
 namespace cw {
 
+DVS_Emission::DVS_Emission(const DVS_Emission& other)
+    : lightRenderer(other.lightRenderer),
+      materialIndex(other.materialIndex),
+      noTexture(other.noTexture),
+      applyAlpha(other.applyAlpha),
+      multiplier(other.multiplier) {}
+
+DVS_Emission& DVS_Emission::operator=(const DVS_Emission& other) {
+  if (this != &other) *this = DVS_Emission(other);
+  return *this;
+}
+
 void DVS_Emission::Initialize() {
   Renderer* renderer = lightRenderer.get();
   if (!renderer) {
@@ -27,6 +39,7 @@ void DVS_Emission::Initialize() {
   material = own;
   shownColor = own->GetColor("_EmissionColor");
   initialized = true;
+  lightSeen = false;
 }
 
 void DVS_Emission::Refresh(DVS_Light& light) {
@@ -36,6 +49,14 @@ void DVS_Emission::Refresh(DVS_Light& light) {
     return;
   }
   const Light* source = light.LightSource();
+  const bool enabled = source && source->enabled();
+  const float intensity = source ? source->intensity : 0.0f;
+  const Color colour = source ? source->color : Color::black;
+  if (lightSeen && enabled == seenEnabled && intensity == seenIntensity && colour == seenColor) return;
+  lightSeen = true;
+  seenEnabled = enabled;
+  seenIntensity = intensity;
+  seenColor = colour;
   if (!source || !source->enabled() || Mathf::Approximately(source->intensity, 0.0f)) {
     targetColor = Color(0.0f, 0.0f, 0.0f, 0.0f);
   } else {
@@ -55,6 +76,7 @@ void DVS_Emission::Refresh(DVS_Light& light) {
 }
 
 void DVS_Emission::VisitFields(FieldVisitor& v) {
+  lightSeen = false;  // a setting may be written: the glow is worked out afresh
   CW_FIELD(v, lightRenderer);
   CW_FIELD(v, materialIndex);
   CW_FIELD(v, noTexture);

@@ -21,11 +21,20 @@ struct DVS_Emission {
   bool applyAlpha = false;      // the glow's alpha follows the intensity
   float multiplier = 1.0f;      // scale of the glow; 0 is taken as 1 when the light is checked
 
-  // State.
+  // State; a copy (a copied vehicle's lamp) starts afresh, with the material of its own glass.
   Ptr<Material> material;  // the renderer's own copy
   Color targetColor = Color::black;
   Color shownColor = Color::black;  // what was last written to the material
   bool initialized = false;
+  // The light as last refreshed: while it is unchanged, so is the glow.
+  bool lightSeen = false;
+  bool seenEnabled = false;
+  float seenIntensity = 0.0f;
+  Color seenColor = Color::black;
+
+  DVS_Emission() = default;
+  DVS_Emission(const DVS_Emission& other);
+  DVS_Emission& operator=(const DVS_Emission& other);
 
   // Takes the renderer's own material and switches its emission on; logs and stays
   // uninitialised (trying again next frame) without a renderer or material.

@@ -14,6 +14,7 @@
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/effects/DVS_EffectSwitches.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_Settings.h"
 
@@ -21,11 +22,7 @@ namespace cw {
 
 CW_REGISTER_COMPONENT(DVS_Exhaust);
 
-namespace {
-
-constexpr float kSmokeBelowKmh = 20.0f;  // faster, the smoke is blown away unseen
-
-}  // namespace
+using Switches = DVS_EffectSwitches;
 
 ParticleSystem* DVS_Exhaust::smoke() const { return state.smoke.get(); }
 Light* DVS_Exhaust::flameLight() const { return state.flameLight.get(); }
@@ -49,21 +46,49 @@ void DVS_Exhaust::Start() {
     }
   }
   state.lensFlare = GetComponentInChildren<LensFlare>();
+  if (DVS_CarControllerV4* vehicle = CarController()) state.switches = Switches::Of(*vehicle);
 }
 
 void DVS_Exhaust::Update() {
   const DVS_CarControllerV4* vehicle = CarController();
   if (!vehicle || !state.smoke) return;
   Smoke(*vehicle);
-  if (flame) Flame(*vehicle);
+  const bool burning = flame && Flame(*vehicle);
   if (state.lensFlare) Flare();
+  // Without a flame, or a flare left to put out, the next frames would set what this one did.
+  // Stepped while at rest (called directly), it stays so only while that holds.
+  const LensFlare* flare = state.lensFlare.get();
+  const bool settled = !burning && (!flare || !state.flameLight || flare->brightness == 0.0f);
+  if (frameHooksIdle()) {
+    if (!settled) Wake();
+  } else if (Switches* switches = state.switches.get(); switches && settled) {
+    switches->Rest(*this, Follows());
+  }
+}
+
+uint32_t DVS_Exhaust::Follows() const {
+  uint32_t follows = Switches::kEngineRunning | Switches::kSmokeSpeed | Switches::kThickSmoke;
+  if (flame) {
+    follows |= Switches::kFlameClockReset | Switches::kThrottleLifted | Switches::kBoost | Switches::kBackFireBand;
+  }
+  return follows;
+}
+
+void DVS_Exhaust::Wake() {
+  if (!frameHooksIdle()) return;
+  if (Switches* switches = state.switches.get()) switches->Forget(*this);
+  WakeFrameHooks();
+}
+
+void DVS_Exhaust::OnDisable() {
+  if (Switches* switches = state.switches.get()) switches->Forget(*this);
 }
 
 void DVS_Exhaust::Smoke(const DVS_CarControllerV4& vehicle) {
   ParticleSystem& s = *state.smoke;
-  if (vehicle.engineRunning && vehicle.speed < kSmokeBelowKmh) {
+  if (vehicle.engineRunning && vehicle.speed < Switches::kSmokeBelowKmh) {
     s.emission.enabled = true;
-    const bool throttle = vehicle.throttleInput > 0.35f;
+    const bool throttle = vehicle.throttleInput > Switches::kThickSmokeThrottle;
     s.emission.rateOverTime = throttle ? maxEmission : minEmission;
     s.main.startSpeed = throttle ? maxSpeed : minSpeed;
     s.main.startSize = throttle ? maxSize : minSize;
@@ -72,15 +97,16 @@ void DVS_Exhaust::Smoke(const DVS_CarControllerV4& vehicle) {
   }
 }
 
-void DVS_Exhaust::Flame(const DVS_CarControllerV4& vehicle) {
+bool DVS_Exhaust::Flame(const DVS_CarControllerV4& vehicle) {
   ParticleSystem& f = *flame;
   Light* light = state.flameLight.get();
   AudioSource* sound = state.flameSound.get();
   if (vehicle.engineRunning) {
-    if (vehicle.throttleInput >= 0.25f) flameTime = 0.0f;
-    const bool backFire = vehicle.useExhaustFlame && vehicle.engineRPM >= 5000.0f && vehicle.engineRPM <= 5500.0f &&
-                          vehicle.throttleInput <= 0.25f && flameTime <= 0.5f;
-    const bool boost = vehicle.boostInput >= 0.75f;
+    if (vehicle.throttleInput >= Switches::kFlameThrottle) flameTime = 0.0f;
+    const bool backFire = vehicle.useExhaustFlame && vehicle.engineRPM >= Switches::kBackFireLowRpm &&
+                          vehicle.engineRPM <= Switches::kBackFireHighRpm &&
+                          vehicle.throttleInput <= Switches::kFlameThrottle && flameTime <= 0.5f;
+    const bool boost = vehicle.boostInput >= Switches::kBoostFlameInput;
     if (backFire || boost || previewFlames) {
       flameTime += Time::deltaTime();
       f.emission.enabled = true;
@@ -98,16 +124,20 @@ void DVS_Exhaust::Flame(const DVS_CarControllerV4& vehicle) {
         }
         sound->Play();
       }
-      return;
+      return true;
     }
   }
   f.emission.enabled = false;
   if (light) light->intensity = 0.0f;
   if (sound && sound->isPlaying()) sound->Stop();
   if (!vehicle.engineRunning) state.smoke->emission.enabled = false;
+  return false;
 }
 
 void DVS_Exhaust::Flare() {
+  // A dark flame shows no flare wherever the camera is: once its flare is out, nothing to aim.
+  const Light* glow = state.flameLight.get();
+  if (!glow || (glow->intensity == 0.0f && state.lensFlare->brightness == 0.0f)) return;
   const Camera* camera = Camera::main();
   if (!camera) return;
   const Vector3 toCamera = camera->transform()->position() - transform()->position();
@@ -124,6 +154,7 @@ void DVS_Exhaust::Flare() {
 }
 
 void DVS_Exhaust::VisitFields(FieldVisitor& v) {
+  Wake();  // a field may be written: the exhaust looks at it again
   CW_FIELD(v, flame);
   CW_FIELD(v, flareBrightness);
   CW_FIELD(v, flameColor);

@@ -1,7 +1,9 @@
 #pragma once
 // An exhaust pipe's effects: smoke puffs while the engine runs at walking pace (thicker on the
 // throttle), flames with a pop and a glow on a back-fire (the throttle lifted high in the rev
-// range) and under boost, and the flare of the flame seen by the camera.
+// range) and under boost, and the flare of the flame seen by the camera. Between flames it
+// idles out of the frame until the engine's state that it follows changes (see
+// DVS_EffectSwitches): what it sets then depends on nothing else.
 
 #include "engine/math/Color.h"
 #include "game/vehicle/DVS_Core.h"
@@ -9,6 +11,7 @@
 namespace cw {
 
 class AudioSource;
+class DVS_EffectSwitches;
 class LensFlare;
 class Light;
 class ParticleSystem;
@@ -32,6 +35,7 @@ class DVS_Exhaust final : public DVS_Core {
 
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 
   ParticleSystem* smoke() const;
@@ -40,14 +44,18 @@ class DVS_Exhaust final : public DVS_Core {
 
  private:
   void Smoke(const DVS_CarControllerV4& vehicle);
-  void Flame(const DVS_CarControllerV4& vehicle);
+  // True while the flame burns.
+  bool Flame(const DVS_CarControllerV4& vehicle);
   void Flare();
+  uint32_t Follows() const;
+  void Wake();
 
   struct State {
     Ptr<ParticleSystem> smoke;
     Ptr<Light> flameLight;
     Ptr<LensFlare> lensFlare;
     Ptr<AudioSource> flameSound;
+    Ptr<DVS_EffectSwitches> switches;
     float finalFlareBrightness = 0.0f;
 
     State() = default;

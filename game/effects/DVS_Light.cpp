@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/effects/DVS_EffectSwitches.h"
 #include "game/vehicle/DVS_Settings.h"
 
 namespace cw {
@@ -30,9 +31,9 @@ LightRenderMode VertexOrPixel(bool vertex) { return vertex ? LightRenderMode::Fo
 
 }  // namespace
 
-Light* DVS_Light::LightSource() {
-  if (!state.lightSource) state.lightSource = GetComponent<Light>();
-  return state.lightSource.get();
+Light* DVS_Light::FindLightSource() {
+  links.lightSource = GetComponent<Light>();
+  return links.lightSource.get();
 }
 
 AudioClip* DVS_Light::IndicatorClip() const {
@@ -77,14 +78,15 @@ void DVS_Light::Initialize() {
 
   DVS_CarControllerV4* vehicle = CarController();
   if (!vehicle) return;
+  links.switches = DVS_EffectSwitches::Of(*vehicle);
 
   if (lightType == LightType::Indicator) {
     if (Transform* existing = vehicle->transform()->Find(kIndicatorSoundPath)) {
-      state.indicatorSound = existing->GetComponent<AudioSource>();
+      links.indicatorSound = existing->GetComponent<AudioSource>();
     }
-    if (!state.indicatorSound) {
+    if (!links.indicatorSound) {
       const DVS_Settings* s = GetSettings();
-      state.indicatorSound = CreateAudioSource(s ? s->audioMixer.get() : nullptr, vehicle->gameObject(),
+      links.indicatorSound = CreateAudioSource(s ? s->audioMixer.get() : nullptr, vehicle->gameObject(),
                                                "Indicator Sound AudioSource", 1.0f, 3.0f, 1.0f, IndicatorClip(), false,
                                                false, false);
     }
@@ -102,6 +104,13 @@ void DVS_Light::OnEnable() {
 
 void DVS_Light::OnDisable() {
   if (Light* source = LightSource()) source->intensity = 0.0f;
+  if (DVS_EffectSwitches* switches = links.switches.get()) switches->Forget(*this);  // listed awake when enabled
+}
+
+void DVS_Light::Wake() {
+  if (!frameHooksIdle()) return;
+  if (DVS_EffectSwitches* switches = links.switches.get()) switches->Forget(*this);
+  WakeFrameHooks();
 }
 
 void DVS_Light::Damage(float impulse) { DamageStrength(20.0f * impulse); }
@@ -112,17 +121,22 @@ void DVS_Light::DamageStrength(float amount) {
   if (!(amount > 0.0f)) return;
   strength = std::max(0.0f, strength - amount);
   if (strength <= static_cast<float>(breakPoint)) state.broken = true;
+  Wake();
 }
 
 void DVS_Light::Break() {
   if (!isBreakable) return;
   strength = std::min(strength, static_cast<float>(breakPoint));
   state.broken = true;
+  Wake();
 }
 
+// The vehicle's repair mends every lamp every frame until it is whole: only a change wakes.
 void DVS_Light::Repair() {
+  const bool mends = state.broken || strength != state.initialStrength;
   strength = state.initialStrength;
   state.broken = false;
+  if (mends) Wake();
 }
 
 void DVS_Light::CheckRotation() {
@@ -140,6 +154,7 @@ void DVS_Light::CheckRotation() {
 void DVS_Light::Lighting(float target) {
   Light* source = LightSource();
   if (!source) return;
+  state.target = target;
   if (target < kOffBelow) {
     source->intensity = 0.0f;
     return;
@@ -159,6 +174,7 @@ void DVS_Light::Update() {
   DVS_CarControllerV4* vehicle = CarController();
   Light* source = LightSource();
   if (!vehicle || !source) return;
+  const float before = source->intensity;
 
   if (lensFlare) UpdateFlare(*source);
   if (TrailRenderer* t = trail.get()) {
@@ -168,7 +184,18 @@ void DVS_Light::Update() {
   if (useEmissionTexture) {
     for (DVS_Emission& entry : emission) entry.Refresh(*this);
   }
+  Follow(*vehicle);
 
+  // Stepped while at rest (called directly), it stays so only while it has nothing to do.
+  const bool settled = Settled(*source, before);
+  if (frameHooksIdle()) {
+    if (!settled) Wake();
+  } else if (DVS_EffectSwitches* switches = links.switches.get(); switches && settled) {
+    switches->Rest(*this, Follows(), lightType == LightType::Indicator && !state.broken);
+  }
+}
+
+void DVS_Light::Follow(DVS_CarControllerV4& vehicle) {
   if (state.broken) {
     Lighting(0.0f);
     return;
@@ -176,11 +203,11 @@ void DVS_Light::Update() {
   switch (lightType) {
     case LightType::HeadLight:
       if (state.hasHighBeam) {
-        Lighting(vehicle->lowBeamHeadLightsOn ? defaultIntensity : 0.0f, 50.0f, 90.0f);
-      } else if (vehicle->highBeamHeadLightsOn) {
+        Lighting(vehicle.lowBeamHeadLightsOn ? defaultIntensity : 0.0f, 50.0f, 90.0f);
+      } else if (vehicle.highBeamHeadLightsOn) {
         Lighting(defaultIntensity, 100.0f, 45.0f);
         AimBeam(0.0f);
-      } else if (vehicle->lowBeamHeadLightsOn) {
+      } else if (vehicle.lowBeamHeadLightsOn) {
         Lighting(defaultIntensity, 50.0f, 90.0f);
         AimBeam(10.0f);
       } else {
@@ -188,27 +215,67 @@ void DVS_Light::Update() {
       }
       break;
     case LightType::BrakeLight:
-      if (vehicle->brakeInput >= 0.1f) {
+      if (vehicle.brakeInput >= DVS_EffectSwitches::kBrakeLitInput) {
         Lighting(defaultIntensity);
       } else if (state.hasParkLight) {
         Lighting(0.0f);
       } else {
         // The tail-light glow: an absolute 0.25, whatever the lamp's full intensity.
-        Lighting(vehicle->lowBeamHeadLightsOn ? 0.25f : 0.0f);
+        Lighting(vehicle.lowBeamHeadLightsOn ? 0.25f : 0.0f);
       }
       break;
-    case LightType::ReverseLight: Lighting(vehicle->direction == -1 ? defaultIntensity : 0.0f); break;
+    case LightType::ReverseLight: Lighting(vehicle.direction == -1 ? defaultIntensity : 0.0f); break;
     case LightType::Indicator:
-      state.indicatorState = vehicle->indicatorsOn;
-      Indicators(*vehicle);
+      state.indicatorState = vehicle.indicatorsOn;
+      Indicators(vehicle);
       break;
-    case LightType::ParkLight: Lighting(vehicle->lowBeamHeadLightsOn ? defaultIntensity : 0.0f); break;
+    case LightType::ParkLight: Lighting(vehicle.lowBeamHeadLightsOn ? defaultIntensity : 0.0f); break;
     case LightType::HighBeamHeadLight:
-      Lighting(vehicle->highBeamHeadLightsOn ? defaultIntensity : 0.0f, 200.0f, 45.0f);
+      Lighting(vehicle.highBeamHeadLightsOn ? defaultIntensity : 0.0f, 200.0f, 45.0f);
       break;
     case LightType::External: break;
-    case LightType::Interior: Lighting(vehicle->interiorLightsOn ? defaultIntensity : 0.0f); break;
+    case LightType::Interior: Lighting(vehicle.interiorLightsOn ? defaultIntensity : 0.0f); break;
   }
+}
+
+uint32_t DVS_Light::Follows() const {
+  using S = DVS_EffectSwitches;
+  if (state.broken) return 0;  // dark whatever the switches say
+  switch (lightType) {
+    case LightType::HeadLight: return state.hasHighBeam ? S::kLowBeam : S::kLowBeam | S::kHighBeam;
+    case LightType::BrakeLight: return S::kBraking | (state.hasParkLight ? 0u : S::kLowBeam);
+    case LightType::ReverseLight: return S::kReversing;
+    case LightType::Indicator: return S::kIndicators;
+    case LightType::ParkLight: return S::kLowBeam;
+    case LightType::HighBeamHeadLight: return S::kHighBeam;
+    case LightType::Interior: return S::kInterior;
+    case LightType::External: break;
+  }
+  return 0;
+}
+
+// The flare, trail and glass of this frame were set from the intensity before this frame's
+// easing: with the intensity unchanged by it, the next frame would set them alike. A lit
+// flare follows the camera, and the trail and a tinted glass follow the light's colour,
+// which the paint shop may change under a lamp at rest: those keep a lit lamp awake.
+bool DVS_Light::Settled(const Light& source, float before) const {
+  if (lightType == LightType::External) return false;  // driven from outside
+  if (lightType == LightType::Indicator && !state.broken && state.indicatorState != DVS_CarControllerV4::IndicatorsOn::Off) {
+    return false;  // blinking
+  }
+  if (source.intensity != before) return false;  // still easing
+  const float aim = state.target < kOffBelow ? 0.0f : state.target;
+  if (source.intensity != aim && !(Time::deltaTime() > 0.0f)) return false;  // held mid-way by a paused clock
+  const bool dark = source.intensity == 0.0f;
+  if (const LensFlare* flare = lensFlare.get(); flare && (!dark || flare->brightness != 0.0f)) return false;
+  if (trail && !dark) return false;
+  if (useEmissionTexture) {
+    for (const DVS_Emission& entry : emission) {
+      if (!entry.initialized || !entry.material) return false;  // tries again next frame
+      if (entry.noTexture && !dark) return false;
+    }
+  }
+  return true;
 }
 
 // Dips (low beam) or raises the lamp, touching its transform only when the aim changes.
@@ -241,7 +308,7 @@ void DVS_Light::Indicators(DVS_CarControllerV4& vehicle) {
 }
 
 void DVS_Light::Blink(DVS_CarControllerV4& vehicle) {
-  AudioSource* tick = state.indicatorSound.get();
+  AudioSource* tick = links.indicatorSound.get();
   if (vehicle.indicatorTimer >= 0.5f) {
     Lighting(0.0f);
     if (tick && tick->isPlaying()) tick->Stop();
@@ -273,6 +340,7 @@ void DVS_Light::UpdateFlare(const Light& source) {
 }
 
 void DVS_Light::VisitFields(FieldVisitor& v) {
+  Wake();  // a field may be written: the lamp looks at it again
   CW_FIELD(v, lensFlare);
   CW_FIELD(v, trail);
   CW_FIELD(v, defaultIntensity);

@@ -3,7 +3,10 @@
 // or interior light): it reads its vehicle's switches and driving state each frame and eases
 // the light source on its object toward what its kind calls for. It can drive a lens flare,
 // a light trail and the glow of lamp materials, ticks for the indicators, and breaks under
-// collision damage until it is repaired.
+// collision damage until it is repaired. A lamp that has settled (dark, or lit with nothing
+// that follows the camera or its light's colour) idles out of the frame until one of its
+// vehicle's switches that it follows changes (see DVS_EffectSwitches), it is hit or mended,
+// or a field of it is written.
 
 #include <span>
 #include <string_view>
@@ -19,6 +22,7 @@ namespace cw {
 
 class AudioClip;
 class AudioSource;
+class DVS_EffectSwitches;
 class LensFlare;
 class TrailRenderer;
 
@@ -53,8 +57,12 @@ class DVS_Light final : public DVS_Core {
   bool isBreakable = true;
   int breakPoint = 35;  // broken at this strength or below
 
-  // The light source on this object, looked up on first use.
-  Light* LightSource();
+  // The light source on this object, looked up on first use (inline: asked for several
+  // times a step).
+  Light* LightSource() {
+    if (Light* cached = links.lightSource.get()) return cached;
+    return FindLightSource();
+  }
   // The tick of the indicators, from the global settings.
   AudioClip* IndicatorClip() const;
 
@@ -70,6 +78,8 @@ class DVS_Light final : public DVS_Core {
   void Break();
   // Back to the strength it was made with, whole.
   void Repair();
+  // Back into the frame at once: something it follows changed other than its switches.
+  void Wake();
   bool broken() const { return state.broken; }
   float initialStrength() const { return state.initialStrength; }
 
@@ -88,7 +98,6 @@ class DVS_Light final : public DVS_Core {
 
  private:
   struct State {
-    Ptr<Light> lightSource;
     float finalFlareBrightness = 0.0f;
     float flareTimer = 0.0f;
     bool hasParkLight = false;
@@ -96,17 +105,33 @@ class DVS_Light final : public DVS_Core {
     float initialStrength = 100.0f;
     bool broken = false;
     DVS_CarControllerV4::IndicatorsOn indicatorState = DVS_CarControllerV4::IndicatorsOn::Off;
-    Ptr<AudioSource> indicatorSound;
     bool beamAimed = false;   // the head lamp's pitch has been set since it started
     float beamPitch = 0.0f;   // degrees down
+    float target = 0.0f;      // what the last easing step aimed at
   };
 
+  Light* FindLightSource();
+  void Follow(DVS_CarControllerV4& vehicle);
+  // The switches this lamp follows as it is now, or none (0) when none matter to it.
+  uint32_t Follows() const;
+  // This frame changed nothing that the next frames, on the same switches, would change.
+  bool Settled(const Light& source, float before) const;
   void UpdateFlare(const Light& source);
   void AimBeam(float pitchDegrees);
   void Indicators(DVS_CarControllerV4& vehicle);
   void Blink(DVS_CarControllerV4& vehicle);
 
   State state;
+  // Its light, tick and vehicle's switches, found on first use or at start; a copy (of a
+  // whole vehicle) finds its own.
+  struct Links {
+    Ptr<Light> lightSource;
+    Ptr<AudioSource> indicatorSound;
+    Ptr<DVS_EffectSwitches> switches;
+    Links() = default;
+    Links(const Links&) {}
+    Links& operator=(const Links&) { return *this; }
+  } links;
 };
 
 inline constexpr std::string_view kDVS_LightTypeNames[] = {

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "game/effects/DVS_EffectSwitches.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
 #include "game/vehicle/DVS_SceneManager.h"
 
@@ -51,6 +52,7 @@ void DVS_Mirror::Awake() {
     glass->sharedMaterial = owned.material.get();
   }
   FlipProjection();
+  if (DVS_CarControllerV4* vehicle = CarController()) links.switches = DVS_EffectSwitches::Of(*vehicle);
 }
 
 void DVS_Mirror::FlipProjection() {
@@ -67,6 +69,7 @@ void DVS_Mirror::OnEnable() {
 }
 
 void DVS_Mirror::OnDisable() {
+  if (DVS_EffectSwitches* board = links.switches.get()) board->Forget(*this);
   Camera::onPreRender.RemoveListener(this, &DVS_Mirror::OnPreRender);
   Camera::onPostRender.RemoveListener(this, &DVS_Mirror::OnPostRender);
   GL::invertCulling = false;
@@ -85,13 +88,16 @@ void DVS_Mirror::OnPostRender(Camera* camera) {
 void DVS_Mirror::Update() {
   if (!mirrorCamera) return;
   const DVS_CarControllerV4* vehicle = CarController();
-  const DVS_SceneManager* manager = DVS_SceneManager::Existing();
-  const bool draw = vehicle && vehicle->canControl && !vehicle->externalController && manager &&
-                    manager->activePlayerVehicle.get() == vehicle;
+  const bool draw = vehicle && DVS_EffectSwitches::UnderPlayersControl(*vehicle);
   if (mirrorCamera->enabled() != draw) mirrorCamera->SetEnabled(draw);
+  if (DVS_EffectSwitches* board = links.switches.get()) board->Rest(*this, DVS_EffectSwitches::kUnderControl);
 }
 
 void DVS_Mirror::VisitFields(FieldVisitor& v) {
+  if (frameHooksIdle()) {  // a field may be written: the mirror looks at it again
+    if (DVS_EffectSwitches* board = links.switches.get()) board->Forget(*this);
+    WakeFrameHooks();
+  }
   CW_FIELD(v, glass);
   CW_FIELD(v, mirrorCamera);
 }

@@ -3,7 +3,9 @@
 // draws a horizontally mirrored picture into a texture of its own that the mirror's glass
 // shows, and draws only while the vehicle is under the player's control (the scene's player
 // vehicle, taking input, not AI-driven); otherwise the glass keeps its last picture. The mirrored
-// projection turns every triangle's winding, so culling is inverted around its draw.
+// projection turns every triangle's winding, so culling is inverted around its draw. Between
+// changes of who has the vehicle under control it idles out of the frame (see
+// DVS_EffectSwitches).
 
 #include <memory>
 
@@ -12,6 +14,7 @@
 namespace cw {
 
 class Camera;
+class DVS_EffectSwitches;
 class Material;
 class MeshRenderer;
 class RenderTexture;
@@ -40,6 +43,13 @@ class DVS_Mirror final : public DVS_Core {
   void OnPostRender(Camera* camera);
 
   Ptr<Camera> mirrorCamera;  // the camera on this object
+  // Its vehicle's switches, found at creation; a copy finds its own.
+  struct Links {
+    Ptr<DVS_EffectSwitches> switches;
+    Links() = default;
+    Links(const Links&) {}
+    Links& operator=(const Links&) { return *this; }
+  } links;
   // Made at creation, owned here; a copy of the component makes its own.
   struct Owned {
     std::unique_ptr<RenderTexture> texture;

@@ -12,7 +12,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/controls/DVS_InputManager.h"
+#include "game/vehicle/CameraViews.h"
 #include "game/vehicle/DVS_API.h"
 #include "game/vehicle/DVS_InitialSettings.h"
 #include "game/vehicle/DVS_SceneManager.h"
@@ -46,21 +48,51 @@ void DVS_CarControllerV4::Gear::VisitFields(FieldVisitor& v) {
   CW_FIELD(v, targetSpeedForNextGear);
 }
 
-cw::Rigidbody* DVS_CarControllerV4::Rigidbody() {
-  if (!caches.rigidbody) caches.rigidbody = GetComponent<cw::Rigidbody>();
-  return caches.rigidbody.get();
+const DVS_CarControllerV4::StepFrame& DVS_CarControllerV4::Frame() {
+  if (caches.frame.known && caches.wheelsCheckedThisStep) return caches.frame;
+  caches.frame.turn = transform()->rotation();
+  caches.frame.back = Quaternion::Inverse(caches.frame.turn);
+  caches.frame.known = caches.wheelsCheckedThisStep;
+  return caches.frame;
 }
 
-std::span<DVS_WheelCollider* const> DVS_CarControllerV4::AllWheelColliders() {
-  if (caches.wheelsCheckedThisStep) return caches.wheels;
-  bool stale = !caches.wheelsGathered;
-  for (const Ptr<DVS_WheelCollider>& handle : caches.wheelHandles) stale = stale || !handle;
-  if (stale) {
-    caches.wheels = gameObject()->GetComponentsInChildren<DVS_WheelCollider>(true);
-    caches.wheelHandles.assign(caches.wheels.begin(), caches.wheels.end());
-    caches.wheelsGathered = true;
+cw::Rigidbody* DVS_CarControllerV4::FindRigidbody() {
+  if (!caches.rigidbody) caches.rigidbody = GetComponent<cw::Rigidbody>();
+  caches.rigidbodyObject = caches.rigidbody.get();
+  return caches.rigidbodyObject;
+}
+
+std::span<DVS_WheelCollider* const> DVS_CarControllerV4::CheckedWheels() {
+  if (caches.wheelsGathered) {
+    bool alive = true;
+    for (const Ptr<DVS_WheelCollider>& handle : caches.wheelHandles) {
+      if (!handle) {
+        alive = false;
+        break;
+      }
+    }
+    if (alive) return caches.wheels;
   }
+  caches.wheels = gameObject()->GetComponentsInChildren<DVS_WheelCollider>(true);
+  caches.wheelHandles.assign(caches.wheels.begin(), caches.wheels.end());
+  caches.wheelsGathered = true;
   return caches.wheels;
+}
+
+bool DVS_CarControllerV4::MayShowWithin(float reach) {
+  if (const int frame = Time::frameCount(); caches.shownFrame != frame) {
+    caches.shownFrame = frame;
+    caches.unscaled = transform()->lossyScale() == Vector3::one;
+    caches.lastReach = Mathf::Max(caches.testedReach, 0.0f);
+    caches.testedReach = -1.0f;
+  }
+  if (!caches.unscaled) return true;
+  // Inside a sphere found unseen: unseen. Inside one that may show: count it seen (a wheel
+  // posed for nothing costs less than another test).
+  if (reach <= caches.testedReach) return caches.testedShows;
+  caches.testedReach = Mathf::Max(reach, caches.lastReach);
+  caches.testedShows = camera_views::SphereMayShow(transform()->position(), caches.testedReach);
+  return caches.testedShows;
 }
 
 // ---------------------------------------------------------------- creation and enabling
@@ -273,6 +305,7 @@ void DVS_CarControllerV4::SetUpNewVehicle() {
   cw::Rigidbody* body = Rigidbody();
   if (!body) body = gameObject()->AddComponent<cw::Rigidbody>();
   caches.rigidbody = body;
+  caches.rigidbodyObject = body;
   if (initial) {
     body->SetMass(initial->mass);
     body->SetDrag(initial->drag);
@@ -356,9 +389,13 @@ void DVS_CarControllerV4::FixedUpdate() {
   AllWheelColliders();
   caches.wheelsCheckedThisStep = true;
   struct StepScope {
-    bool& checked;
-    ~StepScope() { checked = false; }
-  } const scope{caches.wheelsCheckedThisStep};
+    Caches& caches;
+    ~StepScope() {
+      caches.wheelsCheckedThisStep = false;
+      caches.meanRPMThisStep = -1.0f;
+      caches.frame.known = false;
+    }
+  } const scope{caches};
 
   GearSpeeds();
   CenterOfMass();

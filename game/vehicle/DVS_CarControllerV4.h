@@ -4,6 +4,7 @@
 // sounds, the dashboard and the game modes read and write; the drivetrain, assists and the
 // input step fill its per-frame and per-step work.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@ class ParticleSystem;
 class Rigidbody;
 class Transform;
 class DVS_WheelCollider;
+class WheelCollider;
 
 class DVS_CarControllerV4 final : public DVS_Core {
   CW_COMPONENT(DVS_CarControllerV4)
@@ -267,10 +269,18 @@ class DVS_CarControllerV4 final : public DVS_Core {
   static inline Event<DVS_CarControllerV4*> onDVSPlayerDestroyed;
   static inline Event<DVS_CarControllerV4*, const Collision&> onDVSPlayerCollision;
 
-  // The rigid body on the vehicle's object, cached.
-  cw::Rigidbody* Rigidbody();
+  // The rigid body on the vehicle's object, cached (inline: every piece of the step asks).
+  cw::Rigidbody* Rigidbody() { return caches.rigidbody ? caches.rigidbodyObject : FindRigidbody(); }
   // Every wheel below the vehicle, inactive ones included; gathered on first use.
-  std::span<DVS_WheelCollider* const> AllWheelColliders();
+  std::span<DVS_WheelCollider* const> AllWheelColliders() {
+    return caches.wheelsCheckedThisStep ? std::span<DVS_WheelCollider* const>(caches.wheels) : CheckedWheels();
+  }
+  // Whether a camera may see this frame what lies within `reach` metres of the vehicle's origin
+  // (a wheel at any extension, say), against each enabled camera's view. The frame's answers
+  // are kept: a sphere inside one already found unseen is unseen without a new test, so the
+  // wheels of a vehicle share one test (each asks with at least the largest reach of the last
+  // frame). A scaled vehicle counts as seen.
+  bool MayShowWithin(float reach);
 
   // Engine. StartEngine runs the start-up sequence (running one second later); `instant`
   // runs it at once.
@@ -393,6 +403,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
   void UpdateReversingSound();
   void UpdateTurboSound();
   void UpdateNOSSound(bool boosting);
+  void StartStepSounds();
   void PlayEngineStartSound();
   void PlayGearShiftingSound();
   void PlayPendingSounds();
@@ -408,15 +419,83 @@ class DVS_CarControllerV4 final : public DVS_Core {
   // The sound and collision-effect fields, for VisitFields.
   void VisitAudioFields(FieldVisitor& v);
 
+  // The front wheels' distance to the unsteered ones, and what it was measured for.
+  struct RollingGeometry {
+    unsigned layout = 0;  // WheelCollider::layoutGeneration()
+    float bodyMass = -1.0f;  // kg
+    const DVS_WheelCollider* left = nullptr;
+    const DVS_WheelCollider* right = nullptr;
+    uint64_t steered = 0;  // which of AllWheelColliders() steer
+    size_t wheelCount = 0;
+    bool onBody = true;  // every wheel is on this vehicle's body
+    float wheelbase = -1.0f;  // m; -1: not measured yet
+    bool SameAs(const RollingGeometry& o) const {
+      return layout == o.layout && bodyMass == o.bodyMass && left == o.left && right == o.right &&
+             steered == o.steered && wheelCount == o.wheelCount;
+    }
+  };
+ public:
+  // The anti-roll bars' view of the four named wheels on the body: each one's suspension axis
+  // and its mount's arm from the centre of mass (m, body axes), with what they were read at.
+  // (Public for the bars' helper in the stability file; only the controller keeps one.)
+  struct AntiRollGeometry {
+    unsigned layout = 0;  // WheelCollider::layoutGeneration()
+    float bodyMass = -1.0f;  // kg
+    Vector3 centre;          // the centre of mass, body frame
+    const WheelCollider* colliders[4] = {};  // whose axis and arm are kept; none yet
+    Vector3 axes[4];
+    Vector3 arms[4];
+  };
+
+ private:
+
+  // What GearSpeeds last worked the top speeds out from, and what it wrote: the mean powered
+  // wheel radius (m), the engine's top rpm, the final drive, and the table's ratios and speeds.
+  struct GearingKey {
+    bool valid = false;
+    float radiusM = 0.0f, maxEngineRPM = 0.0f, finalRatio = 0.0f, maxspeed = 0.0f;
+    size_t count = 0;
+    float ratios[8] = {};
+    int speeds[8] = {};
+    bool Matches(float radius, float engineRPM, float final, float topSpeed, const std::vector<Gear>& table) const;
+    void Record(float radius, float engineRPM, float final, float topSpeed, const std::vector<Gear>& table);
+  };
+
+  cw::Rigidbody* FindRigidbody();
+  // The vehicle's rotation and its inverse. Read once a physics step: nothing in the step turns
+  // the vehicle's object (the physics world moves it after the step); outside a step, afresh.
+  struct StepFrame {
+    Quaternion turn = Quaternion::identity;
+    Quaternion back = Quaternion::identity;
+    bool known = false;
+  };
+  const StepFrame& Frame();
+  // The wheels, their handles checked (and the list gathered again when one is gone).
+  std::span<DVS_WheelCollider* const> CheckedWheels();
+
+  // The steering helper's wheelbase (m, 0 without one), measured again only when it can change.
+  float RollingWheelbase(const cw::Rigidbody* body);
+
   // Lookups of this vehicle's own parts; a copy finds its own again.
   struct Caches {
     Ptr<cw::Rigidbody> rigidbody;
+    cw::Rigidbody* rigidbodyObject = nullptr;  // the handle's body while the handle says it lives
     std::vector<DVS_WheelCollider*> wheels;
     std::vector<Ptr<DVS_WheelCollider>> wheelHandles;  // tell when a gathered wheel is gone
     bool wheelsGathered = false;
     // Within one physics step of this vehicle the wheels were checked at its start: nothing in
     // the step destroys a wheel, so the step's later asks skip the handles.
     bool wheelsCheckedThisStep = false;
+    RollingGeometry rolling;
+    GearingKey gearing;
+    StepFrame frame;
+    AntiRollGeometry antiRoll;
+    float meanRPMThisStep = -1.0f;  // the powered wheels' mean rpm in this step; -1: not yet
+    int shownFrame = -1;        // the frame MayShowWithin last answered for
+    bool unscaled = false;      // the vehicle's lossy scale is one, this frame
+    float testedReach = -1.0f;  // m: the largest sphere tested this frame
+    bool testedShows = true;    // and whether it may show
+    float lastReach = 0.0f;     // m: the largest reach asked for in the last frame
 
     Caches() = default;
     Caches(const Caches&) {}
@@ -479,6 +558,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
     // One-shots asked for inside a physics step (a shift, a crash), started by the next frame.
     bool pendingGearShift = false;
     float pendingCrashVolume = -1.0f;  // 0..1; negative: none
+    bool reverseWanted = false;   // the last step was in reverse: the whine plays
+    bool pendingBlowOff = false;  // the turbo's boost fell from high
 
     Sounds() = default;
     Sounds(const Sounds&) {}

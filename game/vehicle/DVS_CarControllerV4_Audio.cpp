@@ -199,6 +199,30 @@ void DVS_CarControllerV4::UpdateSounds() {
   PlayPendingSounds();
   UpdateEngineSounds();
   UpdateWindAndBrakeSounds();
+  StartStepSounds();
+}
+
+// What the steps since the last frame left the reverse whine, the nitrous and the turbo's
+// blow-off, started and stopped here (the sources of a nitrous or turbo switched on after
+// creation are made here too).
+void DVS_CarControllerV4::StartStepSounds() {
+  if (AudioSource* reverse = sounds.reversingSound.get()) {
+    if (sounds.reverseWanted) {
+      EnsurePlaying(reverse);
+    } else {
+      EnsureStopped(reverse);
+    }
+  }
+  if (useTurbo) {
+    CreateTurboSound();
+    CreateBlowSound();
+  }
+  if (useNOS) UpdateNOSSound(state.boosting);
+  if (sounds.pendingBlowOff) {
+    sounds.pendingBlowOff = false;
+    AudioSource* blow = sounds.blowSound.get();
+    if (blow && !blow->isPlaying()) PlayBlowOff();
+  }
 }
 
 void DVS_CarControllerV4::UpdateEngineSounds() {
@@ -262,24 +286,24 @@ void DVS_CarControllerV4::UpdateWindAndBrakeSounds() {
 void DVS_CarControllerV4::UpdateReversingSound() {
   AudioSource* reverse = sounds.reversingSound.get();
   if (!reverse) return;
+  sounds.reverseWanted = direction == -1;  // started or stopped by the frame
   if (direction == -1) {
-    EnsurePlaying(reverse);
     const float firstGearSpeed = gears.empty() ? 0.0f : static_cast<float>(gears.front().maxSpeed);
     const float level = firstGearSpeed > 0.0f ? Mathf::Clamp01(speed / firstGearSpeed) : 0.0f;
     SetLevel(reverse, level, level);
   } else {
-    EnsureStopped(reverse);
     SetLevel(reverse, 0.0f, 0.0f);
   }
 }
 
 void DVS_CarControllerV4::UpdateTurboSound() {
-  CreateTurboSound();
-  CreateBlowSound();
   AudioSource* turbo = sounds.turboSound.get();
   AudioSource* blow = sounds.blowSound.get();
-  // A boost that starts falling from high lets the valve blow off.
-  if (turboBoost >= 25.0f && turboBoost < turbo->volume * kTurboFullBoost && !blow->isPlaying()) PlayBlowOff();
+  if (!turbo || !blow) return;  // a turbo switched on after creation: the next frame makes them
+  // A boost that starts falling from high lets the valve blow off (from the next frame).
+  if (turboBoost >= 25.0f && turboBoost < turbo->volume * kTurboFullBoost && !blow->isPlaying()) {
+    sounds.pendingBlowOff = true;
+  }
   const float fraction = Mathf::Clamp01(Time::fixedDeltaTime() * 5.0f);
   turbo->volume = Mathf::MoveTowards(turbo->volume, turboBoost / kTurboFullBoost, fraction);
   turbo->pitch = Mathf::MoveTowards(Mathf::Clamp(turbo->pitch, 2.0f, 3.0f), turboBoost / kTurboFullBoost * 2.0f,
@@ -319,6 +343,7 @@ void DVS_CarControllerV4::PlayGearShiftingSound() { sounds.pendingGearShift = tr
 
 // The frame's part of the one-shots the steps asked for.
 void DVS_CarControllerV4::PlayPendingSounds() {
+  if (!sounds.pendingGearShift && sounds.pendingCrashVolume < 0.0f) return;
   const DVS_Settings* settings = GetSettings();
   if (sounds.pendingGearShift) {
     sounds.pendingGearShift = false;

@@ -1,7 +1,7 @@
 // The drivetrain of the vehicle's physics step: torque curve, engine speed, wheel drive, the
 // automatic clutch and gearbox, the rev limiter, fuel, engine heat, nitrous, turbo and the
 // engine start-up. The model itself is in Drivetrain.h; these gather its numbers from the
-// vehicle, write its results back and start the sounds that go with them.
+// vehicle and write its results back; the sounds that go with them start from the frame.
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +22,7 @@ namespace {
 constexpr float kEngineStartSeconds = 1.0f;
 constexpr float kClutchClosed = 0.1f;   // a shift has settled once the clutch is this far in
 constexpr float kSettleTimeout = 1.0f;  // seconds: or when the clutch could not close
+static_assert(drivetrain::kMaxGears == 8, "GearingKey holds eight gears");
 }  // namespace
 
 // ---------------------------------------------------------------- engine start and stop
@@ -116,9 +117,40 @@ void DVS_CarControllerV4::GearSpeeds() {
   radius /= static_cast<float>(count);
   const float lastRatio = gears.back().maxRatio;
   if (lastRatio <= 0.0f || finalRatio <= 0.0f) return;
+  // The same wheels, engine and table as last step give the same speeds: nothing to write.
+  GearingKey& key = caches.gearing;
+  if (key.Matches(radius, maxEngineRPM, finalRatio, maxspeed, gears)) return;
   maxspeed = drivetrain::TopSpeedKmh(radius, maxEngineRPM, lastRatio, finalRatio);
   for (Gear& gear : gears) {
     if (gear.maxRatio > 0.0f) gear.maxSpeed = drivetrain::GearTopSpeedKmh(lastRatio, maxspeed, gear.maxRatio);
+  }
+  key.Record(radius, maxEngineRPM, finalRatio, maxspeed, gears);
+}
+
+bool DVS_CarControllerV4::GearingKey::Matches(float radius, float engineRPM, float final, float topSpeed,
+                                              const std::vector<Gear>& table) const {
+  if (!valid || table.size() > static_cast<size_t>(drivetrain::kMaxGears) || count != table.size() ||
+      radiusM != radius || maxEngineRPM != engineRPM || finalRatio != final || maxspeed != topSpeed) {
+    return false;
+  }
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (table[i].maxRatio != ratios[i] || table[i].maxSpeed != speeds[i]) return false;
+  }
+  return true;
+}
+
+void DVS_CarControllerV4::GearingKey::Record(float radius, float engineRPM, float final, float topSpeed,
+                                             const std::vector<Gear>& table) {
+  valid = table.size() <= static_cast<size_t>(drivetrain::kMaxGears);
+  if (!valid) return;
+  radiusM = radius;
+  maxEngineRPM = engineRPM;
+  finalRatio = final;
+  maxspeed = topSpeed;
+  count = table.size();
+  for (size_t i = 0; i < table.size(); ++i) {
+    ratios[i] = table[i].maxRatio;
+    speeds[i] = table[i].maxSpeed;
   }
 }
 
@@ -139,12 +171,17 @@ float DVS_CarControllerV4::CurrentGearRatio() const {
 }
 
 float DVS_CarControllerV4::PoweredWheelMeanRPM() {
+  // Within a step the wheels turn as the last step left them: the engine and the clutch share
+  // one mean.
+  if (caches.wheelsCheckedThisStep && caches.meanRPMThisStep >= 0.0f) return caches.meanRPMThisStep;
   float sum = 0.0f;
   for (DVS_WheelCollider* wheel : AllWheelColliders()) {
     if (!wheel->canPower) continue;
     if (const WheelCollider* collider = wheel->WheelColliderComponent()) sum += Mathf::Abs(collider->rpm());
   }
-  return sum / static_cast<float>(Mathf::Max(poweredWheels, 1));
+  const float mean = sum / static_cast<float>(Mathf::Max(poweredWheels, 1));
+  if (caches.wheelsCheckedThisStep) caches.meanRPMThisStep = mean;
+  return mean;
 }
 
 void DVS_CarControllerV4::EngineSpeed() {
@@ -279,7 +316,6 @@ void DVS_CarControllerV4::NOS() {
     if (NoS < 100.0f && state.NoSRegenerateTime >= 3.0f) NoS = Mathf::Min(NoS + state.NoSConsumption / 1.5f * dt, 100.0f);
     state.NoSRegenerateTime += dt;
   }
-  UpdateNOSSound(state.boosting);
 }
 
 void DVS_CarControllerV4::Fuel() {

@@ -14,7 +14,8 @@ void DVS_CarControllerV4::Inputs() {
   if (canControl && !externalController) {
     // The manager is made even while the record is overridden: its command events (engine,
     // lights, indicators, camera) reach the vehicle either way.
-    DVS_InputManager* manager = DVS_InputManager::Instance();
+    DVS_InputManager* manager = DVS_InputManager::Existing();  // the stored one, without the lock
+    if (!manager) manager = DVS_InputManager::Instance();
     if (manager && !overrideInputs) inputs = manager->inputs;
     if (!automaticGear || gearLeverMode) {
       throttleInput = inputs.throttleInput;

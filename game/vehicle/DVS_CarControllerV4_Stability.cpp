@@ -43,9 +43,23 @@ bool Active(const DVS_WheelCollider* wheel) { return wheel && wheel->isActiveAnd
 // handed to the body as one force and one torque about its centre of mass.
 class BarPushes {
  public:
-  explicit BarPushes(cw::Rigidbody* body) : body_(body), centre_(body->centerOfMass()) {}
+  using Geometry = DVS_CarControllerV4::AntiRollGeometry;
 
-  void Push(DVS_WheelCollider* wheel, float force) {
+  // The wheels' mounts stand still on the body until the wheels' layout or the body's mass
+  // changes (then the wheels place themselves anew), and their arms until the centre of mass
+  // moves too: the geometry kept from the last step holds until one of them changes.
+  BarPushes(cw::Rigidbody* body, Geometry& geometry) : body_(body), centre_(body->centerOfMass()), geometry_(geometry) {
+    const unsigned layout = WheelCollider::layoutGeneration();
+    const float mass = body->mass();
+    if (geometry.layout != layout || geometry.bodyMass != mass || !(geometry.centre == centre_)) {
+      geometry = Geometry{};
+      geometry.layout = layout;
+      geometry.bodyMass = mass;
+      geometry.centre = centre_;
+    }
+  }
+
+  void Push(int slot, DVS_WheelCollider* wheel, float force) {
     if (!wheel->isGrounded) return;
     const WheelCollider* collider = wheel->WheelColliderComponent();
     if (!collider || collider->attachedRigidbody() != body_) {
@@ -54,9 +68,17 @@ class BarPushes {
       if (collider && collider->GetMount(mount, up)) body_->AddForceAtPosition(up * force, mount);
       return;
     }
-    const Vector3 push = collider->suspensionAxisInBody() * force;
+    const size_t i = static_cast<size_t>(slot);
+    if (geometry_.colliders[i] != collider) {
+      Vector3 mount, up;
+      collider->GetMountInBody(mount, up);
+      geometry_.colliders[i] = collider;
+      geometry_.axes[i] = up;
+      geometry_.arms[i] = mount - centre_;
+    }
+    const Vector3 push = geometry_.axes[i] * force;
     force_ += push;
-    torque_ += Vector3::Cross(collider->mountInBody() - centre_, push);
+    torque_ += Vector3::Cross(geometry_.arms[i], push);
     pushed_ = true;
   }
   ~BarPushes() {
@@ -69,20 +91,16 @@ class BarPushes {
  private:
   cw::Rigidbody* body_;
   Vector3 centre_;  // the centre of mass in the body's frame
+  Geometry& geometry_;
   Vector3 force_ = Vector3::zero;   // N, body axes
   Vector3 torque_ = Vector3::zero;  // N·m about the centre of mass, body axes
   bool pushed_ = false;
 };
 
-// The yaw rate (rad/s, about the body's up axis) at which a vehicle rolling at `forward` m/s
-// turns when its tyres follow the steered front wheels without slipping: the turning centre
-// lies level with the middle of the unsteered wheels, and with the steering geometry of the two
-// fronts the mean of their cotangents gives its distance.
-float RollingYawRate(const Transform* body, DVS_WheelCollider* left, DVS_WheelCollider* right,
-                     std::span<DVS_WheelCollider* const> wheels, float forward) {
-  const WheelCollider* l = left ? left->WheelColliderComponent() : nullptr;
-  const WheelCollider* r = right ? right->WheelColliderComponent() : nullptr;
-  if (!l || !r) return 0.0f;
+// The distance (m) from the two front wheels to the middle of the unsteered ones, along the
+// body; 0 without such wheels or with less than 10 cm between them.
+float Wheelbase(const Transform* body, DVS_WheelCollider* left, DVS_WheelCollider* right,
+                std::span<DVS_WheelCollider* const> wheels) {
   float rearZ = 0.0f;
   int rear = 0;
   for (DVS_WheelCollider* wheel : wheels) {
@@ -93,7 +111,15 @@ float RollingYawRate(const Transform* body, DVS_WheelCollider* left, DVS_WheelCo
   if (rear == 0) return 0.0f;
   const float frontZ = (PlaceInBody(body, left) + PlaceInBody(body, right)) * 0.5f;
   const float wheelbase = frontZ - rearZ / static_cast<float>(rear);
-  if (wheelbase <= 0.1f) return 0.0f;
+  return wheelbase <= 0.1f ? 0.0f : wheelbase;
+}
+
+// The yaw rate (rad/s, about the body's up axis) at which a vehicle rolling at `forward` m/s
+// turns when its tyres follow the steered front wheels without slipping: the turning centre
+// lies level with the middle of the unsteered wheels, `wheelbase` behind the fronts, and with
+// the steering geometry of the two fronts the mean of their cotangents gives its distance.
+float RollingYawRate(const WheelCollider* l, const WheelCollider* r, float wheelbase, float forward) {
+  if (!l || !r || wheelbase == 0.0f) return 0.0f;
   const float tl = std::tan(l->steerAngle * Mathf::Deg2Rad);
   const float tr = std::tan(r->steerAngle * Mathf::Deg2Rad);
   // 1 / mean cotangent; toe-in (opposite signs, near zero) falls back to the mean.
@@ -160,7 +186,7 @@ void DVS_CarControllerV4::CenterOfMass() {
       break;
   }
   Vector3 local = COM->parent() == transform() ? COM->localPosition() : transform()->InverseTransformPoint(COM->position());
-  if (factor != 0.0f) local.x += transform()->InverseTransformDirection(body->angularVelocity()).y * factor;
+  if (factor != 0.0f) local.x += (Frame().back * body->angularVelocity()).y * factor;
   // Setting it rebuilds the body's mass frame: only when it moved.
   if (!state.centerOfMassApplied || (local - state.appliedCenterOfMass).sqrMagnitude() > 1e-10f) {
     body->SetCenterOfMass(local);
@@ -195,10 +221,32 @@ void DVS_CarControllerV4::AntiRoll() {
   pair(2, 3, antiRollRearHorizontal);
   pair(0, 2, antiRollVertical);
   pair(1, 3, antiRollVertical);
-  BarPushes bars(body);
+  BarPushes bars(body, caches.antiRoll);
   for (int i = 0; i < 4; ++i) {
-    if (pushed[i]) bars.Push(wheels[i], push[i]);
+    if (pushed[i]) bars.Push(i, wheels[i], push[i]);
   }
+}
+
+float DVS_CarControllerV4::RollingWheelbase(const cw::Rigidbody* body) {
+  DVS_WheelCollider* left = FrontLeftWheelCollider.get();
+  DVS_WheelCollider* right = FrontRightWheelCollider.get();
+  const std::span<DVS_WheelCollider* const> wheels = AllWheelColliders();
+  // The wheels' mounting points stand still on the body until the wheels' layout changes (a
+  // wheel switched, knocked or moved on it, the body's mass changed) or a wheel takes or gives
+  // up the steering: only then is the distance measured again. Wheels on another body are
+  // measured every time.
+  RollingGeometry key{WheelCollider::layoutGeneration(), body->mass(), left, right, 0, wheels.size(), true};
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    const WheelCollider* collider = wheels[i]->WheelColliderComponent();
+    if (!collider || collider->attachedRigidbody() != body) key.onBody = false;
+    if (wheels[i]->canSteer && i < 64) key.steered |= uint64_t{1} << i;
+  }
+  RollingGeometry& cached = caches.rolling;
+  if (key.onBody && wheels.size() <= 64 && cached.wheelbase >= 0.0f && cached.SameAs(key)) return cached.wheelbase;
+  const float wheelbase = Wheelbase(transform(), left, right, wheels);
+  cached = key;
+  cached.wheelbase = wheelbase;
+  return wheelbase;
 }
 
 void DVS_CarControllerV4::SteerHelper() {
@@ -212,8 +260,9 @@ void DVS_CarControllerV4::SteerHelper() {
   for (const DVS_WheelCollider* wheel : AllWheelColliders()) {
     if (wheel->wheelHit.point == Vector3::zero) return;
   }
+  const StepFrame& frame = Frame();
   const Vector3 velocity = body->velocity();
-  const float forward = transform()->InverseTransformDirection(velocity).z;
+  const float forward = (frame.back * velocity).z;
   state.velocityAngle = body->angularVelocity().y * Mathf::Clamp(forward, -1.0f, 1.0f) * Mathf::Rad2Deg;
 
   const float dt = Time::fixedDeltaTime();
@@ -234,10 +283,13 @@ void DVS_CarControllerV4::SteerHelper() {
   // body's own travel. At walking pace and full lock the heading compared above never catches
   // up with the wheels; a free nudge would spin the body every step against its tyres, and the
   // steered wheels, fighting the extra yaw, would turn it into forward thrust.
-  const float yawRate = Vector3::Dot(body->angularVelocity(), transform()->up());
+  const float yawRate = Vector3::Dot(body->angularVelocity(), frame.turn * Vector3::up);
   if (nudge != 0.0f) {  // a zero nudge stays zero whatever the room
-    const float rolling = RollingYawRate(transform(), FrontLeftWheelCollider.get(), FrontRightWheelCollider.get(),
-                                         AllWheelColliders(), forward);
+    DVS_WheelCollider* left = FrontLeftWheelCollider.get();
+    DVS_WheelCollider* right = FrontRightWheelCollider.get();
+    const WheelCollider* l = left ? left->WheelColliderComponent() : nullptr;
+    const WheelCollider* r = right ? right->WheelColliderComponent() : nullptr;
+    const float rolling = RollingYawRate(l, r, l && r ? RollingWheelbase(body) : 0.0f, forward);
     const float room = rolling - yawRate;
     nudge = nudge > 0.0f ? Mathf::Min(nudge, Mathf::Max(room, 0.0f)) : Mathf::Max(nudge, Mathf::Min(room, 0.0f));
   }
@@ -256,10 +308,10 @@ void DVS_CarControllerV4::SteerHelper() {
     if (nudge != 0.0f) body->AddRelativeTorque(Vector3::up * nudge, ForceMode::VelocityChange);
   }
 
-  const float yaw = transform()->rotation().yawDegrees();
+  const float yaw = frame.turn.yawDegrees();
   if (Mathf::Abs(state.previousYaw - yaw) < 10.0f) {
     const float turn = (yaw - state.previousYaw) * steerHelperLinearVelStrength * 0.5f;
-    newVelocity = Quaternion::AngleAxis(turn, Vector3::up) * newVelocity;
+    newVelocity = Quaternion::AboutUp(turn) * newVelocity;
   }
   if (newVelocity != velocity) body->SetVelocity(newVelocity);
   state.previousYaw = yaw;
@@ -275,10 +327,12 @@ void DVS_CarControllerV4::TractionHelper() {
   }
   const cw::Rigidbody* body = Rigidbody();
   if (!isGrounded || !body) return;
-  const Vector3 up = transform()->up();
+  const StepFrame& frame = Frame();
+  const Vector3 up = frame.turn * Vector3::up;
   Vector3 v = Vector3::ProjectOnPlane(body->velocity(), up);
-  v = v.magnitude() <= 1e-5f ? Vector3::zero : v.normalized();
-  state.slipAngle = -Mathf::Asin(Mathf::Clamp(Vector3::Dot(Vector3::Cross(transform()->forward(), v), up), -1.0f, 1.0f));
+  v = v.normalized();  // zero when at most 1e-5 long
+  state.slipAngle =
+      -Mathf::Asin(Mathf::Clamp(Vector3::Dot(Vector3::Cross(frame.turn * Vector3::forward, v), up), -1.0f, 1.0f));
   state.yawRate = body->angularVelocity().y;
   for (DVS_WheelCollider* wheel : fronts) {
     if (!wheel) continue;
@@ -315,7 +369,7 @@ void DVS_CarControllerV4::PresetTorque() {
   const DVS_Settings::BehaviorType* preset = settings ? settings->SelectedBehaviorType() : nullptr;
   cw::Rigidbody* body = Rigidbody();
   if (!preset || !preset->applyRelativeTorque || !body) return;
-  const float forward = transform()->InverseTransformDirection(body->velocity()).z;
+  const float forward = (Frame().back * body->velocity()).z;
   const float steer = forward < 0.0f ? -inputs.steerInput : inputs.steerInput;
   body->AddRelativeTorque(Vector3::up * (1.5f * steer), ForceMode::Acceleration);
 }
@@ -323,7 +377,7 @@ void DVS_CarControllerV4::PresetTorque() {
 void DVS_CarControllerV4::DownForce() {
   cw::Rigidbody* body = Rigidbody();
   if (!body || speed == 0.0f) return;
-  const Vector3 force = -transform()->up() * (speed * downForce);
+  const Vector3 force = -(Frame().turn * Vector3::up) * (speed * downForce);
   // Where the centre-of-mass object is the body's centre of mass (it sits on the vehicle and
   // no assister moves the body's one off it), the push turns nothing: no need to place it.
   if (!COM || (COM->parent() == transform() && state.centerOfMassApplied &&

@@ -15,7 +15,6 @@
 #include "engine/math/Random.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/vehicle/DVS_BoundsUtility.h"
 #include "game/vehicle/DVS_CarControllerV4.h"
@@ -42,71 +41,18 @@ const Ground* GroundAt(int index) {
   return &table->frictions[static_cast<size_t>(index)];
 }
 
+// Quaternion::Euler(spin, steer, 0) without the roll's sine and cosine (those of zero: the
+// products come out the same).
+Quaternion SpinAndSteer(float spinDegrees, float steerDegrees) {
+  const float hx = spinDegrees * Mathf::Deg2Rad * 0.5f;
+  const float hy = steerDegrees * Mathf::Deg2Rad * 0.5f;
+  const float sx = std::sin(hx), cx = std::cos(hx);
+  const float sy = std::sin(hy), cy = std::cos(hy);
+  return {cy * sx, sy * cx, -(sy * sx), cy * cx};
+}
+
 PhysicMaterial* MaterialOf(const Collider* collider) { return collider ? collider->sharedMaterial.get() : nullptr; }
 
-// The enabled cameras' views, read once a frame: where each looks from and how wide.
-struct CameraView {
-  Quaternion toView;
-  Vector3 eye;
-  float nearClip, farClip;
-  bool orthographic;
-  float halfHeight;  // orthographic: half the view's height, m; else the tangent of half the vertical angle
-  float aspect;
-};
-struct CameraViews {
-  static constexpr int kMax = 8;
-  int frame = -1;
-  int count = 0;
-  bool overflow = false;  // more cameras than fit: every sphere counts as seen
-  CameraView views[kMax];
-};
-
-const CameraViews& ViewsThisFrame() {
-  static CameraViews views;
-  if (views.frame == Time::frameCount()) return views;
-  views.frame = Time::frameCount();
-  views.count = 0;
-  views.overflow = false;
-  for (const Camera* camera : Camera::allCameras()) {
-    if (views.count == CameraViews::kMax) {
-      views.overflow = true;
-      break;
-    }
-    const Transform* eye = camera->transform();
-    views.views[views.count++] = {Quaternion::Inverse(eye->rotation()),
-                                  eye->position(),
-                                  camera->nearClipPlane,
-                                  camera->farClipPlane,
-                                  camera->orthographic,
-                                  camera->orthographic ? camera->orthographicSize
-                                                       : std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad),
-                                  camera->aspect()};
-  }
-  return views;
-}
-
-// Whether a sphere may show in an enabled camera's view: inside its frustum, out to the far
-// plane. Without cameras it never does.
-bool SeenByACamera(const Vector3& centre, float radius) {
-  const CameraViews& views = ViewsThisFrame();
-  if (views.overflow) return true;
-  for (int i = 0; i < views.count; ++i) {
-    const CameraView& c = views.views[i];
-    const Vector3 view = c.toView * (centre - c.eye);
-    if (view.z < c.nearClip - radius || view.z > c.farClip + radius) continue;
-    if (c.orthographic) {
-      if (std::fabs(view.x) <= c.halfHeight * c.aspect + radius && std::fabs(view.y) <= c.halfHeight + radius) return true;
-      continue;
-    }
-    const float tanWide = c.halfHeight * c.aspect;
-    // A sphere meets a side plane when its centre lies within radius / cos of it.
-    if (std::fabs(view.x) <= tanWide * view.z + radius * std::sqrt(1.0f + tanWide * tanWide) &&
-        std::fabs(view.y) <= c.halfHeight * view.z + radius * std::sqrt(1.0f + c.halfHeight * c.halfHeight)) {
-      return true;
-    }
-  }
-  return false;
-}
 }  // namespace
 
 WheelCollider* DVS_WheelCollider::FindWheelColliderComponent() {
@@ -133,6 +79,11 @@ DVS_WheelCollider::Slot DVS_WheelCollider::SlotOf(const DVS_CarControllerV4& c) 
 
 bool DVS_WheelCollider::OnLeft() const { return transform()->localPosition().x < 0.0f; }
 
+DVS_WheelCollider::ParticleList DVS_WheelCollider::ListOf(const std::vector<Ptr<ParticleSystem>>& systems) {
+  if (systems.empty()) return {};
+  return {systems.data(), systems.size(), systems.front().get(), systems.back().get()};
+}
+
 bool DVS_WheelCollider::HitPointSet() const { return wheelHit.point.sqrMagnitude() >= 1e-10f; }
 
 // ---------------------------------------------------------------- set-up
@@ -157,6 +108,7 @@ void DVS_WheelCollider::Start() {
 
   if (!settings->dontUseAnyParticleEffects) {
     allWheelParticles.clear();
+    state.emittingParticles = -2;
     if (const DVS_GroundMaterials* table = GetGroundMaterials()) {
       for (const Ground& ground : table->frictions) {
         ParticleSystem* particles = nullptr;
@@ -258,7 +210,7 @@ void DVS_WheelCollider::OnDisable() {
 // ---------------------------------------------------------------- every frame
 
 void DVS_WheelCollider::Update() {
-  const DVS_CarControllerV4* controller = CarController();
+  DVS_CarControllerV4* controller = CarController();
   if (!controller || !controller->enabled()) return;
   // Sounds start here, from the state the physics steps left, never inside a step.
   UpdateAudio();
@@ -266,7 +218,7 @@ void DVS_WheelCollider::Update() {
   if (alignWheel) AlignWheel(*controller);
 }
 
-void DVS_WheelCollider::AlignWheel(const DVS_CarControllerV4& controller) {
+void DVS_WheelCollider::AlignWheel(DVS_CarControllerV4& controller) {
   if (!wheelModel) {
     Debug::LogWarning(name() + " wheel of the " + controller.name() + " is missing wheel model.");
     return;
@@ -274,20 +226,23 @@ void DVS_WheelCollider::AlignWheel(const DVS_CarControllerV4& controller) {
   WheelCollider* collider = WheelColliderComponent();
   RotationValue += collider->rpm() * 6.0f * Time::deltaTime();
   Transform* self = transform();
-  // A model no camera can see is left where it is: nothing would show the difference. The
-  // test is of a sphere about the vehicle's origin that holds the wheel at any extension.
-  const float reach = self->localPosition().magnitude() + collider->center.magnitude() + collider->radius +
-                      collider->suspensionDistance;
-  if (controller.transform()->lossyScale() == Vector3::one && self->parent() &&
-      self->parent()->parent() == controller.transform() && self->parent()->localPosition() == Vector3::zero &&
-      !SeenByACamera(controller.transform()->position(), reach)) {
-    return;
+  // A model no camera can see is left where it is: nothing would show the difference, and the
+  // pose below comes from the wheel's state alone, so the first frame it shows again is right.
+  // The usual rig (the wheel in an unscaled, unmoved group right under the vehicle) keeps the
+  // wheel's centre within its place's distance, mounting offset, travel and radius of the
+  // vehicle's origin; any other rig counts as seen.
+  if (const Transform* group = self->parent();
+      group && group->parent() == controller.transform() && group->localPosition() == Vector3::zero &&
+      group->localScale() == Vector3::one) {
+    const float reach = self->localPosition().magnitude() + collider->center.magnitude() + collider->radius +
+                        collider->suspensionDistance;
+    if (!controller.MayShowWithin(reach)) return;
   }
 
   Transform* model = wheelModel.get();
   const Transform* holder = model->parent();
   const float side = OnLeft() ? -1.0f : 1.0f;
-  const Quaternion spinAndSteer = Quaternion::Euler(RotationValue, collider->steerAngle, 0.0f);
+  const Quaternion spinAndSteer = SpinAndSteer(RotationValue, collider->steerAngle);
   const Transform* wheelParent = self->parent();
   const Transform* holderParent = holder ? holder->parent() : nullptr;
   // The usual rigs: the wheel and the model's holder under one parent, or one or both of them
@@ -362,8 +317,8 @@ void DVS_WheelCollider::FixedUpdate() {
   const float rpm = collider->rpm();
   state.wheelRimSpeed = Mathf::Abs(rpm) > 0.01f ? collider->radius * 2.0f * Mathf::PI * rpm * 60.0f / 1000.0f : 0.0f;
 
+  const Slot slot = SlotOf(*controller);  // for the roles and the stability braking
   if (!controller->overrideAllWheels) {
-    const Slot slot = SlotOf(*controller);
     switch (controller->wheelTypeChoise) {
       case WheelType::FWD:
         canPower = slot == Slot::FrontLeft || slot == Slot::FrontRight;
@@ -379,29 +334,40 @@ void DVS_WheelCollider::FixedUpdate() {
   }
 
   DetectGround();
-  UpdateFrictions(*controller);
+  // The ground entry and the settings, looked up once for the step's pieces.
+  const Ground* ground = GroundAt(groundIndex);
+  const DVS_Settings* settings = GetSettings();
+  UpdateFrictions(*controller, ground, settings);
   UpdateSlip();
-  DrawSkidmarks();
-  UpdateParticles();
+  DrawSkidmarks(ground, settings);
+  UpdateParticles(ground, settings);
   MeasureBump();
   UpdateDeflation();
-  ApplyESP(*controller);
+  ApplyESP(*controller, slot);
 }
 
 void DVS_WheelCollider::DetectGround() {
-  wheelHit = WheelHit{};  // in the air the contact reads empty, not as last step's
+  // A grounded wheel's record is written whole; in the air it reads empty, not as last step's.
   isGrounded = WheelColliderComponent()->GetGroundHit(wheelHit);
+  if (!isGrounded) wheelHit = WheelHit{};
   groundIndex = 0;
+  state.deflatingGround = false;
   if (!isGrounded || !HitPointSet() || !wheelHit.collider) return;
 
   const PhysicMaterial* material = MaterialOf(wheelHit.collider);
   const DVS_GroundMaterials* table = GetGroundMaterials();
   if (!table) return;  // the loader has said the table is missing
+  // The first entry of the material is the ground; any entry of it may deflate the tyre.
+  int first = -1;
   for (size_t i = 0; i < table->frictions.size(); ++i) {
-    if (table->frictions[i].groundMaterial.get() == material) {
-      groundIndex = static_cast<int>(i);
-      return;
-    }
+    const Ground& entry = table->frictions[i];
+    if (entry.groundMaterial.get() != material) continue;
+    if (first < 0) first = static_cast<int>(i);
+    state.deflatingGround = state.deflatingGround || entry.deflate;
+  }
+  if (first >= 0) {
+    groundIndex = first;
+    return;
   }
 
   const DVS_SceneManager* scene = GetSceneManager();
@@ -433,8 +399,7 @@ void DVS_WheelCollider::DetectGround() {
   }
 }
 
-void DVS_WheelCollider::UpdateFrictions(DVS_CarControllerV4& vehicle) {
-  const Ground* g = GroundAt(groundIndex);
+void DVS_WheelCollider::UpdateFrictions(DVS_CarControllerV4& vehicle, const Ground* g, const DVS_Settings* settings) {
   if (!g) return;
   DVS_CarControllerV4* controller = &vehicle;
   const float handbrake = canHandbrake && controller->handbrakeInput > 0.75f ? 0.75f : 1.0f;
@@ -446,8 +411,8 @@ void DVS_WheelCollider::UpdateFrictions(DVS_CarControllerV4& vehicle) {
   }
 
   controller->driftMode = false;
-  const DVS_Settings::BehaviorType* preset = GetSettings()->SelectedBehaviorType();
-  if (!controller->overrideBehavior && preset && preset->applyExternalWheelFrictions) ApplyDriftFrictions();
+  const DVS_Settings::BehaviorType* preset = controller->overrideBehavior ? nullptr : settings->SelectedBehaviorType();
+  if (preset && preset->applyExternalWheelFrictions) ApplyDriftFrictions();
 
   WheelCollider* collider = WheelColliderComponent();
   collider->forwardFriction = state.forwardFrictionCurve;
@@ -505,12 +470,16 @@ void DVS_WheelCollider::UpdateSlip() {
   totalSlip = Mathf::Lerp(totalSlip, target, Mathf::Clamp01(Time::fixedDeltaTime() * 10.0f));
 }
 
-void DVS_WheelCollider::DrawSkidmarks() {
-  if (!drawSkid || GetSettings()->dontUseSkidmarks) return;
-  const Ground* g = GroundAt(groundIndex);
+void DVS_WheelCollider::DrawSkidmarks(const Ground* g, const DVS_Settings* settings) {
+  if (!drawSkid || settings->dontUseSkidmarks) return;
+  // Most steps nothing skids: that needs neither the body nor the mark manager.
+  if (!g || totalSlip <= g->slip) {
+    state.lastSkidmarkIndex = -1;
+    return;
+  }
   const cw::Rigidbody* body = VehicleRigidbody();
   DVS_SkidmarksManager* marks = DVS_SkidmarksManager::Existing();
-  if (g && body && marks && totalSlip > g->slip && body->velocity().magnitude() > 1.0f && isGrounded &&
+  if (body && marks && body->velocity().magnitude() > 1.0f && isGrounded &&
       wheelHit.normal.sqrMagnitude() > 0.0f && HitPointSet()) {
     const Vector3 skidPoint = wheelHit.point + body->velocity() * Time::fixedDeltaTime();
     if (skidPoint.sqrMagnitude() > 0.0f) {
@@ -522,10 +491,16 @@ void DVS_WheelCollider::DrawSkidmarks() {
   state.lastSkidmarkIndex = -1;
 }
 
-void DVS_WheelCollider::UpdateParticles() {
-  if (GetSettings()->dontUseAnyParticleEffects) return;
-  const Ground* g = GroundAt(groundIndex);
+void DVS_WheelCollider::UpdateParticles(const Ground* g, const DVS_Settings* settings) {
+  if (settings->dontUseAnyParticleEffects) return;
   const bool skidding = g && totalSlip > g->slip;
+  // At most one system emits, the skidded ground's: while none does and none did, there is
+  // nothing to switch or move.
+  const int emitting = skidding ? groundIndex : -1;
+  const ParticleList list = ListOf(allWheelParticles);
+  if (emitting == -1 && state.emittingParticles == -1 && list == state.particleList) return;
+  state.emittingParticles = emitting;
+  state.particleList = list;
   const bool placed = isGrounded && HitPointSet();
   Vector3 at;
   bool atKnown = false;  // found for the first system placed: most grounds have none
@@ -547,10 +522,11 @@ void DVS_WheelCollider::UpdateAudio() {
   const Ground* g = GroundAt(groundIndex);
   AudioSource* skid = state.skidAudioSource.get();
   if (g && skid) {
-    state.skidClip = g->groundSound;
-    state.skidVolume = g->volume;
-    const float blend = Mathf::Clamp01(Time::deltaTime() * 5.0f);
     if (totalSlip > g->slip) {
+      // The present ground's sound and its full-scale volume, wanted only while skidding.
+      if (state.skidClip.get() != g->groundSound.get()) state.skidClip = g->groundSound;
+      state.skidVolume = g->volume;
+      const float blend = Mathf::Clamp01(Time::deltaTime() * 5.0f);
       if (skid->clip.get() != state.skidClip.get()) skid->clip = state.skidClip;
       if (!skid->isPlaying() && skid->isActiveAndEnabled()) skid->Play();
       const cw::Rigidbody* body = VehicleRigidbody();
@@ -561,13 +537,14 @@ void DVS_WheelCollider::UpdateAudio() {
         skid->volume = Mathf::Lerp(skid->volume, 0.0f, blend);
       }
     } else {
-      skid->volume = Mathf::Lerp(skid->volume, 0.0f, blend);
+      // A silent skid sound fades no further.
+      if (skid->volume != 0.0f) skid->volume = Mathf::Lerp(skid->volume, 0.0f, Mathf::Clamp01(Time::deltaTime() * 5.0f));
       if (skid->volume <= 0.05f && skid->isPlaying()) skid->Stop();
     }
   }
 
-  const DVS_Settings* settings = GetSettings();
-  if (state.pendingBumpRise >= kBumpThreshold && settings->bumpClip) {
+  const DVS_Settings* settings = state.pendingBumpRise >= kBumpThreshold ? GetSettings() : nullptr;
+  if (settings && settings->bumpClip) {
     AudioSource* bump = CreateAudioSource(settings->audioMixer.get(), CarController()->gameObject(),
                                           "Bump Sound AudioSource", 5.0f, 50.0f,
                                           (state.pendingBumpRise - kBumpThreshold) / kBumpRange,
@@ -585,6 +562,8 @@ void DVS_WheelCollider::MeasureBump() {
 }
 
 void DVS_WheelCollider::UpdateFlatTyreSound() {
+  // An inflated tyre that never went flat has nothing to sound or stop.
+  if (!state.pendingDeflateSound && !state.deflated && !state.flatTireAudioSource) return;
   const DVS_Settings* settings = GetSettings();
   if (state.pendingDeflateSound) {
     state.pendingDeflateSound = false;
@@ -607,25 +586,18 @@ void DVS_WheelCollider::UpdateFlatTyreSound() {
 }
 
 void DVS_WheelCollider::UpdateDeflation() {
-  const float rpm = WheelColliderComponent()->rpm();
   if (ParticleSystem* particles = state.deflateParticles.get()) {
-    particles->emission.enabled = state.deflated && Mathf::Abs(rpm) > 100.0f && isGrounded;
+    particles->emission.enabled = state.deflated && Mathf::Abs(WheelColliderComponent()->rpm()) > 100.0f && isGrounded;
   }
-
-  const DVS_GroundMaterials* table = GetGroundMaterials();
-  if (table && isGrounded && HitPointSet() && wheelHit.collider) {
-    const PhysicMaterial* material = MaterialOf(wheelHit.collider);
-    for (const Ground& ground : table->frictions) {
-      if (ground.deflate && ground.groundMaterial.get() == material) Deflate();
-    }
-  }
+  if (state.deflated) return;  // a flat tyre deflates no further
+  if (state.deflatingGround) Deflate();
 }
 
-void DVS_WheelCollider::ApplyESP(const DVS_CarControllerV4& vehicle) {
+void DVS_WheelCollider::ApplyESP(const DVS_CarControllerV4& vehicle, Slot slot) {
   const DVS_CarControllerV4* c = &vehicle;
   if (!c->ESP || c->brakeInput >= 0.5f || c->handbrakeInput >= 0.5f) return;
   const float b = c->brakeTorque * c->ESPStrength;
-  switch (SlotOf(*c)) {
+  switch (slot) {
     case Slot::FrontLeft:
       if (c->underSteering) ApplyBrakeTorque(b * Mathf::Max(-c->rearSlip, 0.0f));
       break;
@@ -727,12 +699,23 @@ void DVS_WheelCollider::ApplyBrakeTorque(float torque) {
 }
 
 void DVS_WheelCollider::ApplySteering(float steerInput, float angle) {
+  const bool turning = Mathf::Abs(steerInput) > std::numeric_limits<float>::denorm_min();
+  if (!turning && toe == 0.0f) {  // an unsteered wheel without toe points straight ahead
+    WheelColliderComponent()->steerAngle = 0.0f;
+    return;
+  }
   const bool left = OnLeft();
   float steer = 0.0f;
-  if (Mathf::Abs(steerInput) > std::numeric_limits<float>::denorm_min()) {
-    const float w = left ? ackermanTrackWidth / 2.0f : -ackermanTrackWidth / 2.0f;
-    steer = (angle * Mathf::Deg2Rad * ackermanWheelBase) *
-            (Mathf::Atan(ackermanWheelBase / (ackermanSteerReference + w)) * Mathf::Rad2Deg * steerInput);
+  if (turning) {
+    // The lock's angle term depends on the geometry alone: worked out again only when it changes.
+    Ackermann& a = state.ackermann;
+    if (a.wheelBase != ackermanWheelBase || a.steerReference != ackermanSteerReference ||
+        a.trackWidth != ackermanTrackWidth || a.left != left) {
+      const float w = left ? ackermanTrackWidth / 2.0f : -ackermanTrackWidth / 2.0f;
+      a = {ackermanWheelBase, ackermanSteerReference, ackermanTrackWidth, left,
+           Mathf::Atan(ackermanWheelBase / (ackermanSteerReference + w)) * Mathf::Rad2Deg};
+    }
+    steer = (angle * Mathf::Deg2Rad * ackermanWheelBase) * (a.lockDegrees * steerInput);
   }
   steer += left ? toe : -toe;
   WheelColliderComponent()->steerAngle = steer;

@@ -12,6 +12,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/vehicle/DVS_Core.h"
+#include "game/vehicle/DVS_GroundMaterials.h"
 
 namespace cw {
 
@@ -111,6 +112,25 @@ class DVS_WheelCollider final : public DVS_Core {
 
  private:
   enum class Slot { FrontLeft, FrontRight, RearLeft, RearRight, Other };
+  using Ground = DVS_GroundMaterials::GroundMaterialFrictions;
+
+  // Which list of ground particle systems this is: its storage, length and end entries.
+  struct ParticleList {
+    const void* data = nullptr;
+    size_t size = 0;
+    const ParticleSystem* first = nullptr;
+    const ParticleSystem* last = nullptr;
+    bool operator==(const ParticleList&) const = default;
+  };
+  static ParticleList ListOf(const std::vector<Ptr<ParticleSystem>>& systems);
+
+  // The steering geometry the Ackermann lock term was last worked out for, and that term
+  // (degrees per unit of steer input, before the lock's scale).
+  struct Ackermann {
+    float wheelBase = -1.0f, steerReference = 0.0f, trackWidth = 0.0f;
+    bool left = false;
+    float lockDegrees = 0.0f;
+  };
 
   // Run-time state; a copy starts afresh and sets itself up again.
   struct State {
@@ -133,6 +153,12 @@ class DVS_WheelCollider final : public DVS_Core {
     // rise in suspension force past the bump threshold (N; 0: none), and a tyre that went flat.
     float pendingBumpRise = 0.0f;
     bool pendingDeflateSound = false;
+    // The ground particle system switched on last step (-1: none; -2: not known yet, so the
+    // next step switches every one).
+    int emittingParticles = -2;
+    ParticleList particleList;  // the list that was switched, so a list put in from outside is switched afresh
+    Ackermann ackermann;
+    bool deflatingGround = false;  // this step's ground has a deflating entry in the table
 
     State() = default;
     State(const State&) {}
@@ -148,18 +174,18 @@ class DVS_WheelCollider final : public DVS_Core {
   void SetWheelRoles();
   void ResetTransients();
   // The vehicle is passed in: each frame and step reads it once.
-  void AlignWheel(const DVS_CarControllerV4& controller);
+  void AlignWheel(DVS_CarControllerV4& controller);
   void DetectGround();
-  void UpdateFrictions(DVS_CarControllerV4& controller);
+  void UpdateFrictions(DVS_CarControllerV4& controller, const Ground* ground, const DVS_Settings* settings);
   void ApplyDriftFrictions();
   void UpdateSlip();
-  void DrawSkidmarks();
-  void UpdateParticles();
+  void DrawSkidmarks(const Ground* ground, const DVS_Settings* settings);
+  void UpdateParticles(const Ground* ground, const DVS_Settings* settings);
   void MeasureBump();
   void UpdateAudio();
   void UpdateDeflation();
   void UpdateFlatTyreSound();
-  void ApplyESP(const DVS_CarControllerV4& controller);
+  void ApplyESP(const DVS_CarControllerV4& controller, Slot slot);
   bool IsTorqueCut() const;
   void PlayOnce(AudioClip* clip);
 

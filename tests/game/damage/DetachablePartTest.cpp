@@ -148,8 +148,10 @@ TEST_F(DamageTest, ALoosePartIsTurnedOneWayDrivingForwardAndTheOtherReversing) {
   float spin[2] = {};
   for (int k = 0; k < 2; ++k) {
     DamageVehicle v = Damageable();
+    Steps(2);
+    ASSERT_TRUE(v.bumper->frameHooksIdle()) << "whole, it has nothing to do each frame";
     v.bumper->addTorqueAfterLoose = Vector3(0.0f, 0.0f, 400.0f);
-    v.bumper->ApplyImpact(4.0f);  // loose
+    v.bumper->ApplyImpact(4.0f);  // loose: awake again
     const float speed = k == 0 ? 5.0f : -5.0f;
     v.body->SetVelocity(v.object->transform()->forward() * speed);
     v.bumper->Rigidbody()->SetVelocity(v.object->transform()->forward() * speed);

@@ -99,6 +99,26 @@ TEST_F(ExhaustTest, ABackFireBurnsHalfASecondInItsRevBandAndBoostBurnsBlue) {
   EXPECT_LE(glow->intensity, 3.0f * pop->pitch + 1e-4f);
 }
 
+// Through whole frames: between flames the exhaust rests, and the frame the engine's state
+// that it follows changes, it acts on it.
+TEST_F(ExhaustTest, BetweenFlamesTheExhaustRestsAndActsTheFrameTheEngineChanges) {
+  Ground(Material(content::kAsphaltMaterialPath));  // standing still
+  DVS_CarControllerV4& c = *v.controller;
+  ParticleSystem* smoke = exhaust->smoke();
+  c.engineRunning = true;
+  Run(0.5f);
+  EXPECT_TRUE(exhaust->frameHooksIdle());
+  EXPECT_TRUE(smoke->emission.enabled) << "standing with the engine running: smoke";
+  c.engineRunning = false;
+  Steps(1);
+  EXPECT_FALSE(smoke->emission.enabled);
+  Run(0.5f);
+  EXPECT_TRUE(exhaust->frameHooksIdle());
+  c.engineRunning = true;
+  Steps(1);
+  EXPECT_TRUE(smoke->emission.enabled);
+}
+
 class PropTest : public testing::VehicleTest {};
 
 TEST_F(PropTest, APropSleepsUntilHitAndAHardHitRemovesItLater) {

@@ -332,6 +332,41 @@ TEST_F(LightTest, ACopiedVehicleGlowsThroughGlassOfItsOwn) {
   EXPECT_EQ(copiedGlass->sharedMaterial->GetColor("_EmissionColor"), Color::black);
 }
 
+// A copy of a vehicle whose lamps have lit and glowed drives lights and glass of its own.
+TEST_F(LightTest, ACopyOfALitVehicleLightsItsOwnLampsAndGlass) {
+  GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
+  glassObject->AddComponent<MeshFilter>();
+  auto* glass = glassObject->AddComponent<MeshRenderer>();
+  cw::Material shared(Color(0.3f, 0.0f, 0.0f), "Tail Glass");
+  glass->sharedMaterial = &shared;
+  DVS_Light* brake = Lamp(Kind::BrakeLight, {0.5f, 0.8f, -2.0f});
+  brake->useEmissionTexture = true;
+  DVS_Emission entry;
+  entry.lightRenderer = glass;
+  brake->emission.push_back(entry);
+  v.controller->brakeInput = 1.0f;
+  Shown(brake);  // the glass takes its own material
+  Shown(brake);  // and glows
+  cw::Material* own = glass->sharedMaterial.get();
+
+  GameObject* copy = Instantiate(v.object, Vector3(10.0f, figures.restHeight(), 0.0f), Quaternion::identity);
+  auto* copiedController = copy->GetComponent<DVS_CarControllerV4>();
+  DVS_Light* copiedBrake = copy->transform()->Find("Lamp")->GetComponent<DVS_Light>();
+  ASSERT_NE(copiedBrake, brake);
+  v.controller->brakeInput = 0.0f;
+  copiedController->brakeInput = 1.0f;
+  for (int frame = 0; frame < 2; ++frame) {
+    brake->Update();
+    copiedBrake->Update();
+  }
+  EXPECT_EQ(copiedBrake->LightSource(), copiedBrake->GetComponent<Light>());
+  EXPECT_FLOAT_EQ(copiedBrake->LightSource()->intensity, 2.0f);
+  EXPECT_FLOAT_EQ(brake->LightSource()->intensity, 0.0f) << "the original goes dark";
+  EXPECT_EQ(own->GetColor("_EmissionColor"), Color(0.0f, 0.0f, 0.0f, 0.0f)) << "and so does its glass";
+  const cw::Material* copiedGlass = copy->transform()->Find("Glass")->GetComponent<MeshRenderer>()->sharedMaterial.get();
+  EXPECT_GT(copiedGlass->GetColor("_EmissionColor").r, 1.0f);
+}
+
 TEST_F(LightTest, TheLampGlassGlowsWithItsLightAndIsWrittenOnlyOnChange) {
   GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
   glassObject->AddComponent<MeshFilter>();
@@ -367,6 +402,75 @@ TEST_F(LightTest, TheLampGlassGlowsWithItsLightAndIsWrittenOnlyOnChange) {
   Shown(brake);
   Shown(brake);
   EXPECT_EQ(own->GetColor("_EmissionColor"), Color(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// Through whole frames: a settled lamp idles out of the frame, and the frame one of its
+// switches changes, however long it rested, it shows what a lamp that never rested shows.
+TEST_F(LightTest, ALampAtRestActsTheFrameItsSwitchChangesAsIfItHadNeverRested) {
+  DVS_Light* brake = Lamp(Kind::BrakeLight, {0.5f, 0.8f, -2.0f});
+  DVS_Light* left = Lamp(Kind::Indicator, {-1.0f, 0.8f, 2.0f});
+  DVS_Light* saloon = Lamp(Kind::Interior, {0.0f, 1.0f, 0.0f}, 2.0f, 1.0f);  // eases over frames
+  DVS_Light* external = Lamp(Kind::External, {0.0f, 1.2f, 0.0f});
+  AudioSource* tick =
+      testing::AudioObjects(v.object, "Indicator Sound AudioSource")[0]->GetComponent<AudioSource>();
+  DVS_CarControllerV4& c = *v.controller;
+  Run(3.0f);
+  for (DVS_Light* lamp : {brake, left, saloon}) EXPECT_TRUE(lamp->frameHooksIdle()) << static_cast<int>(lamp->lightType);
+  EXPECT_FALSE(external->frameHooksIdle()) << "driven from outside, it never rests";
+  EXPECT_FLOAT_EQ(c.indicatorTimer, 0.0f) << "held at 0 for the resting indicators";
+
+  testing::Drive(&c, 0.0f, 0.5f);
+  Steps(1);
+  EXPECT_FLOAT_EQ(brake->LightSource()->intensity, 2.0f);
+
+  // The indicator starts lit with its tick, and keeps the beat: dark from half a second on.
+  c.indicatorsOn = On::Left;
+  Steps(1);
+  EXPECT_FLOAT_EQ(left->LightSource()->intensity, 2.0f);
+  EXPECT_TRUE(tick->isPlaying());
+  Steps(22);  // 0.46 s into the beat
+  EXPECT_GT(left->LightSource()->intensity, 0.0f);
+  Steps(3);
+  EXPECT_FLOAT_EQ(left->LightSource()->intensity, 0.0f);
+
+  c.interiorLightsOn = true;
+  Steps(1);
+  EXPECT_NEAR(saloon->LightSource()->intensity, 0.8f, 1e-5f);  // 40 % of the gap in a 0.02 s frame
+  EXPECT_FALSE(saloon->frameHooksIdle());
+  Run(2.0f);
+  EXPECT_NEAR(saloon->LightSource()->intensity, 2.0f, 1e-5f);
+  EXPECT_TRUE(saloon->frameHooksIdle()) << "at rest again once there";
+
+  // A resting lamp that breaks goes dark; mended, it lights again.
+  Run(0.5f);
+  ASSERT_TRUE(brake->frameHooksIdle());
+  brake->Break();
+  Steps(1);
+  EXPECT_FLOAT_EQ(brake->LightSource()->intensity, 0.0f);
+  Run(0.5f);
+  brake->Repair();
+  Steps(1);
+  EXPECT_FLOAT_EQ(brake->LightSource()->intensity, 2.0f);
+}
+
+// A lit flare follows the camera: its lamp stays awake, and rests only once the flare is out.
+TEST_F(LightTest, ALitFlareKeepsItsLampAwakeUntilTheFlareIsOut) {
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>();
+  eye->transform()->SetPosition(Vector3(0.0f, figures.restHeight() + 0.8f, 10.0f));
+  DVS_Light* head = Lamp(Kind::HeadLight, {0.0f, 0.8f, 2.0f});
+  LensFlare* flare = head->gameObject()->AddComponent<LensFlare>();
+  head->Initialize();
+  head->defaultIntensity = 2.0f;
+  v.controller->lowBeamHeadLightsOn = true;
+  Run(1.0f);
+  EXPECT_GT(flare->brightness, 0.0f);
+  EXPECT_FALSE(head->frameHooksIdle());
+  v.controller->lowBeamHeadLightsOn = false;
+  Run(0.2f);
+  EXPECT_FLOAT_EQ(flare->brightness, 0.0f);
+  EXPECT_TRUE(head->frameHooksIdle());
 }
 
 }  // namespace

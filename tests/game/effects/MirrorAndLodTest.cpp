@@ -114,6 +114,14 @@ TEST_F(MirrorTest, OnlyThePlayersVehicleUnderControlDrawsItsMirrorsAndCullingTur
     Steps(1);
     EXPECT_EQ(player.camera->enabled(), c.draws);
   }
+  // The player takes the other vehicle: its mirror, at rest all along, draws from that frame.
+  player.v.controller->externalController = false;
+  player.v.controller->canControl = true;
+  ASSERT_TRUE(other.mirror->frameHooksIdle());
+  manager->RegisterPlayer(other.v.controller);
+  Steps(1);
+  EXPECT_TRUE(other.camera->enabled());
+  EXPECT_FALSE(player.camera->enabled());
 
   Camera::onPreRender.Invoke(Camera::main());
   EXPECT_FALSE(GL::invertCulling);

@@ -47,6 +47,39 @@ TEST_F(ControllerDrivetrainTest, SixGearsAt240GiveEvenSpeedsAndThreeQuarterUpShi
   }
 }
 
+// The top speeds come from the powered wheels' radius, the engine's top rpm and the gearing:
+// each step that any of them changed (a flat tyre, a tuned engine, a rebuilt table) works them
+// out anew, and one that nothing changed leaves them as they are.
+TEST_F(ControllerDrivetrainTest, TopSpeedsFollowTheWheelRadiusEngineAndTableWheneverOneChanges) {
+  TestVehicle v = VehicleOn(Material(content::kAsphaltMaterialPath));
+  DVS_CarControllerV4* c = v.controller;
+  Steps(2);
+  const float top = c->maxspeed;
+  const int firstGear = c->gears[0].maxSpeed;
+  ASSERT_GT(top, 0.0f);
+  Steps(1);
+  EXPECT_EQ(c->maxspeed, top);
+
+  for (DVS_WheelCollider* wheel : c->AllWheelColliders()) {
+    if (wheel->canPower) wheel->WheelColliderComponent()->radius *= 0.8f;
+  }
+  Steps(1);
+  EXPECT_NEAR(c->maxspeed, 0.8f * top, 0.01f * top);
+  EXPECT_LT(c->gears[0].maxSpeed, firstGear);
+
+  const float smaller = c->maxspeed;
+  c->maxEngineRPM *= 1.25f;
+  Steps(1);
+  EXPECT_NEAR(c->maxspeed, 1.25f * smaller, 0.01f * smaller);
+
+  // A table rebuilt by hand (its speeds from the old top speed) is worked out again.
+  c->InitGears();
+  c->gears[0].maxSpeed = 1;
+  Steps(1);
+  EXPECT_EQ(c->gears[0].maxSpeed,
+            static_cast<int>(c->gears.back().maxRatio * c->maxspeed / c->gears[0].maxRatio));
+}
+
 TEST_F(ControllerDrivetrainTest, EveryGearCountHasItsRatioTableAndOutOfRangeCountsAreKeptWithinOneToEight) {
   struct Case {
     int gears;

@@ -328,6 +328,8 @@ TEST_F(VehicleAudioTest, OneShotSourcesRemoveThemselvesAfterTheirClip) {
   EXPECT_NE(Source(c, kIdle), nullptr);  // the loops stay
 }
 
+// The steps set the whine's level and the nitrous' state; the frame that follows starts and
+// stops the sounds.
 TEST_F(VehicleAudioTest, ReverseWhineFollowsSpeedAndNitrousEndsWithABlowOff) {
   settings->reversingClip = clip("reverse", 1.0f);
   settings->NOSClip = clip("nos", 1.0f);
@@ -342,11 +344,14 @@ TEST_F(VehicleAudioTest, ReverseWhineFollowsSpeedAndNitrousEndsWithABlowOff) {
   c->direction = -1;
   c->speed = 0.5f * static_cast<float>(c->gears[0].maxSpeed);
   c->AutomaticGearbox();
+  EXPECT_FALSE(reverse->isPlaying());  // the step plays nothing
+  c->Update();
   EXPECT_TRUE(reverse->isPlaying());
   EXPECT_FLOAT_EQ(reverse->volume, 0.5f);
   EXPECT_FLOAT_EQ(reverse->pitch, 0.5f);
   c->direction = 1;
   c->AutomaticGearbox();
+  c->Update();
   EXPECT_FALSE(reverse->isPlaying());
   EXPECT_FLOAT_EQ(reverse->volume, 0.0f);
 
@@ -356,6 +361,7 @@ TEST_F(VehicleAudioTest, ReverseWhineFollowsSpeedAndNitrousEndsWithABlowOff) {
   c->boostInput = 1.0f;
   c->throttleInput = 1.0f;
   c->NOS();
+  c->Update();
   AudioSource* nos = Source(c, "NOS Sound AudioSource");
   AudioSource* blow = Source(c, "NOS Blow");
   ASSERT_NE(nos, nullptr);
@@ -364,10 +370,13 @@ TEST_F(VehicleAudioTest, ReverseWhineFollowsSpeedAndNitrousEndsWithABlowOff) {
   EXPECT_FALSE(blow->isPlaying());
   c->boostInput = 0.0f;
   c->NOS();
+  EXPECT_TRUE(nos->isPlaying());  // until the frame
+  c->Update();
   EXPECT_FALSE(nos->isPlaying());
   EXPECT_TRUE(blow->isPlaying());
   EXPECT_EQ(blow->clip.get(), settings->blowoutClip[0].get());
   c->NOS();  // only once per release
+  c->Update();
   EXPECT_EQ(AudioObjects(c->gameObject(), "NOS Blow").size(), 1u);
 }
 

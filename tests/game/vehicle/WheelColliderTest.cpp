@@ -336,6 +336,57 @@ TEST_F(WheelColliderTest, AWheelModelInViewStandsWhereItsWheelIsWhateverTheRig) 
   SceneCatalogue::Clear();
 }
 
+// Out of every camera's view a wheel model is left where it was; the first frame a camera sees
+// the coach again shows each model at its wheel's present pose, spin and steer included.
+TEST_F(WheelColliderTest, AWheelModelSeenAgainStandsAtItsWheelFromTheFirstFrame) {
+  SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
+  ASSERT_TRUE(engine.LoadSceneNow("ProvingGround"));
+  GameObject* coach = engine.FindByName("ProvingCoach");
+  ASSERT_NE(coach, nullptr);
+  auto* controller = coach->GetComponent<DVS_CarControllerV4>();
+  controller->StartEngine(true);
+  controller->OverrideInputs(DVS_Inputs::Driving(0.5f, 0.0f, 0.5f));
+  Run(1.0f);
+  ASSERT_FALSE(Camera::allCameras().empty());
+  // Every camera's object off, and the chase camera's rig, which would switch its camera back on.
+  std::vector<GameObject*> cameras;
+  for (Camera* camera : Camera::allCameras()) cameras.push_back(camera->gameObject());
+  GameObject* rig = engine.FindByName("DVS_Camera");
+  ASSERT_NE(rig, nullptr);
+  cameras.push_back(rig);
+  DVS_WheelCollider* front = controller->FrontLeftWheelCollider.get();
+  const Transform* model = front->wheelModel.get();
+  ASSERT_NE(model, nullptr);
+
+  for (GameObject* camera : cameras) camera->SetActive(false);
+  Steps(2);
+  ASSERT_TRUE(Camera::allCameras().empty());
+  const Quaternion left = model->localRotation();
+  Run(1.0f);  // driving on, the coach's models stay as they were left on it
+  EXPECT_EQ(model->localRotation(), left);
+
+  for (GameObject* camera : cameras) camera->SetActive(true);
+  Steps(1);
+  for (DVS_WheelCollider* wheel : controller->AllWheelColliders()) {
+    SCOPED_TRACE(wheel->name());
+    const Transform* shown = wheel->wheelModel.get();
+    if (!shown || wheel->camber != 0.0f || wheel->caster != 0.0f) continue;
+    Vector3 centre;
+    Quaternion turn;
+    wheel->WheelColliderComponent()->GetWorldPose(centre, turn);
+    EXPECT_LT((shown->position() - centre).magnitude(), 1e-3f);
+    EXPECT_GT(Vector3::Dot(shown->rotation() * Vector3::right, turn * Vector3::right), 0.99999f);
+    // Spin and steer: the model's forward follows the spun, steered wheel's own.
+    EXPECT_GT(Vector3::Dot(shown->rotation() * Vector3::forward,
+                           wheel->transform()->rotation() *
+                               Quaternion::Euler(wheel->RotationValue, wheel->WheelColliderComponent()->steerAngle, 0.0f) *
+                               Vector3::forward),
+              0.99999f);
+  }
+  EXPECT_GT(Quaternion::Angle(model->localRotation(), left), 1.0f);
+  SceneCatalogue::Clear();
+}
+
 TEST_F(WheelColliderTest, ABumpMetInsideAStepSoundsFromTheFrameThatFollows) {
   testing::TestVehicle v = VehicleOn(Material(content::kAsphaltMaterialPath));
   Run(2.0f);
