@@ -531,6 +531,7 @@ class DVS_CarControllerV4 final : public DVS_Core {
     Ptr<Transform> steeringDirection;
     Ptr<Transform> velocityDirection;
     float velocityAngle = 0.0f;  // degrees a second: yaw rate times the forward speed's sign
+    float headingDegrees = 0.0f;  // the velocity helper's turn about up
     float previousYaw = 0.0f;    // degrees, last step's heading
     float slipAngle = 0.0f;      // radians between heading and velocity
     float yawRate = 0.0f;        // rad/s
