@@ -1,7 +1,9 @@
 // One physics step of the proving ground with 31 reference coaches (the player's and 30 more)
 // driving on fixed inputs: the whole frame of the scene (controllers, wheels, physics world),
 // against the same 31 bodies as Bullet raycast vehicles with the same wheels, masses and ground,
-// driven by a fixed engine force, stepped side by side in the same run.
+// driven by a fixed engine force, stepped side by side in the same run. The proving ground's
+// crash machines (a swinging hammer, a press and a shredder, each a body on a joint, far from
+// the pad) are switched off: they are no vehicle's work, and the raycast vehicles' world has none.
 
 #include <benchmark/benchmark.h>
 
@@ -206,6 +208,9 @@ class CoachField {
     SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
     if (!engine_.LoadSceneNow("ProvingGround")) return;
     Time::SetFixedDeltaTime(kStep);
+    for (const char* machine : {"CrashHammer", "CrashPress", "CrashShredder"}) {
+      if (GameObject* object = engine_.FindByName(machine)) object->SetActive(false);
+    }
     GameObject* player = engine_.FindByName("ProvingCoach");
     coaches_.push_back(player);
     engine_.Teleport(player, StartOf(0), Quaternion::identity);

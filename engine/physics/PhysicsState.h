@@ -112,6 +112,7 @@ struct RigidbodyState {
   std::vector<Collider*> colliders;  // compound children, in child order
   std::vector<Collider*> attached;   // every collider attached (triggers and wheels included)
   int attachedWheels = 0;            // of them, wheels (no shape, nothing to place)
+  WheelReach wheelReach;             // of the wheels stepped with this body
 
   Vector3 centerOfMass = Vector3::zero;  // body local
   Vector3 inertia = Vector3::one;

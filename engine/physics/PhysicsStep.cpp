@@ -138,8 +138,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::ObjectTeleported(GameObject& object) { SyncTransforms(); }
 
 // A vehicle's wheels are registered together, so they stand side by side in wheels_: each run
-// of wheels on one body reads that body once, gathers its neighbours once (its rays test only
-// those), and hands the body the sum of the run's pushes once.
+// of wheels on one body reads that body once, gathers its neighbours once in the box its
+// wheels' reach turns into (its rays test only those), steps its wheels in one pass and hands
+// the body the sum of the run's pushes once.
 void PhysicsWorld::StepWheels(float dt) {
   Flush();
   size_t end = 0;
@@ -149,17 +150,12 @@ void PhysicsWorld::StepWheels(float dt) {
     while (end < wheels_.size() && wheels_[end]->state_->body == body) ++end;
     if (!body || body->isKinematic() || !body->state_->body) continue;
     const std::span<WheelCollider* const> run = std::span<WheelCollider* const>(wheels_).subspan(begin, end - begin);
+    WheelReach& reach = body->state_->wheelReach;
+    if (WheelReachStale(reach, *body)) RefreshWheelReach(run, *body, reach);
+    if (!reach.any) continue;
     WheelBodyFrame frame = ReadWheelBody(*body);
-    Vector3 min(kQueryReach, kQueryReach, kQueryReach);
-    Vector3 max = -min;
-    bool any = false;
-    for (WheelCollider* wheel : run) {
-      if (!wheel->isActiveAndEnabled()) continue;
-      if (WheelLayoutStale(*wheel, *body)) RefreshWheelLayout(*wheel);
-      PlaceWheelForStep(*wheel, frame, dt, min, max);
-      any = true;
-    }
-    if (!any) continue;
+    Vector3 min, max;
+    WheelReachInWorld(reach, frame, dt, min, max);
     GatherWheelNeighbours(body, min, max);
     for (WheelCollider* wheel : run) {
       if (wheel->isActiveAndEnabled()) StepWheel(*this, *wheel, frame, dt);

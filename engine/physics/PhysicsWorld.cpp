@@ -193,12 +193,51 @@ class PhysicsWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
  protected:
   // Bullet's own pass, less its damping: a body here has none in Bullet (drag is applied with
   // the gathered forces), and its damping would scale every velocity by 1 for two powers.
+  // The pose it predicts is read only by the broadphase, for the box the body sweeps over the
+  // step (candidate pairs: contacts come from the poses at the start of the step), and by the
+  // continuous sweep, which reads its origin alone; so the origin goes where the step's
+  // integration takes it and the turn is left to the step itself.
   void predictUnconstraintMotion(btScalar dt) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (body->isStaticOrKinematicObject()) continue;
       if (body->getLinearDamping() != 0.0f || body->getAngularDamping() != 0.0f) body->applyDamping(dt);
-      body->predictIntegratedTransform(dt, body->getInterpolationWorldTransform());
+      const btTransform& now = body->getWorldTransform();
+      btTransform& predicted = body->getInterpolationWorldTransform();
+      predicted.setBasis(now.getBasis());
+      predicted.setOrigin(now.getOrigin() + body->getLinearVelocity() * dt);
+    }
+  }
+
+  // Bullet's own pass over the awake objects, with one shape box a moving body: the box it
+  // sweeps over the step is its box now joined with that box carried along the predicted
+  // travel, since the predicted pose is this one moved (predictUnconstraintMotion).
+  void updateAabbs() override {
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    const bool swept = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+      const btTransform& now = object->getWorldTransform();
+      const btTransform& predicted = object->getInterpolationWorldTransform();
+      if (!swept || object->getInternalType() != btCollisionObject::CO_RIGID_BODY ||
+          object->isStaticOrKinematicObject() || !(predicted.getBasis() == now.getBasis())) {
+        updateSingleAabb(object);
+        continue;
+      }
+      btVector3 min, max;
+      object->getCollisionShape()->getAabb(now, min, max);
+      min -= threshold;
+      max += threshold;
+      const btVector3 travel = predicted.getOrigin() - now.getOrigin();
+      const btVector3 sweptMin = min + travel, sweptMax = max + travel;
+      min.setMin(sweptMin);
+      max.setMax(sweptMax);
+      if ((max - min).length2() >= btScalar(1e12)) {
+        updateSingleAabb(object);  // Bullet's own answer to a body flung out of all measure
+        continue;
+      }
+      getBroadphase()->setAabb(object->getBroadphaseHandle(), min, max, m_dispatcher1);
     }
   }
 

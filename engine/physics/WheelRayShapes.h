@@ -32,4 +32,17 @@ struct WheelRayBox {
   uint32_t layerBit = 0;
 };
 
+// Where a vehicle's wheel rays may go, in the body's own frame, worked out with the wheels'
+// layout: each step turns it into the world once for the vehicle, instead of each wheel growing
+// a box of its own. A ray that still leaves it (a wheel resized since) is asked of the world.
+struct WheelReach {
+  Vector3 min, max;     // holds every wheel's mount and the foot of its ray at full droop, m
+  float radius = 0.0f;  // the largest tyre, m: the probe starts up to a radius past the mount
+  float lever = 0.0f;   // the farthest mount from the centre of mass, m
+  bool any = false;     // a wheel is active
+  // The layout this was worked out for (the wheels' layout generation and the body's mass).
+  unsigned layoutGeneration = 0;
+  float layoutBodyMass = -1.0f;
+};
+
 }  // namespace cw

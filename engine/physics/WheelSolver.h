@@ -4,6 +4,7 @@
 // the tyre model can be tested and reasoned about without a world.
 
 #include <cmath>
+#include <span>
 
 #include "engine/core/Object.h"
 #include "engine/math/Mathf.h"
@@ -11,6 +12,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelRayShapes.h"
 
 namespace cw {
 
@@ -39,22 +41,20 @@ struct WheelState {
   // Static-friction mode: the contact point held in place.
   bool anchored = false;
   Vector3 anchor;
-  // The wheel's place on its body, its sprung mass and the layout they were worked out for.
+  // The wheel's place on its body (its object's axes in the body's space), its sprung mass and
+  // the layout they were worked out for.
   Vector3 bodyMount;          // mounting point in the body's space
-  Quaternion bodyRotation;    // wheel object's rotation in the body's space
   Vector3 bodyUp = Vector3::up;  // the suspension axis (the wheel's up) in the body's space
+  Vector3 bodyForward = Vector3::forward;  // the wheel's rolling direction, unsteered, in the body's space
+  Vector3 bodyRight = Vector3::right;      // its axle, unsteered, in the body's space
   float sprungMass = 0.0f;
   float layoutBodyMass = -1.0f;
   unsigned layoutGeneration = 0;
-  // Where the wheel stands at the start of this step (PlaceWheelForStep), for StepWheel.
-  Quaternion stepRotation;    // the wheel object's rotation in the world
-  Vector3 stepMount;          // the mounting point in the world, m
-  Vector3 stepUp;             // the suspension axis in the world (unit)
-  Vector3 stepMountVelocity;  // of the body's point at the mount, m/s
-  // The turn about the wheel's up axis for the steer angle it was last worked out for
-  // (degrees), kept while the angle stands.
+  // The wheel's rolling direction and axle in the body's space, turned by the steer angle they
+  // were last worked out for (degrees), kept while the angle and the layout stand.
   float steerDegrees = 0.0f;
-  Quaternion steerTurn = Quaternion::identity;
+  Vector3 steerForward = Vector3::forward;
+  Vector3 steerAxle = Vector3::right;
 };
 
 // ---- The pieces of the step, as plain functions ----
@@ -162,8 +162,9 @@ inline float PatchMass(float sprungMass, float bodyMass, const Vector3& inertia,
 struct WheelBodyFrame {
   Rigidbody* body = nullptr;
   Vector3 position;            // the body's origin in the world, m
-  Quaternion rotation;         // the body's rotation in the world
-  Quaternion toBody;           // its inverse: world directions into the body's axes
+  // The body's own axes in the world (unit; the columns of its rotation matrix), so that each
+  // wheel turns its vectors between the body and the world with nine products, not a rotation.
+  Vector3 right, up, forward;
   Vector3 centreOfMass;        // in the world, m
   Vector3 velocity;            // of the centre of mass, m/s
   Vector3 angularVelocity;     // rad/s, world axes
@@ -175,6 +176,11 @@ struct WheelBodyFrame {
   Vector3 torque = Vector3::zero;
   bool pushed = false;  // a wheel pushed (the sums may still be zero)
 
+  // A vector in the body's axes turned into the world's, and back.
+  Vector3 ToWorld(const Vector3& v) const { return right * v.x + up * v.y + forward * v.z; }
+  Vector3 ToBody(const Vector3& v) const {
+    return {Vector3::Dot(v, right), Vector3::Dot(v, up), Vector3::Dot(v, forward)};
+  }
   Vector3 PointVelocity(const Vector3& point) const {
     return velocity + Vector3::Cross(angularVelocity, point - centreOfMass);
   }
@@ -192,17 +198,20 @@ WheelBodyFrame ReadWheelBody(Rigidbody& body);
 // on or off, or the body's mass changed). Not a per-step cost: it walks the body's wheels.
 void RefreshWheelLayout(WheelCollider& wheel);
 
-// Whether the wheel's place on its body is out of date (then RefreshWheelLayout).
-bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body);
+// Whether the wheels' layout on the body has changed since `reach` was worked out.
+bool WheelReachStale(const WheelReach& reach, const Rigidbody& body);
 
-// Places the wheel for this step from its body's frame (kept in its state for StepWheel) and
-// grows min..max to hold every ray it may cast for the ground this step (down the suspension,
-// and the probe ahead of the tyre); the wheel's layout must be current.
-void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max);
+// Brings the layout of each active wheel of `run` (one body's wheels) up to date and works out
+// where their rays may go in the body's frame. Not a per-step cost.
+void RefreshWheelReach(std::span<WheelCollider* const> run, Rigidbody& body, WheelReach& reach);
+
+// The box in the world that holds every ray the vehicle's wheels may cast for the ground this
+// step (down the suspension, and the probe ahead of the tyre), from the body's frame.
+void WheelReachInWorld(const WheelReach& reach, const WheelBodyFrame& frame, float dt, Vector3& min, Vector3& max);
 
 // Runs one wheel for a physics step: ground, suspension, tyre, spin; gathers its push on the
 // body in `frame` (the caller hands the sum to the body). Called by the physics world for every
-// active wheel after FixedUpdate, once the wheel was placed for the step.
+// active wheel after FixedUpdate, once the wheels' reach is current.
 void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame, float dt);
 
 }  // namespace cw

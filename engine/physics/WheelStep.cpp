@@ -11,6 +11,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -42,25 +44,14 @@ constexpr int kSweepHold = 8;
 // Fraction of a bottomed-out suspension's penetration removed each step.
 constexpr float kBumpStopPull = 0.2f;
 
-// A rotation applied to one of the axes, and a rotation followed by a turn about the up
-// axis, worked out with the same products and sums, in the same order, as the general
-// Quaternion * Vector3 and Quaternion * Quaternion, less those with the zero components.
-Vector3 TurnedUp(const Quaternion& q) {
-  const float tx = -q.z * 2.0f, tz = q.x * 2.0f;
-  return {tx * q.w + q.y * tz, 1.0f + (q.z * tx - q.x * tz), tz * q.w - q.y * tx};
-}
-Vector3 TurnedForward(const Quaternion& q) {
-  const float tx = q.y * 2.0f, ty = -q.x * 2.0f;
-  return {tx * q.w - q.z * ty, ty * q.w + q.z * tx, 1.0f + (q.x * ty - q.y * tx)};
-}
-Vector3 TurnedRight(const Quaternion& q) {
-  const float ty = q.z * 2.0f, tz = -q.y * 2.0f;
-  return {1.0f + (q.y * tz - q.z * ty), ty * q.w - q.x * tz, tz * q.w + q.x * ty};
-}
-// `a` followed by `turn`, a turn about the up axis (its x and z are zero).
-Quaternion ThenAboutUp(const Quaternion& a, const Quaternion& turn) {
-  return {a.x * turn.w - a.z * turn.y, a.w * turn.y + a.y * turn.w, a.z * turn.w + a.x * turn.y,
-          a.w * turn.w - a.y * turn.y};
+// The wheel's rolling direction and axle in the body's space for the steer angle it has now:
+// its own forward and right turned about its up axis.
+void SteerInBody(WheelState& s, float steerDegrees) {
+  s.steerDegrees = steerDegrees;
+  const float angle = steerDegrees * Mathf::Deg2Rad;
+  const float sine = std::sin(angle), cosine = std::cos(angle);
+  s.steerForward = s.bodyForward * cosine + s.bodyRight * sine;
+  s.steerAxle = s.bodyRight * cosine - s.bodyForward * sine;
 }
 
 // The spin angle kept within a turn either way, as fmod by 360 has it (which leaves an angle
@@ -179,8 +170,11 @@ void RefreshWheelLayout(WheelCollider& wheel) {
   }
   const Transform* bodyTransform = body->transform();
   s.bodyMount = bodyTransform->InverseTransformPoint(wheel.transform()->TransformPoint(wheel.center));
-  s.bodyRotation = Quaternion::Inverse(bodyTransform->rotation()) * wheel.transform()->rotation();
-  s.bodyUp = s.bodyRotation * Vector3::up;
+  const Quaternion inBody = Quaternion::Inverse(bodyTransform->rotation()) * wheel.transform()->rotation();
+  s.bodyUp = inBody * Vector3::up;
+  s.bodyForward = inBody * Vector3::forward;
+  s.bodyRight = inBody * Vector3::right;
+  SteerInBody(s, wheel.steerAngle);
   s.layoutBodyMass = body->mass();
 
   // Loads that balance the weight about the centre of mass with the least spread between
@@ -215,8 +209,10 @@ WheelBodyFrame ReadWheelBody(Rigidbody& body) {
   WheelBodyFrame frame;
   frame.body = &body;
   frame.position = body.position();
-  frame.rotation = body.rotation();
-  frame.toBody = Quaternion::Inverse(frame.rotation);
+  const Quaternion rotation = body.rotation();
+  frame.right = rotation * Vector3::right;
+  frame.up = rotation * Vector3::up;
+  frame.forward = rotation * Vector3::forward;
   frame.centreOfMass = body.worldCenterOfMass();
   frame.velocity = body.velocity();
   frame.angularVelocity = body.angularVelocity();
@@ -225,24 +221,48 @@ WheelBodyFrame ReadWheelBody(Rigidbody& body) {
   return frame;
 }
 
-bool WheelLayoutStale(const WheelCollider& wheel, const Rigidbody& body) {
-  const WheelState& s = *wheel.wheelState();
-  return s.layoutGeneration != WheelCollider::layoutGeneration() || s.layoutBodyMass != body.mass();
+bool WheelReachStale(const WheelReach& reach, const Rigidbody& body) {
+  return reach.layoutGeneration != WheelCollider::layoutGeneration() || reach.layoutBodyMass != body.mass();
 }
 
-void PlaceWheelForStep(WheelCollider& wheel, const WheelBodyFrame& body, float dt, Vector3& min, Vector3& max) {
-  WheelState& s = *wheel.wheelState();
-  const float radius = Mathf::Max(wheel.radius, 1e-3f);
-  s.stepRotation = body.rotation * s.bodyRotation;
-  s.stepMount = body.position + body.rotation * s.bodyMount;
-  s.stepUp = TurnedUp(s.stepRotation);
-  s.stepMountVelocity = body.PointVelocity(s.stepMount);
-  const Vector3 foot = s.stepMount - s.stepUp * (Mathf::Max(wheel.suspensionDistance, 0.0f) + radius * 1.5f);
-  // The probe starts up to this far from the mount, in any direction across the axis.
-  const float ahead = radius + s.stepMountVelocity.magnitude() * dt * kProbeInterval;
-  const Vector3 spread(ahead, ahead, ahead);
-  min = Vector3::Min(min, Vector3::Min(s.stepMount, foot) - spread);
-  max = Vector3::Max(max, Vector3::Max(s.stepMount, foot) + spread);
+void RefreshWheelReach(std::span<WheelCollider* const> run, Rigidbody& body, WheelReach& reach) {
+  reach = WheelReach{};
+  const float far = std::numeric_limits<float>::max();
+  reach.min = Vector3(far, far, far);
+  reach.max = -reach.min;
+  reach.layoutGeneration = WheelCollider::layoutGeneration();
+  reach.layoutBodyMass = body.mass();
+  const Vector3 com = body.centerOfMass();
+  for (WheelCollider* wheel : run) {
+    if (!wheel->isActiveAndEnabled()) continue;
+    const WheelState& s = *wheel->wheelState();
+    if (s.layoutGeneration != reach.layoutGeneration || s.layoutBodyMass != reach.layoutBodyMass) {
+      RefreshWheelLayout(*wheel);
+    }
+    const float radius = Mathf::Max(wheel->radius, 1e-3f);
+    const Vector3 foot = s.bodyMount - s.bodyUp * (Mathf::Max(wheel->suspensionDistance, 0.0f) + radius * 1.5f);
+    reach.min = Vector3::Min(reach.min, Vector3::Min(s.bodyMount, foot));
+    reach.max = Vector3::Max(reach.max, Vector3::Max(s.bodyMount, foot));
+    reach.radius = Mathf::Max(reach.radius, radius);
+    reach.lever = Mathf::Max(reach.lever, (s.bodyMount - com).magnitude());
+    reach.any = true;
+  }
+}
+
+void WheelReachInWorld(const WheelReach& reach, const WheelBodyFrame& frame, float dt, Vector3& min, Vector3& max) {
+  const Vector3 centre = frame.position + frame.ToWorld((reach.min + reach.max) * 0.5f);
+  const Vector3 half = (reach.max - reach.min) * 0.5f;
+  // The probe starts up to this far from its mount, in any direction across the axis: a radius
+  // past the tyre and as far as the fastest mount (the centre of mass's speed and the spin's at
+  // the farthest mount) travels between probes.
+  const float speed = frame.velocity.magnitude() + frame.angularVelocity.magnitude() * reach.lever;
+  const float ahead = reach.radius + speed * dt * kProbeInterval;
+  const Vector3 extent(
+      std::fabs(frame.right.x) * half.x + std::fabs(frame.up.x) * half.y + std::fabs(frame.forward.x) * half.z + ahead,
+      std::fabs(frame.right.y) * half.x + std::fabs(frame.up.y) * half.y + std::fabs(frame.forward.y) * half.z + ahead,
+      std::fabs(frame.right.z) * half.x + std::fabs(frame.up.z) * half.y + std::fabs(frame.forward.z) * half.z + ahead);
+  min = centre - extent;
+  max = centre + extent;
 }
 
 void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame, float dt) {
@@ -256,16 +276,14 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
   const float brake = Mathf::Max(wheel.brakeTorque, 0.0f);
   const float sprung = Mathf::Max(s.sprungMass, 1e-3f);
 
-  const Vector3& mount = s.stepMount;
-  const Vector3& up = s.stepUp;
+  const Vector3 mount = frame.position + frame.ToWorld(s.bodyMount);
+  const Vector3 up = frame.ToWorld(s.bodyUp);
   if (std::bit_cast<uint32_t>(wheel.steerAngle) != std::bit_cast<uint32_t>(s.steerDegrees)) {
-    s.steerDegrees = wheel.steerAngle;
-    s.steerTurn = Quaternion::AboutUp(wheel.steerAngle);
+    SteerInBody(s, wheel.steerAngle);
   }
-  const Quaternion steered = ThenAboutUp(s.stepRotation, s.steerTurn);
-  const Vector3 forward = TurnedForward(steered);
-  const Vector3 axle = TurnedRight(steered);
-  const Vector3& mountVelocity = s.stepMountVelocity;
+  const Vector3 forward = frame.ToWorld(s.steerForward);
+  const Vector3 axle = frame.ToWorld(s.steerAxle);
+  const Vector3 mountVelocity = frame.PointVelocity(mount);
 
   GroundContact contact;
   const bool grounded = FindGround(world, wheel, s, body, mount, up, forward, axle, mountVelocity, dt, contact);
@@ -313,14 +331,12 @@ void StepWheel(PhysicsWorld& world, WheelCollider& wheel, WheelBodyFrame& frame,
   const float restExtension = travel * (1.0f - Mathf::Clamp01(wheel.suspensionSpring.targetPosition));
   const Vector3 applyAt = mount + up * (wheel.forceAppPointDistance - restExtension);
   const Vector3 centreOfMass = frame.centreOfMass;
-  const Quaternion& toBody = frame.toBody;
   const Vector3& inertiaTensor = frame.inertia;
   const float applyHeight = Vector3::Dot(applyAt - centreOfMass, up);
   const float contactHeight = Vector3::Dot(contact.point - centreOfMass, up);
-  const Vector3 upInBody = toBody * up;
   const Vector2 patchMass{
-      PatchMass(sprung, frame.mass, inertiaTensor, upInBody, toBody * forwardDir, applyHeight, contactHeight),
-      PatchMass(sprung, frame.mass, inertiaTensor, upInBody, toBody * sideDir, applyHeight, contactHeight)};
+      PatchMass(sprung, frame.mass, inertiaTensor, s.bodyUp, frame.ToBody(forwardDir), applyHeight, contactHeight),
+      PatchMass(sprung, frame.mass, inertiaTensor, s.bodyUp, frame.ToBody(sideDir), applyHeight, contactHeight)};
 
   // Static mode: a braked wheel that has all but stopped holds its contact point.
   const bool braked = brake > std::fabs(wheel.motorTorque);

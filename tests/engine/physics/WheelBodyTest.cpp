@@ -167,6 +167,29 @@ TEST_F(WheelBodyTest, WheelsPassThroughTheBoxesTheirRaysDoNotHit) {
   EXPECT_NEAR(hit.point.y, 0.05f, 1e-4f);
 }
 
+// A vehicle's wheels work out where their rays may go with their layout; a wheel given a
+// longer travel since reaches the ground its longer ray meets from the next step.
+TEST_F(WheelBodyTest, AWheelGivenMoreTravelReachesTheGroundBelowItsOldReach) {
+  GameObject* ground = testing::MakeGround({{-20.0f, 0.0f}, {20.0f, 0.0f}}, 10.0f, 1.0f);
+  // The body sits on a block that leaves its wheels hanging 1.5 m above the ground.
+  constexpr float kBlockTop = 1.5f;
+  GameObject* block = GameObject::Create("Block");
+  block->AddComponent<BoxCollider>()->size = {1.2f, kBlockTop, 2.0f};
+  block->transform()->SetPosition({0.0f, kBlockTop / 2.0f, 0.0f});
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, kBlockTop + figures.size.y / 2.0f + 0.05f, 0.0f});
+  Run(1.0f);
+  for (WheelCollider* wheel : car.wheels) EXPECT_FALSE(wheel->isGrounded());
+  for (WheelCollider* wheel : car.wheels) wheel->suspensionDistance = 2.0f;
+  Run(0.02f);
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    WheelHit hit;
+    ASSERT_TRUE(car.wheels[i]->GetGroundHit(hit));
+    EXPECT_EQ(hit.collider, ground->GetComponent<MeshCollider>());
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+  }
+}
+
 // The ground triangles under a vehicle are kept from step to step: rolling on, they are
 // gathered again as the vehicle leaves them; a mesh moved, or put in the place of another,
 // is the one the wheels stand on from the next step.
