@@ -172,14 +172,49 @@ void DVS_CarControllerV4::ResetDriveState() {
   }
 }
 
+void DVS_CarControllerV4::JoinWheel(DVS_WheelCollider& wheel) {
+  for (const Ptr<DVS_WheelCollider>& joined : state.joinedWheels) {
+    if (joined.get() == &wheel) return;
+  }
+  state.joinedWheels.emplace_back(&wheel);
+  if (state.drivingWheels) wheel.IdleFrameHooks();
+}
+
+void DVS_CarControllerV4::LeaveWheel(DVS_WheelCollider& wheel) {
+  auto& wheels = state.joinedWheels;
+  for (auto it = wheels.begin(); it != wheels.end(); ++it) {
+    if (it->get() != &wheel) continue;
+    wheels.erase(it);
+    wheel.WakeFrameHooks();
+    return;
+  }
+}
+
+void DVS_CarControllerV4::DriveWheels(bool driving) {
+  state.drivingWheels = driving;
+  for (const Ptr<DVS_WheelCollider>& joined : state.joinedWheels) {
+    if (DVS_WheelCollider* wheel = joined.get()) {
+      if (driving) {
+        wheel->IdleFrameHooks();
+      } else {
+        wheel->WakeFrameHooks();
+      }
+    }
+  }
+}
+
 void DVS_CarControllerV4::OnEnable() {
+  DriveWheels(true);
   ResetDriveState();
   CancelInvoke(&DVS_CarControllerV4::FinishGearChange);
   StartCoroutine(SpawnSequence(this));
   SubscribeInputEvents();
 }
 
-void DVS_CarControllerV4::OnDisable() { UnsubscribeInputEvents(); }
+void DVS_CarControllerV4::OnDisable() {
+  UnsubscribeInputEvents();
+  DriveWheels(false);
+}
 
 void DVS_CarControllerV4::OnDestroy() { onDVSPlayerDestroyed.Invoke(this); }
 
@@ -358,6 +393,11 @@ void DVS_CarControllerV4::Update() {
   const float right = RearRightWheelCollider ? RearRightWheelCollider->wheelSlipAmountSideways : 0.0f;
   state.rearSidewaysSlip = (left + right) / 2.0f;
   state.rearSliding = Mathf::Abs(state.rearSidewaysSlip) > kRearSlidingSlip;
+
+  for (const Ptr<DVS_WheelCollider>& joined : state.joinedWheels) {
+    DVS_WheelCollider* wheel = joined.get();
+    if (wheel && wheel->started()) wheel->StepFrame(*this);
+  }
 }
 
 void DVS_CarControllerV4::CheckOverturn() {
@@ -383,6 +423,14 @@ void DVS_CarControllerV4::CheckOverturn() {
 // ---------------------------------------------------------------- every physics step
 
 void DVS_CarControllerV4::FixedUpdate() {
+  StepVehicle();
+  for (const Ptr<DVS_WheelCollider>& joined : state.joinedWheels) {
+    DVS_WheelCollider* wheel = joined.get();
+    if (wheel && wheel->started()) wheel->StepFixed(*this);
+  }
+}
+
+void DVS_CarControllerV4::StepVehicle() {
   cw::Rigidbody* body = Rigidbody();
   if (!body) return;
   // The wheels' handles once for the whole step (see Caches::wheelsCheckedThisStep).

@@ -281,6 +281,11 @@ class DVS_CarControllerV4 final : public DVS_Core {
   // wheels of a vehicle share one test (each asks with at least the largest reach of the last
   // frame). A scaled vehicle counts as seen.
   bool MayShowWithin(float reach);
+  // The wheels this vehicle steps itself: a wheel joins when enabled and leaves when disabled.
+  // While this controller is enabled its joined wheels are out of the frame hooks, and each
+  // of its physics steps and frames ends with theirs, in the order they joined.
+  void JoinWheel(DVS_WheelCollider& wheel);
+  void LeaveWheel(DVS_WheelCollider& wheel);
 
   // Engine. StartEngine runs the start-up sequence (running one second later); `instant`
   // runs it at once.
@@ -367,6 +372,9 @@ class DVS_CarControllerV4 final : public DVS_Core {
  private:
   void FinishEngineStart();
   void FinishGearChange();
+  void StepVehicle();
+  // Puts the joined wheels out of the frame hooks (this controller steps them) or back.
+  void DriveWheels(bool driving);
   // Re-applies the preset in force, unless this vehicle opts out.
   void OnBehaviorChanged();
   void SubscribeInputEvents();
@@ -523,11 +531,14 @@ class DVS_CarControllerV4 final : public DVS_Core {
     Ptr<Transform> steeringDirection;
     Ptr<Transform> velocityDirection;
     float velocityAngle = 0.0f;  // degrees a second: yaw rate times the forward speed's sign
+    float headingDegrees = 0.0f;  // the velocity helper's turn about up
     float previousYaw = 0.0f;    // degrees, last step's heading
     float slipAngle = 0.0f;      // radians between heading and velocity
     float yawRate = 0.0f;        // rad/s
     Vector3 appliedCenterOfMass;
     bool centerOfMassApplied = false;
+    std::vector<Ptr<DVS_WheelCollider>> joinedWheels;
+    bool drivingWheels = false;  // enabled: the joined wheels are stepped from here
     bool subscribed = false;
 
     State() = default;

@@ -254,7 +254,10 @@ void DVS_CarControllerV4::SteerHelper() {
   if (!steeringHelper || !isGrounded || !body) return;
   if (!state.steeringDirection || !state.velocityDirection) {
     if (!state.steeringDirection) state.steeringDirection = MakeHelper(transform(), "Steering Direction", {1.0f, 2.0f, 0.0f});
-    if (!state.velocityDirection) state.velocityDirection = MakeHelper(transform(), "Velocity Direction", {-1.0f, 2.0f, 0.0f});
+    if (!state.velocityDirection) {
+      state.velocityDirection = MakeHelper(transform(), "Velocity Direction", {-1.0f, 2.0f, 0.0f});
+      state.headingDegrees = 0.0f;
+    }
     return;
   }
   for (const DVS_WheelCollider* wheel : AllWheelColliders()) {
@@ -268,15 +271,20 @@ void DVS_CarControllerV4::SteerHelper() {
   const float dt = Time::fixedDeltaTime();
   Transform* velocityDirection = state.velocityDirection.get();
   Transform* steeringDirection = state.steeringDirection.get();
-  const Quaternion velocityTarget = Quaternion::AboutUp(Mathf::Clamp(state.velocityAngle / 3.0f, -45.0f, 45.0f));
-  velocityDirection->SetLocalRotation(Quaternion::Slerp(velocityDirection->localRotation(), velocityTarget, dt * 20.0f));
+  // Both helpers only ever turn about the vehicle's up axis, so their turns are kept as
+  // angles: the heading eases toward the velocity's at 20 a second (within 45 degrees of
+  // straight ahead, the short way round), and the angle from it to the steer is their
+  // difference, taken as none below the turn two nearly equal rotations cannot tell apart.
+  const float headingTarget = Mathf::Clamp(state.velocityAngle / 3.0f, -45.0f, 45.0f);
+  state.headingDegrees += (headingTarget - state.headingDegrees) * Mathf::Clamp01(dt * 20.0f);
+  velocityDirection->SetLocalRotation(Quaternion::AboutUp(state.headingDegrees));
   const WheelCollider* frontLeft = FrontLeftWheelCollider ? FrontLeftWheelCollider->WheelColliderComponent() : nullptr;
-  steeringDirection->SetLocalRotation(Quaternion::AboutUp(frontLeft ? frontLeft->steerAngle : 0.0f));
+  const float steerDegrees = frontLeft ? frontLeft->steerAngle : 0.0f;
+  steeringDirection->SetLocalRotation(Quaternion::AboutUp(steerDegrees));
 
-  const Quaternion steer = steeringDirection->localRotation();
-  const Quaternion heading = velocityDirection->localRotation();
-  float f = Mathf::Abs(Quaternion::Dot(steer, heading)) > 0.999999f ? 0.0f : Quaternion::Angle(steer, heading);
-  if (steer.y <= heading.y) f = -f;
+  constexpr float kUnresolvedTurn = 0.162f;  // degrees: 2 acos(0.999999)
+  const float apart = steerDegrees - state.headingDegrees;
+  const float f = Mathf::Abs(apart) < kUnresolvedTurn ? 0.0f : apart;
   float nudge = steerHelperAngularVelStrength * f * Mathf::Clamp(forward, -10.0f, 10.0f) / 1000.0f;
   // The nudge is a steering aid, not a motor. It brings the body's yaw toward the rate its
   // steered wheels roll it at and never past it, and the yaw energy it adds is taken from the

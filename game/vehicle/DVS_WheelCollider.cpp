@@ -91,6 +91,7 @@ bool DVS_WheelCollider::HitPointSet() const { return wheelHit.point.sqrMagnitude
 void DVS_WheelCollider::Awake() { WheelColliderComponent(); }
 
 void DVS_WheelCollider::Start() {
+  state.started = true;
   WheelCollider* collider = WheelColliderComponent();
   DVS_CarControllerV4* controller = CarController();
   const DVS_Settings* settings = GetSettings();
@@ -199,23 +200,32 @@ void DVS_WheelCollider::OnEnable() {
   DVS_SceneManager::onBehaviorChanged.AddListener(this, &DVS_WheelCollider::UpdateFrictionCurves);
   if (wheelModel && !wheelModel->gameObject()->activeSelf()) wheelModel->gameObject()->SetActive(true);
   ResetTransients();
+  if (DVS_CarControllerV4* controller = CarController()) {
+    state.drivenBy = controller;
+    controller->JoinWheel(*this);
+  }
 }
 
 void DVS_WheelCollider::OnDisable() {
   DVS_SceneManager::onBehaviorChanged.RemoveListener(this, &DVS_WheelCollider::UpdateFrictionCurves);
   if (wheelModel && wheelModel->gameObject()->activeSelf()) wheelModel->gameObject()->SetActive(false);
   ResetTransients();
+  if (DVS_CarControllerV4* controller = state.drivenBy.get()) controller->LeaveWheel(*this);
+  state.drivenBy = nullptr;
 }
 
 // ---------------------------------------------------------------- every frame
 
 void DVS_WheelCollider::Update() {
   DVS_CarControllerV4* controller = CarController();
-  if (!controller || !controller->enabled()) return;
+  if (controller && controller->enabled()) StepFrame(*controller);
+}
+
+void DVS_WheelCollider::StepFrame(DVS_CarControllerV4& controller) {
   // Sounds start here, from the state the physics steps left, never inside a step.
   UpdateAudio();
   UpdateFlatTyreSound();
-  if (alignWheel) AlignWheel(*controller);
+  if (alignWheel) AlignWheel(controller);
 }
 
 void DVS_WheelCollider::AlignWheel(DVS_CarControllerV4& controller) {
@@ -311,15 +321,18 @@ void DVS_WheelCollider::AlignWheel(DVS_CarControllerV4& controller) {
 
 void DVS_WheelCollider::FixedUpdate() {
   DVS_CarControllerV4* controller = CarController();
-  if (!controller || !controller->enabled()) return;
+  if (controller && controller->enabled()) StepFixed(*controller);
+}
+
+void DVS_WheelCollider::StepFixed(DVS_CarControllerV4& controller) {
   WheelCollider* collider = WheelColliderComponent();
 
   const float rpm = collider->rpm();
   state.wheelRimSpeed = Mathf::Abs(rpm) > 0.01f ? collider->radius * 2.0f * Mathf::PI * rpm * 60.0f / 1000.0f : 0.0f;
 
-  const Slot slot = SlotOf(*controller);  // for the roles and the stability braking
-  if (!controller->overrideAllWheels) {
-    switch (controller->wheelTypeChoise) {
+  const Slot slot = SlotOf(controller);  // for the roles and the stability braking
+  if (!controller.overrideAllWheels) {
+    switch (controller.wheelTypeChoise) {
       case WheelType::FWD:
         canPower = slot == Slot::FrontLeft || slot == Slot::FrontRight;
         break;
@@ -337,13 +350,13 @@ void DVS_WheelCollider::FixedUpdate() {
   // The ground entry and the settings, looked up once for the step's pieces.
   const Ground* ground = GroundAt(groundIndex);
   const DVS_Settings* settings = GetSettings();
-  UpdateFrictions(*controller, ground, settings);
+  UpdateFrictions(controller, ground, settings);
   UpdateSlip();
   DrawSkidmarks(ground, settings);
   UpdateParticles(ground, settings);
   MeasureBump();
   UpdateDeflation();
-  ApplyESP(*controller, slot);
+  ApplyESP(controller, slot);
 }
 
 void DVS_WheelCollider::DetectGround() {

@@ -102,6 +102,13 @@ class DVS_WheelCollider final : public DVS_Core {
   float wheelRimSpeed() const { return state.wheelRimSpeed; }
   int lastSkidmarkIndex() const { return state.lastSkidmarkIndex; }
 
+  // While its vehicle's controller is enabled, the controller steps the wheel itself, right
+  // after its own step and frame, and the wheel stays out of the frame hooks; without one (or
+  // with it disabled or gone) the wheel is on its own hooks, which then do nothing.
+  void StepFixed(DVS_CarControllerV4& controller);
+  void StepFrame(DVS_CarControllerV4& controller);
+  bool started() const { return state.started; }
+
   void Awake() override;
   void OnEnable() override;
   void Start() override;
@@ -159,6 +166,8 @@ class DVS_WheelCollider final : public DVS_Core {
     ParticleList particleList;  // the list that was switched, so a list put in from outside is switched afresh
     Ackermann ackermann;
     bool deflatingGround = false;  // this step's ground has a deflating entry in the table
+    bool started = false;          // Start has run: the controller may step it
+    Ptr<DVS_CarControllerV4> drivenBy;  // the controller it joined when enabled
 
     State() = default;
     State(const State&) {}

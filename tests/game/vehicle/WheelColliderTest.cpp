@@ -79,6 +79,46 @@ TEST_F(WheelColliderTest, InTheAirTheGroundIsEntryZeroSlipsAreZeroAndTotalSlipDe
   EXPECT_EQ(w->lastSkidmarkIndex(), -1);
 }
 
+// The controller steps its wheels while it is enabled; a wheel is stepped once a step either
+// way (in the air each step takes a fifth of the total slip away), and nothing steps it while
+// its controller is disabled or gone.
+TEST_F(WheelColliderTest, AWheelIsSteppedOnceAStepByItsEnabledControllerAndByNothingWithoutOne) {
+  testing::TestVehicle v = Vehicle({0.0f, 50.0f, 0.0f});
+  Steps(2);
+  const auto stepOnce = [&](DVS_WheelCollider* w) {
+    w->totalSlip = 1.0f;
+    Steps(1);
+    return w->totalSlip;
+  };
+  for (DVS_WheelCollider* w : v.wheels) {
+    EXPECT_TRUE(w->frameHooksIdle());
+    EXPECT_NEAR(stepOnce(w), 0.8f, 1e-5f);
+  }
+
+  v.controller->SetEnabled(false);
+  for (DVS_WheelCollider* w : v.wheels) {
+    EXPECT_FALSE(w->frameHooksIdle());
+    EXPECT_FLOAT_EQ(stepOnce(w), 1.0f);
+  }
+  v.controller->SetEnabled(true);
+  for (DVS_WheelCollider* w : v.wheels) EXPECT_NEAR(stepOnce(w), 0.8f, 1e-5f);
+
+  // A wheel switched off and on again joins once more, still stepped once.
+  DVS_WheelCollider* w = v.wheels[1];
+  w->SetEnabled(false);
+  EXPECT_FLOAT_EQ(stepOnce(w), 1.0f);
+  w->SetEnabled(true);
+  EXPECT_TRUE(w->frameHooksIdle());
+  EXPECT_NEAR(stepOnce(w), 0.8f, 1e-5f);
+
+  Object::Destroy(v.controller);
+  Steps(1);
+  for (DVS_WheelCollider* wheel : v.wheels) {
+    EXPECT_FALSE(wheel->frameHooksIdle());
+    EXPECT_FLOAT_EQ(stepOnce(wheel), 1.0f);
+  }
+}
+
 TEST_F(WheelColliderTest, TerrainGroundComesFromTheStrongestTextureLayerUnderTheWheel) {
   PhysicMaterial* terrainMaterial = Material(content::kTerrainMaterialPath);
   testing::TestVehicle v = VehicleOn(terrainMaterial, {5.0f, 0.0f, 5.0f});
