@@ -3,6 +3,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -333,6 +334,28 @@ struct NeighbourGatherer final : btBroadphaseAabbCallback {
   }
 };
 
+// Hands each leaf of a broadphase tree that meets a box to a broadphase callback.
+struct LeafForwarder final : btDbvt::ICollide {
+  explicit LeafForwarder(btBroadphaseAabbCallback& callback) : callback(callback) {}
+  btBroadphaseAabbCallback& callback;
+  void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+};
+
+// Collects every object of a tree's leaves that meet a box, unfiltered.
+struct RestingGatherer final : btDbvt::ICollide {
+  explicit RestingGatherer(WheelRestingNeighbours& store) : store(store) {}
+  WheelRestingNeighbours& store;
+  bool overflow = false;
+  void Process(const btDbvtNode* leaf) override {
+    if (store.count == WheelRestingNeighbours::kMaxObjects) {
+      overflow = true;
+      return;
+    }
+    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+    store.objects[store.count++] = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  }
+};
+
 // Copies the triangles a mesh reports into the neighbours' store, after those already there.
 struct TriangleGatherer final : btTriangleCallback {
   TriangleGatherer(WheelRayTriangle* store, int used, int capacity)
@@ -390,7 +413,22 @@ void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, const Vector3& m
   // through here, and each ray's own filter still judges every collider it meets.
   const PhysicsQueryFilter filter{~0u, false, body};
   NeighbourGatherer gatherer(filter, n.objects, kMaxWheelNeighbours);
-  broadphase_->aabbTest(ToBt(min), ToBt(max), gatherer);
+  if (const WheelRestingNeighbours* resting = RestingNeighbours(*body->state_, min, max)) {
+    // The moving tree walked, then the resting objects kept for this vehicle that meet the box
+    // (in the order the broadphase's own test takes them).
+    const btDbvt& moving = static_cast<const btDbvtBroadphase&>(*broadphase_).m_sets[0];
+    LeafForwarder forwarder(gatherer);
+    moving.collideTV(moving.m_root, btDbvtVolume::FromMM(ToBt(min), ToBt(max)), forwarder);
+    for (int i = 0; i < resting->count; ++i) {
+      const btBroadphaseProxy* proxy = resting->objects[i]->getBroadphaseHandle();
+      const Vector3 lo = FromBt(proxy->m_aabbMin), hi = FromBt(proxy->m_aabbMax);
+      if (lo.x <= max.x && hi.x >= min.x && lo.y <= max.y && hi.y >= min.y && lo.z <= max.z && hi.z >= min.z) {
+        gatherer.process(proxy);
+      }
+    }
+  } else {
+    broadphase_->aabbTest(ToBt(min), ToBt(max), gatherer);
+  }
   n.body = body;
   n.min = min;
   n.max = max;
@@ -439,6 +477,39 @@ void PhysicsWorld::GatherWheelNeighbours(const Rigidbody* body, const Vector3& m
     n.triangleCount[i] = triangles.count - n.triangles;
     n.triangles = triangles.count;
   }
+}
+
+void PhysicsWorld::NoteRestingObjects() {
+  auto& tree = static_cast<btDbvtBroadphase&>(*broadphase_);
+  // Every object that joins the resting tree goes to the head of its list, and any that leaves
+  // it (moved, removed) shrinks it; a head and count both unchanged since the last step leave
+  // the same objects in it, where they were.
+  const void* head = tree.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  const int leaves = tree.m_sets[1].m_leaves;
+  if (head == restingHead_ && leaves == restingLeaves_) return;
+  restingHead_ = head;
+  restingLeaves_ = leaves;
+  ++restingGeneration_;
+}
+
+const WheelRestingNeighbours* PhysicsWorld::RestingNeighbours(RigidbodyState& vehicle, const Vector3& min,
+                                                              const Vector3& max) {
+  if (!vehicle.wheelResting) vehicle.wheelResting = std::make_unique<WheelRestingNeighbours>();
+  WheelRestingNeighbours& kept = *vehicle.wheelResting;
+  const bool inside = min.x >= kept.min.x && min.y >= kept.min.y && min.z >= kept.min.z && max.x <= kept.max.x &&
+                      max.y <= kept.max.y && max.z <= kept.max.z;
+  if (kept.generation == restingGeneration_ && inside) return &kept;
+  const Vector3 margin(kWheelRestingMargin, kWheelRestingMargin, kWheelRestingMargin);
+  kept.generation = 0;
+  kept.min = min - margin;
+  kept.max = max + margin;
+  kept.count = 0;
+  const btDbvt& resting = static_cast<const btDbvtBroadphase&>(*broadphase_).m_sets[1];
+  RestingGatherer gatherer(kept);
+  resting.collideTV(resting.m_root, btDbvtVolume::FromMM(ToBt(kept.min), ToBt(kept.max)), gatherer);
+  if (gatherer.overflow) return nullptr;  // too many to keep: the whole broadphase this step
+  kept.generation = restingGeneration_;
+  return &kept;
 }
 
 const WheelGroundCache* PhysicsWorld::CachedGround(RigidbodyState& vehicle, const btCollisionObject* mesh,

@@ -99,6 +99,18 @@ struct WheelGroundCache {
   WheelRayTriangle triangle[kMaxTriangles];
 };
 
+// The objects at rest around a vehicle's wheels: the statics and sleeping bodies, which the
+// broadphase keeps in a tree of their own (any of them moved goes back to the moving tree).
+// Gathered for a box larger than the wheels' rays need, and kept while the rays stay in it and
+// that tree holds the same objects (the world's resting generation).
+struct WheelRestingNeighbours {
+  static constexpr int kMaxObjects = 32;
+  uint64_t generation = 0;  // 0: nothing kept
+  Vector3 min, max;         // the world box gathered for, m
+  int count = 0;
+  const btCollisionObject* objects[kMaxObjects] = {};
+};
+
 struct RigidbodyState {
   Rigidbody* owner = nullptr;
   bool registered = false;
@@ -153,6 +165,8 @@ struct RigidbodyState {
 
   // Of a vehicle: the ground triangles under its wheels (made when its wheels first meet a mesh).
   std::unique_ptr<WheelGroundCache> wheelGround;
+  // Of a vehicle: the resting objects around its wheels (made when its wheels first step).
+  std::unique_ptr<WheelRestingNeighbours> wheelResting;
 };
 
 }  // namespace cw

@@ -143,6 +143,7 @@ void PhysicsWorld::ObjectTeleported(GameObject& object) { SyncTransforms(); }
 // the body the sum of the run's pushes once.
 void PhysicsWorld::StepWheels(float dt) {
   Flush();
+  NoteRestingObjects();
   size_t end = 0;
   for (size_t begin = 0; begin < wheels_.size(); begin = end) {
     Rigidbody* body = wheels_[begin]->state_->body;

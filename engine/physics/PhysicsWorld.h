@@ -39,6 +39,7 @@ struct PhysicsObjectTag;
 struct PhysicsQueryFilter;
 struct RigidbodyState;
 struct WheelGroundCache;
+struct WheelRestingNeighbours;
 
 class PhysicsWorld final : public EngineSubsystem {
  public:
@@ -141,6 +142,13 @@ class PhysicsWorld final : public EngineSubsystem {
   // them or the mesh changed; null when the mesh has too many there to keep.
   const WheelGroundCache* CachedGround(RigidbodyState& vehicle, const btCollisionObject* mesh, const Vector3& min,
                                        const Vector3& max);
+  // The resting objects around the box min..max that the wheels of `vehicle` gathered in an
+  // earlier step, gathered again (for a box grown by kWheelRestingMargin) when the box left
+  // them or the resting objects changed; null when there are too many there to keep.
+  const WheelRestingNeighbours* RestingNeighbours(RigidbodyState& vehicle, const Vector3& min, const Vector3& max);
+  // Counts a new resting generation when the broadphase's tree of resting objects gained or
+  // lost any since the last step.
+  void NoteRestingObjects();
   bool NeighbourRayQuery(const Vector3& from, const Vector3& dir, float maxDist, const PhysicsQueryFilter& filter,
                          RaycastHit& hit);
   void CheckColliderShapes();
@@ -178,6 +186,14 @@ class PhysicsWorld final : public EngineSubsystem {
   // How far (m) past the box its wheels' rays need a vehicle's ground triangles are gathered,
   // so that they serve the steps after too.
   static constexpr float kWheelGroundMargin = 1.0f;
+  // How far (m) past that box a vehicle's resting neighbours are gathered.
+  static constexpr float kWheelRestingMargin = 4.0f;
+  // Of the broadphase's tree of resting objects as the wheels last saw it: its newest member and
+  // how many; a change of either counts a new generation, and the vehicles' kept resting
+  // neighbours of older ones are gathered again.
+  const void* restingHead_ = nullptr;
+  int restingLeaves_ = -1;
+  uint64_t restingGeneration_ = 1;
   struct WheelNeighbours {
     const Rigidbody* body = nullptr;
     Vector3 min, max;

@@ -242,6 +242,69 @@ TEST_F(WheelBodyTest, WheelsKeepToTheGroundMeshAsTheyRollAndAsItMovesOrIsReplace
   expectOn(0.1f, raised->GetComponent<MeshCollider>());
 }
 
+// The statics and sleeping bodies around a vehicle are kept for a box some metres larger than
+// its wheels' reach: rolling across many such boxes, over plates laid along the way, and over
+// a plate put down or moved by hand ahead of it and a sleeping body moved into its path, each
+// wheel stands on what a ray straight down through the world meets first.
+TEST_F(WheelBodyTest, WheelsMeetTheRestingShapesARayThroughTheWorldMeets) {
+  testing::MakeGround({{-20.0f, 0.0f}, {60.0f, 0.0f}}, 10.0f, 1.0f);
+  // Those laid by hand stand 1 cm prouder than those along the way, so none ties with another.
+  auto plateAt = [](float z, float y = 0.0f) {
+    GameObject* plate = GameObject::Create("Plate");
+    plate->AddComponent<BoxCollider>()->size = {4.0f, 0.04f, 1.0f};
+    plate->transform()->SetPosition({0.0f, y, z});
+    return plate;
+  };
+  for (float z = -2.0f; z < 30.0f; z += 5.0f) plateAt(z);
+  GameObject* moved = plateAt(-15.0f, 0.01f);  // rests behind the vehicle until moved ahead of it
+  GameObject* block = GameObject::Create("Block");
+  block->AddComponent<BoxCollider>()->size = {4.0f, 0.04f, 1.0f};
+  block->AddComponent<Rigidbody>()->SetMass(50.0f);
+  block->transform()->SetPosition({6.0f, 0.02f, 0.0f});
+  testing::WheelTestBody car = testing::MakeWheelTestBody({0.0f, figures.restHeight(), -10.0f});
+  block->GetComponent<Rigidbody>()->Sleep();
+  Run(1.0f);
+  ASSERT_TRUE(block->GetComponent<Rigidbody>()->IsSleeping());
+  car.body->SetVelocity({0.0f, 0.0f, 5.0f});
+  PhysicsWorld& world = PhysicsWorld::Get();
+  const Collider* blockCollider = block->GetComponent<BoxCollider>();
+  int steps = 0, onPlates = 0, onBlock = 0;
+  Vector3 mounts[4], ups[4];
+  Run(6.0f, [&] {
+    ++steps;
+    if (steps == 60) moved->transform()->SetPosition({0.0f, 0.01f, car.body->position().z + 4.0f});
+    if (steps == 90) plateAt(car.body->position().z + 4.0f, 0.01f);
+    if (steps == 120) block->transform()->SetPosition({0.0f, 0.02f, car.body->position().z + 4.0f});
+    for (size_t i = 0; i < car.wheels.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "wheel " << i << " step " << steps);
+      // The wheel's last ray went down its up axis as it stood before that step.
+      const Vector3 up = ups[i], from = mounts[i];
+      ASSERT_TRUE(car.wheels[i]->GetMount(mounts[i], ups[i]));
+      if (steps == 1) continue;
+      WheelHit hit;
+      RaycastHit down;
+      if (!car.wheels[i]->GetGroundHit(hit)) {  // lifted off the block: nothing in its reach either
+        EXPECT_FALSE(world.RaycastIgnoring(from, -up, figures.distance + figures.radius,
+                                           LayerMask::kDefaultRaycastLayers, car.body, down));
+        continue;
+      }
+      ASSERT_TRUE(world.RaycastIgnoring(hit.point + up * 0.5f, -up, 1.0f, LayerMask::kDefaultRaycastLayers,
+                                        car.body, down));
+      // The block is pushed about as the wheels climb it: the world's ray after the step may
+      // pass its edge, so here it is enough that the wheels found it.
+      if (hit.collider == blockCollider || down.collider == blockCollider) {
+        onBlock += hit.collider == blockCollider;
+        continue;
+      }
+      EXPECT_EQ(hit.collider, down.collider);
+      if (hit.collider && hit.collider->GetComponent<BoxCollider>()) ++onPlates;
+    }
+  });
+  EXPECT_GT(car.body->position().z, 12.0f);
+  EXPECT_GT(onPlates, 40);
+  EXPECT_GT(onBlock, 4);
+}
+
 // A trigger on a body with wheels rides with it, as its wheels come and go.
 TEST_F(WheelBodyTest, ATriggerOnAWheeledBodyRidesWithItAsWheelsComeAndGo) {
   testing::MakeGround({{-20.0f, 0.0f}, {60.0f, 0.0f}}, 10.0f);
