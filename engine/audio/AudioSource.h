@@ -162,6 +162,7 @@ class AudioSource final : public Component {
   void Advance(float unscaledDelta, bool listenerPaused);
   // False when the voice has ended.
   bool AdvanceVoice(AudioVoice& voice, float delta, float rate, bool looping);
+  [[gnu::noinline]] void AdvanceOneShots(float delta, float rate);
   void StartMain(float delay);
   void StopMain();
   void NotifyStarted(const AudioVoice& voice);
