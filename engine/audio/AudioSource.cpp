@@ -180,7 +180,7 @@ inline bool AudioSource::AdvanceVoice(AudioVoice& voice, float delta, float rate
   return true;
 }
 
-void AudioSource::Advance(float unscaledDelta, bool listenerPaused) {
+inline void AudioSource::Advance(float unscaledDelta, bool listenerPaused) {
   AudioVoice& main = voices_.main;
   std::vector<AudioVoice>& shots = voices_.oneShots;
   if (!main.playing && shots.empty()) [[unlikely]] return;  // a silent source has nothing to move on
@@ -188,6 +188,13 @@ void AudioSource::Advance(float unscaledDelta, bool listenerPaused) {
   const float rate = std::max(pitch, 0.0f);
   if (main.playing && !AdvanceVoice(main, unscaledDelta, rate, loop)) [[unlikely]] StopMain();
   if (!shots.empty()) [[unlikely]] AdvanceOneShots(unscaledDelta, rate);
+}
+
+void AudioSource::AdvanceSounding(std::span<AudioSource* const> sources, std::span<const uint8_t> sounding,
+                                  float unscaledDelta, bool listenerPaused) {
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (sounding[i]) sources[i]->Advance(unscaledDelta, listenerPaused);
+  }
 }
 
 // Out of the frame's straight path: most sources sound only their main voice.
