@@ -158,29 +158,8 @@ void AudioSource::SetTimeSamples(int samples) {
 
 // ---------------------------------------------------------------- the frame
 
-void AudioSource::Advance(float unscaledDelta, bool listenerPaused) {
-  AudioVoice& main = voices_.main;
-  std::vector<AudioVoice>& shots = voices_.oneShots;
-  if (!main.playing && shots.empty()) return;  // a silent source has nothing to move on
-  if (voices_.paused || (listenerPaused && !ignoreListenerPause)) return;
-  const float rate = std::max(pitch, 0.0f);
-  if (main.playing && !AdvanceVoice(main, unscaledDelta, rate, loop)) StopMain();
-
-  for (size_t i = 0; i < shots.size();) {
-    if (AdvanceVoice(shots[i], unscaledDelta, rate, false)) {
-      ++i;
-      continue;
-    }
-    shots[i].playing = false;
-    NotifyStopped(shots[i]);
-    if (i + 1 < shots.size()) std::swap(shots[i], shots.back());
-    shots.pop_back();
-    NoteSounding();
-  }
-}
-
-bool AudioSource::AdvanceVoice(AudioVoice& voice, float delta, float rate, bool looping) {
-  if (voice.delay > 0.0f) {
+inline bool AudioSource::AdvanceVoice(AudioVoice& voice, float delta, float rate, bool looping) {
+  if (voice.delay > 0.0f) [[unlikely]] {
     if (delta < voice.delay) {
       voice.delay -= delta;
       return true;
@@ -190,15 +169,48 @@ bool AudioSource::AdvanceVoice(AudioVoice& voice, float delta, float rate, bool 
     NotifyStarted(voice);
   }
   const AudioClip* playing = voice.clip.get();
-  if (!playing) return false;  // the clip was unloaded
+  if (!playing) [[unlikely]] return false;  // the clip was unloaded
   const float length = playing->length();
-  if (length <= 0.0f) return false;
+  if (length <= 0.0f) [[unlikely]] return false;
   voice.time += delta * rate;
-  if (voice.time >= length) {
+  if (voice.time >= length) [[unlikely]] {
     if (!looping) return false;
     voice.time = std::fmod(voice.time, length);
   }
   return true;
+}
+
+inline void AudioSource::Advance(float unscaledDelta, bool listenerPaused) {
+  AudioVoice& main = voices_.main;
+  std::vector<AudioVoice>& shots = voices_.oneShots;
+  if (!main.playing && shots.empty()) [[unlikely]] return;  // a silent source has nothing to move on
+  if (voices_.paused || (listenerPaused && !ignoreListenerPause)) [[unlikely]] return;
+  const float rate = std::max(pitch, 0.0f);
+  if (main.playing && !AdvanceVoice(main, unscaledDelta, rate, loop)) [[unlikely]] StopMain();
+  if (!shots.empty()) [[unlikely]] AdvanceOneShots(unscaledDelta, rate);
+}
+
+void AudioSource::AdvanceSounding(std::span<AudioSource* const> sources, std::span<const uint8_t> sounding,
+                                  float unscaledDelta, bool listenerPaused) {
+  for (size_t i = 0; i < sources.size(); ++i) {
+    if (sounding[i]) sources[i]->Advance(unscaledDelta, listenerPaused);
+  }
+}
+
+// Out of the frame's straight path: most sources sound only their main voice.
+void AudioSource::AdvanceOneShots(float delta, float rate) {
+  std::vector<AudioVoice>& shots = voices_.oneShots;
+  for (size_t i = 0; i < shots.size();) {
+    if (AdvanceVoice(shots[i], delta, rate, false)) {
+      ++i;
+      continue;
+    }
+    shots[i].playing = false;
+    NotifyStopped(shots[i]);
+    if (i + 1 < shots.size()) std::swap(shots[i], shots.back());
+    shots.pop_back();
+    NoteSounding();
+  }
 }
 
 // ---------------------------------------------------------------- output

@@ -158,10 +158,14 @@ class AudioSource final : public Component {
     Playback& operator=(const Playback&) { return *this; }
   };
 
-  // Called by the audio system once a frame.
+  // Called by the audio system once a frame: moves on the sources marked sounding (one
+  // flag beside each source), with each source's step inlined into the one loop.
+  static void AdvanceSounding(std::span<AudioSource* const> sources, std::span<const uint8_t> sounding,
+                              float unscaledDelta, bool listenerPaused);
   void Advance(float unscaledDelta, bool listenerPaused);
   // False when the voice has ended.
   bool AdvanceVoice(AudioVoice& voice, float delta, float rate, bool looping);
+  [[gnu::noinline]] void AdvanceOneShots(float delta, float rate);
   void StartMain(float delay);
   void StopMain();
   void NotifyStarted(const AudioVoice& voice);

@@ -55,9 +55,7 @@ void AudioSystem::Unregister(AudioSource* source) {
 void AudioSystem::AfterLateUpdate() {
   const float delta = Time::unscaledDeltaTime();
   const bool listenerPaused = AudioListener::pause();
-  for (size_t i = 0; i < sources_.size(); ++i) {
-    if (sounding_[i]) sources_[i]->Advance(delta, listenerPaused);
-  }
+  AudioSource::AdvanceSounding(sources_, sounding_, delta, listenerPaused);
   backend_->Sync(sources_, AudioListener::active());
 }
 
