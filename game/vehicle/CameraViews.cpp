@@ -23,23 +23,36 @@ struct CameraView {
 };
 struct Views {
   static constexpr int kMax = 8;
+  // What the record was read for: a frame, and the cameras it read. An engine made afresh
+  // counts its frames from 0 again, but the last one's cameras are gone with it.
   int frame = -1;
   int count = 0;
+  Ptr<Camera> cameras[kMax];
   bool overflow = false;  // more cameras than fit: every sphere counts as seen
   CameraView views[kMax];
+
+  bool Current() const {
+    if (frame != Time::frameCount()) return false;
+    if (count == 0) return Camera::allCameras().empty();
+    for (int i = 0; i < count; ++i) {
+      if (!cameras[i]) return false;
+    }
+    return true;
+  }
 };
 
 const Views& ViewsThisFrame() {
   static Views views;
-  if (views.frame == Time::frameCount()) return views;
+  if (views.Current()) return views;
   views.frame = Time::frameCount();
   views.count = 0;
   views.overflow = false;
-  for (const Camera* camera : Camera::allCameras()) {
+  for (Camera* camera : Camera::allCameras()) {
     if (views.count == Views::kMax) {
       views.overflow = true;
       break;
     }
+    views.cameras[views.count] = camera;
     const Transform* eye = camera->transform();
     const Quaternion turn = eye->rotation();
     CameraView& c = views.views[views.count++];
