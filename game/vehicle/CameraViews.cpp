@@ -23,21 +23,19 @@ struct CameraView {
 };
 struct Views {
   static constexpr int kMax = 8;
-  // What the record was read for: a frame, and the cameras it read. An engine made afresh
-  // counts its frames from 0 again, but the last one's cameras are gone with it.
+  // What the record was read for: a frame, and the first camera it read. An engine made
+  // afresh counts its frames from 0 again, but the last one's cameras are gone with it.
+  // (Within a frame a record of cameras stands: one switched on or off later counts from the
+  // next frame.)
   int frame = -1;
   int count = 0;
-  Ptr<Camera> cameras[kMax];
+  Ptr<Camera> first;
   bool overflow = false;  // more cameras than fit: every sphere counts as seen
   CameraView views[kMax];
 
   bool Current() const {
     if (frame != Time::frameCount()) return false;
-    if (count == 0) return Camera::allCameras().empty();
-    for (int i = 0; i < count; ++i) {
-      if (!cameras[i]) return false;
-    }
-    return true;
+    return count == 0 ? Camera::allCameras().empty() : static_cast<bool>(first);
   }
 };
 
@@ -52,7 +50,7 @@ const Views& ViewsThisFrame() {
       views.overflow = true;
       break;
     }
-    views.cameras[views.count] = camera;
+    if (views.count == 0) views.first = camera;
     const Transform* eye = camera->transform();
     const Quaternion turn = eye->rotation();
     CameraView& c = views.views[views.count++];
