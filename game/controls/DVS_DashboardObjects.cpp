@@ -66,13 +66,32 @@ void DVS_DashboardObjects::Show(int index, Dial& dial, float value) {
   state.valid[index] = true;
 }
 
+bool DVS_DashboardObjects::NeedlesMayShow(DVS_CarControllerV4& vehicle) {
+  const Transform* board = transform();
+  if (board->parent() != vehicle.transform() || board->localScale() != Vector3::one) return true;
+  float pivotReach = 0.0f;  // squared
+  for (const Dial* dial : {&rPMDial, &speedDial, &fuelDial, &heatDial}) {
+    if (!dial->dial) continue;
+    if (dial->text) return true;
+    const Transform* pivot = dial->dial->transform();
+    if (pivot->parent() != board || pivot->localScale() != Vector3::one) return true;
+    pivotReach = Mathf::Max(pivotReach, pivot->localPosition().sqrMagnitude());
+  }
+  return vehicle.MayShowWithin(board->localPosition().magnitude() + std::sqrt(pivotReach) + kNeedleLength);
+}
+
 void DVS_DashboardObjects::Update() {
-  const DVS_CarControllerV4* vehicle = CarController();
+  DVS_CarControllerV4* vehicle = CarController();
   if (!vehicle) return;
-  Show(0, rPMDial, vehicle->engineRPM);
-  Show(1, speedDial, vehicle->speed);
-  Show(2, fuelDial, vehicle->fuelTank);
-  Show(3, heatDial, vehicle->engineHeat);
+  // Each needle is turned afresh from its value alone, so needles left alone while no camera
+  // can see them are right again on the first frame one can.
+  if (NeedlesMayShow(*vehicle)) {
+    Show(0, rPMDial, vehicle->engineRPM);
+    Show(1, speedDial, vehicle->speed);
+    Show(2, fuelDial, vehicle->fuelTank);
+    Show(3, heatDial, vehicle->engineHeat);
+  }
+  // The interior lights light more than the cab: they follow the low beam seen or not.
   for (InteriorLight& lamp : interiorLights) {
     if (!lamp.light) continue;
     if (!lamp.light->enabled()) lamp.light->SetEnabled(true);

@@ -76,6 +76,13 @@ class DVS_DashboardObjects final : public DVS_Core {
     State& operator=(const State&) { return *this; }
   };
   void Show(int index, Dial& dial, float value);
+  // Whether a camera may see the needles this frame. The usual rig (the board right under the
+  // vehicle, each needle's pivot right under the board, all unscaled, no value texts) keeps
+  // every needle within the board's distance, its pivot's and a needle's length of the
+  // vehicle's origin, asked of the vehicle's answer for the frame that its wheels share. Any
+  // other rig counts as seen.
+  bool NeedlesMayShow(DVS_CarControllerV4& vehicle);
+  static constexpr float kNeedleLength = 0.5f;  // m: the most a needle reaches from its pivot
 
   State state;
 };

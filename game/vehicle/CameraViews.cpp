@@ -23,23 +23,34 @@ struct CameraView {
 };
 struct Views {
   static constexpr int kMax = 8;
+  // What the record was read for: a frame, and the first camera it read. An engine made
+  // afresh counts its frames from 0 again, but the last one's cameras are gone with it.
+  // (Within a frame a record of cameras stands: one switched on or off later counts from the
+  // next frame.)
   int frame = -1;
   int count = 0;
+  Ptr<Camera> first;
   bool overflow = false;  // more cameras than fit: every sphere counts as seen
   CameraView views[kMax];
+
+  bool Current() const {
+    if (frame != Time::frameCount()) return false;
+    return count == 0 ? Camera::allCameras().empty() : static_cast<bool>(first);
+  }
 };
 
 const Views& ViewsThisFrame() {
   static Views views;
-  if (views.frame == Time::frameCount()) return views;
+  if (views.Current()) return views;
   views.frame = Time::frameCount();
   views.count = 0;
   views.overflow = false;
-  for (const Camera* camera : Camera::allCameras()) {
+  for (Camera* camera : Camera::allCameras()) {
     if (views.count == Views::kMax) {
       views.overflow = true;
       break;
     }
+    if (views.count == 0) views.first = camera;
     const Transform* eye = camera->transform();
     const Quaternion turn = eye->rotation();
     CameraView& c = views.views[views.count++];

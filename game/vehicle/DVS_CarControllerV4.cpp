@@ -79,7 +79,7 @@ std::span<DVS_WheelCollider* const> DVS_CarControllerV4::CheckedWheels() {
   return caches.wheels;
 }
 
-bool DVS_CarControllerV4::MayShowWithin(float reach) {
+bool DVS_CarControllerV4::TestShowWithin(float reach) {
   if (const int frame = Time::frameCount(); caches.shownFrame != frame) {
     caches.shownFrame = frame;
     caches.unscaled = transform()->lossyScale() == Vector3::one;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/EventLinks.h"
+#include "engine/core/Time.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -279,8 +280,14 @@ class DVS_CarControllerV4 final : public DVS_Core {
   // (a wheel at any extension, say), against each enabled camera's view. The frame's answers
   // are kept: a sphere inside one already found unseen is unseen without a new test, so the
   // wheels of a vehicle share one test (each asks with at least the largest reach of the last
-  // frame). A scaled vehicle counts as seen.
-  bool MayShowWithin(float reach);
+  // frame). A scaled vehicle counts as seen. Inline: a frame's later asks within the tested
+  // sphere are a lookup.
+  bool MayShowWithin(float reach) {
+    if (caches.shownFrame == Time::frameCount() && caches.unscaled && reach <= caches.testedReach) {
+      return caches.testedShows;
+    }
+    return TestShowWithin(reach);
+  }
   // The wheels this vehicle steps itself: a wheel joins when enabled and leaves when disabled.
   // While this controller is enabled its joined wheels are out of the frame hooks, and each
   // of its physics steps and frames ends with theirs, in the order they joined.
@@ -480,6 +487,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
   const StepFrame& Frame();
   // The wheels, their handles checked (and the list gathered again when one is gone).
   std::span<DVS_WheelCollider* const> CheckedWheels();
+  // MayShowWithin past its lookup: the frame's first ask, or a larger sphere.
+  bool TestShowWithin(float reach);
 
   // The steering helper's wheelbase (m, 0 without one), measured again only when it can change.
   float RollingWheelbase(const cw::Rigidbody* body);

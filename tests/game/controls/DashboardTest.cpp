@@ -10,6 +10,7 @@
 #include "content/vehicle/Coaches.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
@@ -114,6 +115,13 @@ class DashboardTest : public VehicleTest {
     auto* button = GameObject::Create("Button")->AddComponent<DVS_UI_DashboardButton>();
     button->_buttonType = type;
     return button;
+  }
+  // A camera at `at` looking along +z, in the views from the next frame on.
+  static GameObject* Eye(const Vector3& at) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->transform()->SetPosition(at);
+    eye->AddComponent<Camera>();
+    return eye;
   }
   static float NeedleDegrees(const GameObject* needle) {
     const float z = needle->transform()->localEulerAngles().z;  // 0..360
@@ -308,6 +316,8 @@ TEST_F(DashboardTest, InsideNeedlesTurnFromTheirRestAndInteriorLightsFollowTheLo
   objects->speedDial.dial = needle;
   objects->interiorLights.push_back({.light = lamp, .intensity = 0.8f});
   cabin->SetActive(true);
+  Eye(Vector3(0.0f, 1.0f, -20.0f));
+  Steps(1);
 
   car->speed = 40.0f;
   car->lowBeamHeadLightsOn = true;
@@ -338,6 +348,8 @@ TEST_F(DashboardTest, HudColourComesFromTheSlidersAndAnEmptyListSwitchesItOff) {
 }
 
 TEST_F(DashboardTest, EveryGarageCoachTurnsItsOwnBoardsNeedles) {
+  Eye(Vector3(20.0f, 50.0f, -60.0f));
+  Steps(1);
   for (int i = 0; i < content::kGarageCoachCount; ++i) {
     SCOPED_TRACE(i);
     GameObject* coach =
@@ -352,6 +364,34 @@ TEST_F(DashboardTest, EveryGarageCoachTurnsItsOwnBoardsNeedles) {
     EXPECT_NEAR(board->rPMDial.dial->transform()->localEulerAngles().z, 350.0f, 0.05f);
     EXPECT_NEAR(board->speedDial.dial->transform()->localEulerAngles().z, 105.0f, 0.05f);
   }
+}
+
+// Out of every camera's view a coach's needles are left as they were; the first frame a camera
+// sees the coach again they show its present readings.
+TEST_F(DashboardTest, ACoachsNeedlesSeenAgainShowItsReadingsFromTheFirstFrame) {
+  GameObject* coach =
+      Instantiate(content::GarageCoachTemplate(0), Vector3(0.0f, 60.0f, 300.0f), Quaternion::identity);
+  auto* board = coach->GetComponentInChildren<DVS_DashboardObjects>();
+  auto* controller = coach->GetComponent<DVS_CarControllerV4>();
+  ASSERT_TRUE(board && board->speedDial.dial);
+  const Transform* needle = board->speedDial.dial->transform();
+  Steps(5);
+  // Every camera off (the coach's mirrors look along its body), then one behind the coach.
+  std::vector<GameObject*> cameras;
+  for (Camera* camera : Camera::allCameras()) cameras.push_back(camera->gameObject());
+  for (GameObject* camera : cameras) camera->SetActive(false);
+  GameObject* eye = Eye(Vector3(0.0f, 60.0f, 270.0f));
+  eye->SetActive(false);
+  Steps(1);
+  const Quaternion left = needle->localRotation();
+  Run(0.6f);  // falling, unseen: the speed needle stays as it was left
+  ASSERT_TRUE(Camera::allCameras().empty());
+  ASSERT_GT(controller->speed, 15.0f);
+  EXPECT_EQ(needle->localRotation(), left);
+
+  eye->SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(needle->localEulerAngles().z, 135.0f - controller->speed, 0.05f);
 }
 
 }  // namespace
