@@ -4,8 +4,9 @@
 // components only copy these onto their widgets, so every rule is tested without a scene.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "engine/math/Color.h"
@@ -29,28 +30,35 @@ inline float FuelNeedleDegrees(float litres, float capacityLitres) {
 }
 
 // A number with no decimals, rounded half away from zero, into `out` (at least 16 chars);
-// NaN and the infinities read 0. Returns the text.
+// NaN and the infinities read 0. Returns the text. Written as an integer, not through printf:
+// the dashboard writes these every frame.
 inline std::string_view WholeNumber(float value, char* out, size_t size) {
   const double rounded = std::isfinite(value) ? std::round(static_cast<double>(value)) : 0.0;
-  const double shown = std::clamp(rounded, -1.0e9, 1.0e9);
-  const int n = std::snprintf(out, size, "%.0f", shown == 0.0 ? 0.0 : shown);  // never "-0"
-  return std::string_view(out, n > 0 ? static_cast<size_t>(n) : 0);
+  const auto whole = static_cast<long long>(std::clamp(rounded, -1.0e9, 1.0e9));  // -0 reads 0
+  const auto [end, error] = std::to_chars(out, out + size, whole);
+  return error == std::errc{} ? std::string_view(out, static_cast<size_t>(end - out)) : std::string_view{};
 }
 
-// The speed label's two lines: the figure, a line break, the unit.
+// The speed label's two lines: the figure, a line break, the unit (cut to fit `size` - 1).
 inline std::string_view SpeedText(float kmh, bool mph, char* out, size_t size) {
+  if (size == 0) return {};
   char figure[24];
   const std::string_view shown = WholeNumber(mph ? kmh * kMphPerKmh : kmh, figure, sizeof figure);
-  const int n = std::snprintf(out, size, "%.*s\n%s", static_cast<int>(shown.size()), shown.data(), mph ? "MPH" : "KMH");
-  return std::string_view(out, n > 0 ? std::min(static_cast<size_t>(n), size - 1) : 0);
+  const std::string_view unit = mph ? "\nMPH" : "\nKMH";
+  const size_t first = std::min(shown.size(), size - 1);
+  const size_t second = std::min(unit.size(), size - 1 - first);
+  std::memcpy(out, shown.data(), first);
+  std::memcpy(out + first, unit.data(), second);
+  out[first + second] = '\0';
+  return std::string_view(out, first + second);
 }
 
 // "N" in neutral and during a change, "R" in reverse, else the gear's number (index 0 is 1).
 inline std::string_view GearText(bool neutral, bool changing, int gearIndex, int direction, char* out, size_t size) {
   if (neutral || changing) return "N";
   if (direction != 1) return "R";
-  const int n = std::snprintf(out, size, "%d", gearIndex + 1);
-  return std::string_view(out, n > 0 ? static_cast<size_t>(n) : 0);
+  const auto [end, error] = std::to_chars(out, out + size, gearIndex + 1);
+  return error == std::errc{} ? std::string_view(out, static_cast<size_t>(end - out)) : std::string_view{};
 }
 
 // The lamps' colours.

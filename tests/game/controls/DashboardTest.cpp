@@ -59,6 +59,12 @@ TEST(DashboardReadingsTest, NeedlesStopsUnitsGearAndLamps) {
   EXPECT_EQ(Speed(49.5f, false), "50\nKMH");  // half away from zero
   EXPECT_EQ(Speed(-0.2f, false), "0\nKMH");   // never "-0"
   EXPECT_EQ(Speed(NAN, false), "0\nKMH");
+  EXPECT_EQ(Speed(-2.0e12f, false), "-1000000000\nKMH");  // held at a billion either way
+  {
+    char small[6];  // cut to what fits, and ended
+    EXPECT_EQ(dash::SpeedText(100.0f, false, small, sizeof small), "100\nK");
+    EXPECT_EQ(small[5], '\0');
+  }
 
   EXPECT_EQ(Gear(true, false, 2, 1), "N");
   EXPECT_EQ(Gear(false, true, 2, 1), "N");
