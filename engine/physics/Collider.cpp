@@ -24,14 +24,15 @@ float MaxOf(float a, float b) { return a > b ? a : b; }
 
 // ---------------------------------------------------------------- Collider
 
-Collider::Collider() : state_(std::make_unique<ColliderState>()) { state_->owner = this; }
+Collider::Collider() : state_(std::make_unique<ColliderState>()), placement_(state_.get()) { state_->owner = this; }
 
 Collider::Collider(const Collider& other)
     : Component(other),
       isTrigger(other.isTrigger),
       sharedMaterial(other.sharedMaterial),
       excludeLayers(other.excludeLayers),
-      state_(std::make_unique<ColliderState>()) {
+      state_(std::make_unique<ColliderState>()),
+      placement_(state_.get()) {
   state_->owner = this;
 }
 
@@ -63,8 +64,7 @@ void Collider::MarkShapeDirty() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->MarkColliderDirty(this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
-  if (state_->registered && !state_->pending) return state_->body;
+Rigidbody* Collider::FindAttachedRigidbody() const {
   for (const Transform* t = transform(); t; t = t->parent()) {
     if (Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>()) return body;
   }

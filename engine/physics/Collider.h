@@ -18,6 +18,14 @@ namespace cw {
 class PhysicMaterial;
 class Rigidbody;
 struct ColliderState;  // the physics world's own data for this collider
+
+// The part of the world's data for a collider that its body look-up reads, here so that the
+// look-up is an inline read: the wheels and the anti-roll bars ask it every step.
+struct ColliderPlacement {
+  bool registered = false;
+  bool pending = false;            // in the world's list of colliders to settle
+  Rigidbody* body = nullptr;       // attached body when placed
+};
 struct ShapeKey;
 
 class Collider : public Component {
@@ -32,7 +40,9 @@ class Collider : public Component {
   // Layers this collider never collides with, on top of the layer collision matrix.
   uint32_t excludeLayers = 0;
 
-  Rigidbody* attachedRigidbody() const;
+  Rigidbody* attachedRigidbody() const {
+    return placement_->registered && !placement_->pending ? placement_->body : FindAttachedRigidbody();
+  }
   // World bounds of the shape as last placed (zero size before the first step).
   Bounds bounds() const;
   // The point of the shape nearest to `position` (the position itself when inside).
@@ -59,6 +69,12 @@ class Collider : public Component {
   virtual void WriteShapeKey(ShapeKey& key) const {}
 
   std::unique_ptr<ColliderState> state_;
+
+ private:
+  // Before the collider is placed: the first body on its object or above it.
+  Rigidbody* FindAttachedRigidbody() const;
+
+  ColliderPlacement* placement_;  // state_, as the look-up reads it
 };
 
 class BoxCollider final : public Collider {

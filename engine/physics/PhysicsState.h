@@ -18,6 +18,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/WheelRayShapes.h"
 
 namespace cw {
@@ -58,16 +59,13 @@ struct ShapeKey {
   }
 };
 
-struct ColliderState {
+struct ColliderState : ColliderPlacement {
   Collider* owner = nullptr;
   uint32_t id = 0;                 // slot and generation, stable while registered
-  bool registered = false;
-  bool pending = false;            // in the world's list of colliders to settle
   bool wheel = false;              // a wheel: listed, but has no shape
   bool trigger = false;            // isTrigger when the shape was placed
   int layer = 0;                   // the object's layer and the excluded layers last seen: a
   uint32_t exclude = 0;            // change re-decides the pairs already in contact
-  Rigidbody* body = nullptr;       // attached body when placed
   int childIndex = -1;             // in the body's compound
   ShapeKey key;
   Vector3 scale = Vector3::one;
