@@ -49,6 +49,14 @@ class LightTest : public testing::VehicleTest {
     object->SetActive(true);
     return lamp;
   }
+  // A "Glass" part of the vehicle, drawn with `material` (none when null).
+  MeshRenderer* Glass(cw::Material* material = nullptr) {
+    GameObject* object = GameObject::Create("Glass", v.object->transform());
+    object->AddComponent<MeshFilter>();
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    if (material) renderer->sharedMaterial = material;
+    return renderer;
+  }
   // One lamp step at the last frame's time, with the controller's state as the test set it.
   static float Shown(DVS_Light* lamp) {
     lamp->Update();
@@ -296,10 +304,8 @@ TEST_F(LightTest, ATrailStreaksWhileTheLampIsLitAndLampsFaceOutOfTheirEnd) {
 TEST_F(LightTest, LampsFollowTheirSwitchesWithoutAllocating) {
   DVS_Light* lamps[] = {Lamp(Kind::HeadLight, {0.5f, 0.6f, 2.0f}), Lamp(Kind::BrakeLight, {0.5f, 0.8f, -2.0f}),
                         Lamp(Kind::Indicator, {-1.0f, 0.8f, 2.0f}), Lamp(Kind::Interior, {0.0f, 1.0f, 0.0f})};
-  GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
-  glassObject->AddComponent<MeshFilter>();
   DVS_Emission glow;
-  glow.lightRenderer = glassObject->AddComponent<MeshRenderer>();
+  glow.lightRenderer = Glass();
   lamps[1]->emission.push_back(glow);
   lamps[1]->useEmissionTexture = true;
   DVS_CarControllerV4& c = *v.controller;
@@ -316,11 +322,8 @@ TEST_F(LightTest, LampsFollowTheirSwitchesWithoutAllocating) {
 }
 
 TEST_F(LightTest, ACopiedVehicleGlowsThroughGlassOfItsOwn) {
-  GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
-  glassObject->AddComponent<MeshFilter>();
-  auto* glass = glassObject->AddComponent<MeshRenderer>();
   cw::Material shared(Color(0.3f, 0.0f, 0.0f), "Tail Glass");
-  glass->sharedMaterial = &shared;
+  MeshRenderer* glass = Glass(&shared);
   cw::Material* own = glass->material();
   EXPECT_EQ(glass->material(), own);  // made once
   EXPECT_EQ(own->color, shared.color);
@@ -334,11 +337,8 @@ TEST_F(LightTest, ACopiedVehicleGlowsThroughGlassOfItsOwn) {
 
 // A copy of a vehicle whose lamps have lit and glowed drives lights and glass of its own.
 TEST_F(LightTest, ACopyOfALitVehicleLightsItsOwnLampsAndGlass) {
-  GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
-  glassObject->AddComponent<MeshFilter>();
-  auto* glass = glassObject->AddComponent<MeshRenderer>();
   cw::Material shared(Color(0.3f, 0.0f, 0.0f), "Tail Glass");
-  glass->sharedMaterial = &shared;
+  MeshRenderer* glass = Glass(&shared);
   DVS_Light* brake = Lamp(Kind::BrakeLight, {0.5f, 0.8f, -2.0f});
   brake->useEmissionTexture = true;
   DVS_Emission entry;
@@ -368,11 +368,8 @@ TEST_F(LightTest, ACopyOfALitVehicleLightsItsOwnLampsAndGlass) {
 }
 
 TEST_F(LightTest, TheLampGlassGlowsWithItsLightAndIsWrittenOnlyOnChange) {
-  GameObject* glassObject = GameObject::Create("Glass", v.object->transform());
-  glassObject->AddComponent<MeshFilter>();
-  auto* glass = glassObject->AddComponent<MeshRenderer>();
   cw::Material shared(Color(0.3f, 0.0f, 0.0f), "Tail Glass");
-  glass->sharedMaterial = &shared;
+  MeshRenderer* glass = Glass(&shared);
   DVS_Light* brake = Lamp(Kind::BrakeLight, {0.5f, 0.8f, -2.0f});
   brake->LightSource()->color = Color(1.0f, 0.1f, 0.0f);
   brake->useEmissionTexture = true;

@@ -33,6 +33,18 @@ class WheelColliderTest : public VehicleTest {
   const DVS_GroundMaterials::GroundMaterialFrictions& Entry(GroundKind kind) {
     return DVS_GroundMaterials::Instance()->frictions[static_cast<size_t>(kind)];
   }
+  // The proving ground's reference coach, its engine running, on half throttle and `steer`
+  // (null when the scene or the coach is missing).
+  DVS_CarControllerV4* DriveProvingCoach(float steer) {
+    SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
+    if (!engine.LoadSceneNow("ProvingGround")) return nullptr;
+    GameObject* coach = engine.FindByName("ProvingCoach");
+    if (!coach) return nullptr;
+    auto* controller = coach->GetComponent<DVS_CarControllerV4>();
+    controller->StartEngine(true);
+    controller->OverrideInputs(DVS_Inputs::Driving(0.5f, 0.0f, steer));
+    return controller;
+  }
 };
 
 TEST_F(WheelColliderTest, EachGroundMaterialGivesItsTableEntryAndAnUnknownOneEntryZero) {
@@ -316,13 +328,8 @@ TEST_F(WheelColliderTest, ABumpSoundsFromAFiveThousandNewtonRiseAndIsFullAtEight
 // The reference coach on the proving ground, driving a curve in the view of the scene's
 // camera, takes its frames (steps, wheel poses, sounds) on no new memory.
 TEST_F(WheelColliderTest, ADrivingCoachAllocatesNothingFrameToFrame) {
-  SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
-  ASSERT_TRUE(engine.LoadSceneNow("ProvingGround"));
-  GameObject* coach = engine.FindByName("ProvingCoach");
-  ASSERT_NE(coach, nullptr);
-  auto* controller = coach->GetComponent<DVS_CarControllerV4>();
-  controller->StartEngine(true);
-  controller->OverrideInputs(DVS_Inputs::Driving(0.5f, 0.0f, 0.3f));
+  DVS_CarControllerV4* controller = DriveProvingCoach(0.3f);
+  ASSERT_NE(controller, nullptr);
   Run(3.0f);
   ASSERT_FALSE(Camera::allCameras().empty());
   const Transform* model = controller->FrontLeftWheelCollider->wheelModel.get();
@@ -379,13 +386,8 @@ TEST_F(WheelColliderTest, AWheelModelInViewStandsWhereItsWheelIsWhateverTheRig) 
 // Out of every camera's view a wheel model is left where it was; the first frame a camera sees
 // the coach again shows each model at its wheel's present pose, spin and steer included.
 TEST_F(WheelColliderTest, AWheelModelSeenAgainStandsAtItsWheelFromTheFirstFrame) {
-  SceneCatalogue::Add("ProvingGround", 8, content::BuildProvingGroundScene);
-  ASSERT_TRUE(engine.LoadSceneNow("ProvingGround"));
-  GameObject* coach = engine.FindByName("ProvingCoach");
-  ASSERT_NE(coach, nullptr);
-  auto* controller = coach->GetComponent<DVS_CarControllerV4>();
-  controller->StartEngine(true);
-  controller->OverrideInputs(DVS_Inputs::Driving(0.5f, 0.0f, 0.5f));
+  DVS_CarControllerV4* controller = DriveProvingCoach(0.5f);
+  ASSERT_NE(controller, nullptr);
   Run(1.0f);
   ASSERT_FALSE(Camera::allCameras().empty());
   // Every camera's object off, and the chase camera's rig, which would switch its camera back on.
