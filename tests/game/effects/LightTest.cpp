@@ -49,6 +49,13 @@ class LightTest : public testing::VehicleTest {
     object->SetActive(true);
     return lamp;
   }
+  // The main camera 10 m ahead of the vehicle, at a lamp's height.
+  void MainCameraAhead() {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    eye->transform()->SetPosition(Vector3(0.0f, figures.restHeight() + 0.8f, 10.0f));
+  }
   // A "Glass" part of the vehicle, drawn with `material` (none when null).
   MeshRenderer* Glass(cw::Material* material = nullptr) {
     GameObject* object = GameObject::Create("Glass", v.object->transform());
@@ -248,10 +255,7 @@ TEST_F(LightTest, ABrokenLampStaysDarkUntilRepaired) {
 }
 
 TEST_F(LightTest, TheFlareFollowsTheCameraAtItsRefreshRate) {
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->SetTag("MainCamera");
-  eye->AddComponent<Camera>();
-  eye->transform()->SetPosition(Vector3(0.0f, figures.restHeight() + 0.8f, 10.0f));
+  MainCameraAhead();
   DVS_Light* head = Lamp(Kind::HeadLight, {0.0f, 0.8f, 2.0f});
   LensFlare* flare = head->gameObject()->AddComponent<LensFlare>();
   head->Initialize();  // takes the flare and darkens it
@@ -452,10 +456,7 @@ TEST_F(LightTest, ALampAtRestActsTheFrameItsSwitchChangesAsIfItHadNeverRested) {
 
 // A lit flare follows the camera: its lamp stays awake, and rests only once the flare is out.
 TEST_F(LightTest, ALitFlareKeepsItsLampAwakeUntilTheFlareIsOut) {
-  GameObject* eye = GameObject::Create("Main Camera");
-  eye->SetTag("MainCamera");
-  eye->AddComponent<Camera>();
-  eye->transform()->SetPosition(Vector3(0.0f, figures.restHeight() + 0.8f, 10.0f));
+  MainCameraAhead();
   DVS_Light* head = Lamp(Kind::HeadLight, {0.0f, 0.8f, 2.0f});
   LensFlare* flare = head->gameObject()->AddComponent<LensFlare>();
   head->Initialize();

@@ -45,6 +45,18 @@ class WheelColliderTest : public VehicleTest {
     controller->OverrideInputs(DVS_Inputs::Driving(0.5f, 0.0f, steer));
     return controller;
   }
+  // A wheel's model, where it has one and stands upright, is at the wheel's centre with its
+  // axle along the wheel's, as the wheel's world pose has them; returns the model checked.
+  static const Transform* ExpectModelAtWheel(DVS_WheelCollider& wheel) {
+    const Transform* model = wheel.wheelModel.get();
+    if (!model || wheel.camber != 0.0f || wheel.caster != 0.0f) return nullptr;
+    Vector3 centre;
+    Quaternion turn;
+    wheel.WheelColliderComponent()->GetWorldPose(centre, turn);
+    EXPECT_LT((model->position() - centre).magnitude(), 1e-3f);
+    EXPECT_GT(Vector3::Dot(model->rotation() * Vector3::right, turn * Vector3::right), 0.99999f);
+    return model;
+  }
 };
 
 TEST_F(WheelColliderTest, EachGroundMaterialGivesItsTableEntryAndAnUnknownOneEntryZero) {
@@ -371,13 +383,7 @@ TEST_F(WheelColliderTest, AWheelModelInViewStandsWhereItsWheelIsWhateverTheRig) 
   for (GameObject* coach : {reference, garage}) {
     for (DVS_WheelCollider* wheel : coach->GetComponent<DVS_CarControllerV4>()->AllWheelColliders()) {
       SCOPED_TRACE(coach->name() + " " + wheel->name());
-      const Transform* model = wheel->wheelModel.get();
-      if (!model || wheel->camber != 0.0f || wheel->caster != 0.0f) continue;
-      Vector3 centre;
-      Quaternion turn;
-      wheel->WheelColliderComponent()->GetWorldPose(centre, turn);
-      EXPECT_LT((model->position() - centre).magnitude(), 1e-3f);
-      EXPECT_GT(Vector3::Dot(model->rotation() * Vector3::right, turn * Vector3::right), 0.99999f);
+      ExpectModelAtWheel(*wheel);
     }
   }
   SceneCatalogue::Clear();
@@ -411,13 +417,8 @@ TEST_F(WheelColliderTest, AWheelModelSeenAgainStandsAtItsWheelFromTheFirstFrame)
   Steps(1);
   for (DVS_WheelCollider* wheel : controller->AllWheelColliders()) {
     SCOPED_TRACE(wheel->name());
-    const Transform* shown = wheel->wheelModel.get();
-    if (!shown || wheel->camber != 0.0f || wheel->caster != 0.0f) continue;
-    Vector3 centre;
-    Quaternion turn;
-    wheel->WheelColliderComponent()->GetWorldPose(centre, turn);
-    EXPECT_LT((shown->position() - centre).magnitude(), 1e-3f);
-    EXPECT_GT(Vector3::Dot(shown->rotation() * Vector3::right, turn * Vector3::right), 0.99999f);
+    const Transform* shown = ExpectModelAtWheel(*wheel);
+    if (!shown) continue;
     // Spin and steer: the model's forward follows the spun, steered wheel's own.
     EXPECT_GT(Vector3::Dot(shown->rotation() * Vector3::forward,
                            wheel->transform()->rotation() *
