@@ -122,7 +122,6 @@ void AudioSource::NoteSounding() {
   if (playback_.system) playback_.system->sounding_[static_cast<size_t>(playback_.systemIndex)] = sounding_.value;
 }
 
-
 bool AudioSource::isHalted() const { return voices_.paused || (AudioListener::pause() && !ignoreListenerPause); }
 
 // ---------------------------------------------------------------- position
@@ -169,9 +168,13 @@ inline bool AudioSource::AdvanceVoice(AudioVoice& voice, float delta, float rate
     NotifyStarted(voice);
   }
   const AudioClip* playing = voice.clip.get();
-  if (!playing) [[unlikely]] return false;  // the clip was unloaded
+  if (!playing) [[unlikely]] {  // the clip was unloaded
+    return false;
+  }
   const float length = playing->length();
-  if (length <= 0.0f) [[unlikely]] return false;
+  if (length <= 0.0f) [[unlikely]] {
+    return false;
+  }
   voice.time += delta * rate;
   if (voice.time >= length) [[unlikely]] {
     if (!looping) return false;
@@ -183,11 +186,19 @@ inline bool AudioSource::AdvanceVoice(AudioVoice& voice, float delta, float rate
 inline void AudioSource::Advance(float unscaledDelta, bool listenerPaused) {
   AudioVoice& main = voices_.main;
   std::vector<AudioVoice>& shots = voices_.oneShots;
-  if (!main.playing && shots.empty()) [[unlikely]] return;  // a silent source has nothing to move on
-  if (voices_.paused || (listenerPaused && !ignoreListenerPause)) [[unlikely]] return;
+  if (!main.playing && shots.empty()) [[unlikely]] {  // a silent source has nothing to move on
+    return;
+  }
+  if (voices_.paused || (listenerPaused && !ignoreListenerPause)) [[unlikely]] {
+    return;
+  }
   const float rate = std::max(pitch, 0.0f);
-  if (main.playing && !AdvanceVoice(main, unscaledDelta, rate, loop)) [[unlikely]] StopMain();
-  if (!shots.empty()) [[unlikely]] AdvanceOneShots(unscaledDelta, rate);
+  if (main.playing && !AdvanceVoice(main, unscaledDelta, rate, loop)) [[unlikely]] {
+    StopMain();
+  }
+  if (!shots.empty()) [[unlikely]] {
+    AdvanceOneShots(unscaledDelta, rate);
+  }
 }
 
 void AudioSource::AdvanceSounding(std::span<AudioSource* const> sources, std::span<const uint8_t> sounding,

@@ -81,7 +81,7 @@ class AudioSource final : public Component {
   Sounding sounding_;
 
  public:
-  Ptr<AudioClip> clip;  // taken by the next Play(); changing it does not touch what sounds now
+  Ptr<AudioClip> clip;        // taken by the next Play(); changing it does not touch what sounds now
   float spatialBlend = 0.0f;  // 0 = 2D .. 1 = 3D
   float minDistance = 1.0f;
   float maxDistance = 500.0f;

@@ -144,11 +144,11 @@ class Component : public Object {
   // Engine bookkeeping.
   bool awoken_ = false;
   bool started_ = false;
-  bool listed_ = false;         // enabled and active: in the hook lists unless idle
-  bool idle_ = false;           // listed, but out of the hook lists until woken
+  bool listed_ = false;  // enabled and active: in the hook lists unless idle
+  bool idle_ = false;    // listed, but out of the hook lists until woken
   bool pendingDestroy_ = false;
   int32_t slots_[3] = {-1, -1, -1};  // index in each hook list
-  uint32_t idledAfterTurn_ = 0;       // the hook pass in which it idled after its turn
+  uint32_t idledAfterTurn_ = 0;      // the hook pass in which it idled after its turn
 };
 
 template <class T>

@@ -201,7 +201,8 @@ void Engine::SetFrameHooksIdle(Component* component, bool idle) {
     } else {
       slot = static_cast<int32_t>(lists_[hook].size());
       lists_[hook].push_back(component);
-      if (hook == passHook_ && component->idledAfterTurn_ != passSerial_) wokenInPass_.push_back(static_cast<uint32_t>(slot));
+      if (hook == passHook_ && component->idledAfterTurn_ != passSerial_)
+        wokenInPass_.push_back(static_cast<uint32_t>(slot));
     }
   }
 }
@@ -599,7 +600,8 @@ CoroutineHandle Engine::StartCoroutine(Component* owner, Coroutine routine) {
   Coroutine::Handle handle = routine.Release();
   if (!handle) return {};
   const uint64_t id = ++lastCoroutineId_;
-  coroutines_.push_back({id, handle, PtrBase(owner), owner, time_.frameCount, 0.0, WaitKind::None, false, false, false});
+  coroutines_.push_back(
+      {id, handle, PtrBase(owner), owner, time_.frameCount, 0.0, WaitKind::None, false, false, false});
   Resume(coroutines_.size() - 1);
   return {id};
 }

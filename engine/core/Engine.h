@@ -73,7 +73,6 @@ class Engine {
   static inline Engine* current_ = nullptr;
 
  public:
-
   // Runs one frame that lasted `unscaledDelta` seconds of real (or scripted) time.
   void Frame(float unscaledDelta);
 

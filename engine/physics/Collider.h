@@ -23,8 +23,8 @@ struct ColliderState;  // the physics world's own data for this collider
 // look-up is an inline read: the wheels and the anti-roll bars ask it every step.
 struct ColliderPlacement {
   bool registered = false;
-  bool pending = false;            // in the world's list of colliders to settle
-  Rigidbody* body = nullptr;       // attached body when placed
+  bool pending = false;       // in the world's list of colliders to settle
+  Rigidbody* body = nullptr;  // attached body when placed
 };
 struct ShapeKey;
 

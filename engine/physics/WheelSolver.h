@@ -43,7 +43,7 @@ struct WheelState {
   Vector3 anchor;
   // The wheel's place on its body (its object's axes in the body's space), its sprung mass and
   // the layout they were worked out for.
-  Vector3 bodyMount;          // mounting point in the body's space
+  Vector3 bodyMount;             // mounting point in the body's space
   Vector3 bodyUp = Vector3::up;  // the suspension axis (the wheel's up) in the body's space
   Vector3 bodyForward = Vector3::forward;  // the wheel's rolling direction, unsteered, in the body's space
   Vector3 bodyRight = Vector3::right;      // its axle, unsteered, in the body's space
@@ -78,8 +78,8 @@ inline float SuspensionForce(const JointSpring& spring, float suspensionDistance
 // combined slip and shares it in proportion to its own part, so a wheel that spins or locks
 // has little sideways grip left. Returns the grip (force per newton of load) along each axis,
 // signed like the slips.
-inline Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways,
-                            float forwardSlip, float sidewaysSlip) {
+inline Vector2 CombinedGrip(const WheelFrictionCurve& forward, const WheelFrictionCurve& sideways, float forwardSlip,
+                            float sidewaysSlip) {
   const float nx = forward.extremumSlip > 0.0f ? forwardSlip / forward.extremumSlip : 0.0f;
   const float ny = sideways.extremumSlip > 0.0f ? sidewaysSlip / sideways.extremumSlip : 0.0f;
   const float n = std::sqrt(nx * nx + ny * ny);

@@ -28,8 +28,8 @@ constexpr std::span<const std::string_view> EnumNames(ParticleSystemSimulationSp
 struct Particle {
   Vector3 velocity;
   float remainingLifetime = 0.0f;  // seconds
-  Vector3 position;  // in the simulation space
-  float startLifetime = 0.0f;  // seconds
+  Vector3 position;                // in the simulation space
+  float startLifetime = 0.0f;      // seconds
   float size = 1.0f;
   Color color = Color::white;
 };
@@ -82,8 +82,7 @@ class ParticleSystem final : public Component {
   // Nothing to step: no live particle, and nothing to emit or to time (stopped, or looping
   // with its emission off). A step would change nothing.
   bool idle() const {
-    return state_.alive == 0 &&
-           (!state_.playing || (main.loop && !(emission.enabled && emission.rateOverTime > 0.0f)));
+    return state_.alive == 0 && (!state_.playing || (main.loop && !(emission.enabled && emission.rateOverTime > 0.0f)));
   }
   int particleCount() const { return state_.alive; }
   std::span<const Particle> particles() const { return {state_.pool.data(), static_cast<size_t>(state_.alive)}; }

@@ -86,9 +86,9 @@ void DVS_Light::Initialize() {
     }
     if (!links.indicatorSound) {
       const DVS_Settings* s = GetSettings();
-      links.indicatorSound = CreateAudioSource(s ? s->audioMixer.get() : nullptr, vehicle->gameObject(),
-                                               "Indicator Sound AudioSource", 1.0f, 3.0f, 1.0f, IndicatorClip(), false,
-                                               false, false);
+      links.indicatorSound =
+          CreateAudioSource(s ? s->audioMixer.get() : nullptr, vehicle->gameObject(), "Indicator Sound AudioSource",
+                            1.0f, 3.0f, 1.0f, IndicatorClip(), false, false, false);
     }
   }
 
@@ -260,7 +260,8 @@ uint32_t DVS_Light::Follows() const {
 // which the paint shop may change under a lamp at rest: those keep a lit lamp awake.
 bool DVS_Light::Settled(const Light& source, float before) const {
   if (lightType == LightType::External) return false;  // driven from outside
-  if (lightType == LightType::Indicator && !state.broken && state.indicatorState != DVS_CarControllerV4::IndicatorsOn::Off) {
+  if (lightType == LightType::Indicator && !state.broken &&
+      state.indicatorState != DVS_CarControllerV4::IndicatorsOn::Off) {
     return false;  // blinking
   }
   if (source.intensity != before) return false;  // still easing

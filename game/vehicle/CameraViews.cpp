@@ -61,7 +61,8 @@ const Views& ViewsThisFrame() {
     c.nearClip = camera->nearClipPlane;
     c.farClip = camera->farClipPlane;
     c.orthographic = camera->orthographic;
-    c.halfHigh = camera->orthographic ? camera->orthographicSize : std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    c.halfHigh =
+        camera->orthographic ? camera->orthographicSize : std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
     c.halfWide = c.halfHigh * camera->aspect();
     c.secWide = c.orthographic ? 1.0f : std::sqrt(1.0f + c.halfWide * c.halfWide);
     c.secHigh = c.orthographic ? 1.0f : std::sqrt(1.0f + c.halfHigh * c.halfHigh);

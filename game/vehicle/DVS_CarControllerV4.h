@@ -436,34 +436,34 @@ class DVS_CarControllerV4 final : public DVS_Core {
 
   // The front wheels' distance to the unsteered ones, and what it was measured for.
   struct RollingGeometry {
-    unsigned layout = 0;  // WheelCollider::layoutGeneration()
+    unsigned layout = 0;     // WheelCollider::layoutGeneration()
     float bodyMass = -1.0f;  // kg
     const DVS_WheelCollider* left = nullptr;
     const DVS_WheelCollider* right = nullptr;
     uint64_t steered = 0;  // which of AllWheelColliders() steer
     size_t wheelCount = 0;
-    bool onBody = true;  // every wheel is on this vehicle's body
+    bool onBody = true;       // every wheel is on this vehicle's body
     float wheelbase = -1.0f;  // m; -1: not measured yet
     bool SameAs(const RollingGeometry& o) const {
       return layout == o.layout && bodyMass == o.bodyMass && left == o.left && right == o.right &&
              steered == o.steered && wheelCount == o.wheelCount;
     }
   };
+
  public:
   // The anti-roll bars' view of the four named wheels on the body: each one's suspension axis
   // and its mount's arm from the centre of mass (m, body axes), with what they were read at.
   // (Public for the bars' helper in the stability file; only the controller keeps one.)
   struct AntiRollGeometry {
-    unsigned layout = 0;  // WheelCollider::layoutGeneration()
-    float bodyMass = -1.0f;  // kg
-    Vector3 centre;          // the centre of mass, body frame
+    unsigned layout = 0;                     // WheelCollider::layoutGeneration()
+    float bodyMass = -1.0f;                  // kg
+    Vector3 centre;                          // the centre of mass, body frame
     const WheelCollider* colliders[4] = {};  // whose axis and arm are kept; none yet
     Vector3 axes[4];
     Vector3 arms[4];
   };
 
  private:
-
   // What GearSpeeds last worked the top speeds out from, and what it wrote: the mean powered
   // wheel radius (m), the engine's top rpm, the final drive, and the table's ratios and speeds.
   struct GearingKey {
@@ -508,11 +508,11 @@ class DVS_CarControllerV4 final : public DVS_Core {
     StepFrame frame;
     AntiRollGeometry antiRoll;
     float meanRPMThisStep = -1.0f;  // the powered wheels' mean rpm in this step; -1: not yet
-    int shownFrame = -1;        // the frame MayShowWithin last answered for
-    bool unscaled = false;      // the vehicle's lossy scale is one, this frame
-    float testedReach = -1.0f;  // m: the largest sphere tested this frame
-    bool testedShows = true;    // and whether it may show
-    float lastReach = 0.0f;     // m: the largest reach asked for in the last frame
+    int shownFrame = -1;            // the frame MayShowWithin last answered for
+    bool unscaled = false;          // the vehicle's lossy scale is one, this frame
+    float testedReach = -1.0f;      // m: the largest sphere tested this frame
+    bool testedShows = true;        // and whether it may show
+    float lastReach = 0.0f;         // m: the largest reach asked for in the last frame
 
     Caches() = default;
     Caches(const Caches&) {}
@@ -578,8 +578,8 @@ class DVS_CarControllerV4 final : public DVS_Core {
     // One-shots asked for inside a physics step (a shift, a crash), started by the next frame.
     bool pendingGearShift = false;
     float pendingCrashVolume = -1.0f;  // 0..1; negative: none
-    bool reverseWanted = false;   // the last step was in reverse: the whine plays
-    bool pendingBlowOff = false;  // the turbo's boost fell from high
+    bool reverseWanted = false;        // the last step was in reverse: the whine plays
+    bool pendingBlowOff = false;       // the turbo's boost fell from high
 
     Sounds() = default;
     Sounds(const Sounds&) {}

@@ -241,9 +241,9 @@ void DVS_WheelCollider::AlignWheel(DVS_CarControllerV4& controller) {
   // The usual rig (the wheel in an unscaled, unmoved group right under the vehicle) keeps the
   // wheel's centre within its place's distance, mounting offset, travel and radius of the
   // vehicle's origin; any other rig counts as seen.
-  if (const Transform* group = self->parent();
-      group && group->parent() == controller.transform() && group->localPosition() == Vector3::zero &&
-      group->localScale() == Vector3::one) {
+  if (const Transform* group = self->parent(); group && group->parent() == controller.transform() &&
+                                               group->localPosition() == Vector3::zero &&
+                                               group->localScale() == Vector3::one) {
     const float reach = self->localPosition().magnitude() + collider->center.magnitude() + collider->radius +
                         collider->suspensionDistance;
     if (!controller.MayShowWithin(reach)) return;
@@ -492,8 +492,8 @@ void DVS_WheelCollider::DrawSkidmarks(const Ground* g, const DVS_Settings* setti
   }
   const cw::Rigidbody* body = VehicleRigidbody();
   DVS_SkidmarksManager* marks = DVS_SkidmarksManager::Existing();
-  if (body && marks && body->velocity().magnitude() > 1.0f && isGrounded &&
-      wheelHit.normal.sqrMagnitude() > 0.0f && HitPointSet()) {
+  if (body && marks && body->velocity().magnitude() > 1.0f && isGrounded && wheelHit.normal.sqrMagnitude() > 0.0f &&
+      HitPointSet()) {
     const Vector3 skidPoint = wheelHit.point + body->velocity() * Time::fixedDeltaTime();
     if (skidPoint.sqrMagnitude() > 0.0f) {
       state.lastSkidmarkIndex =
@@ -551,7 +551,8 @@ void DVS_WheelCollider::UpdateAudio() {
       }
     } else {
       // A silent skid sound fades no further.
-      if (skid->volume != 0.0f) skid->volume = Mathf::Lerp(skid->volume, 0.0f, Mathf::Clamp01(Time::deltaTime() * 5.0f));
+      if (skid->volume != 0.0f)
+        skid->volume = Mathf::Lerp(skid->volume, 0.0f, Mathf::Clamp01(Time::deltaTime() * 5.0f));
       if (skid->volume <= 0.05f && skid->isPlaying()) skid->Stop();
     }
   }

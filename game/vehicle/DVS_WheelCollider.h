@@ -165,8 +165,8 @@ class DVS_WheelCollider final : public DVS_Core {
     int emittingParticles = -2;
     ParticleList particleList;  // the list that was switched, so a list put in from outside is switched afresh
     Ackermann ackermann;
-    bool deflatingGround = false;  // this step's ground has a deflating entry in the table
-    bool started = false;          // Start has run: the controller may step it
+    bool deflatingGround = false;       // this step's ground has a deflating entry in the table
+    bool started = false;               // Start has run: the controller may step it
     Ptr<DVS_CarControllerV4> drivenBy;  // the controller it joined when enabled
 
     State() = default;

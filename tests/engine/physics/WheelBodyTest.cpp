@@ -288,8 +288,8 @@ TEST_F(WheelBodyTest, WheelsMeetTheRestingShapesARayThroughTheWorldMeets) {
                                            LayerMask::kDefaultRaycastLayers, car.body, down));
         continue;
       }
-      ASSERT_TRUE(world.RaycastIgnoring(hit.point + up * 0.5f, -up, 1.0f, LayerMask::kDefaultRaycastLayers,
-                                        car.body, down));
+      ASSERT_TRUE(
+          world.RaycastIgnoring(hit.point + up * 0.5f, -up, 1.0f, LayerMask::kDefaultRaycastLayers, car.body, down));
       // The block is pushed about as the wheels climb it: the world's ray after the step may
       // pass its edge, so here it is enough that the wheels found it.
       if (hit.collider == blockCollider || down.collider == blockCollider) {

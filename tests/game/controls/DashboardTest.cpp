@@ -375,8 +375,7 @@ TEST_F(DashboardTest, EveryGarageCoachTurnsItsOwnBoardsNeedles) {
 // Out of every camera's view a coach's needles are left as they were; the first frame a camera
 // sees the coach again they show its present readings.
 TEST_F(DashboardTest, ACoachsNeedlesSeenAgainShowItsReadingsFromTheFirstFrame) {
-  GameObject* coach =
-      Instantiate(content::GarageCoachTemplate(0), Vector3(0.0f, 60.0f, 300.0f), Quaternion::identity);
+  GameObject* coach = Instantiate(content::GarageCoachTemplate(0), Vector3(0.0f, 60.0f, 300.0f), Quaternion::identity);
   auto* board = coach->GetComponentInChildren<DVS_DashboardObjects>();
   auto* controller = coach->GetComponent<DVS_CarControllerV4>();
   ASSERT_TRUE(board && board->speedDial.dial);

@@ -367,7 +367,8 @@ TEST_F(LightTest, ACopyOfALitVehicleLightsItsOwnLampsAndGlass) {
   EXPECT_FLOAT_EQ(copiedBrake->LightSource()->intensity, 2.0f);
   EXPECT_FLOAT_EQ(brake->LightSource()->intensity, 0.0f) << "the original goes dark";
   EXPECT_EQ(own->GetColor("_EmissionColor"), Color(0.0f, 0.0f, 0.0f, 0.0f)) << "and so does its glass";
-  const cw::Material* copiedGlass = copy->transform()->Find("Glass")->GetComponent<MeshRenderer>()->sharedMaterial.get();
+  const cw::Material* copiedGlass =
+      copy->transform()->Find("Glass")->GetComponent<MeshRenderer>()->sharedMaterial.get();
   EXPECT_GT(copiedGlass->GetColor("_EmissionColor").r, 1.0f);
 }
 
@@ -412,11 +413,11 @@ TEST_F(LightTest, ALampAtRestActsTheFrameItsSwitchChangesAsIfItHadNeverRested) {
   DVS_Light* left = Lamp(Kind::Indicator, {-1.0f, 0.8f, 2.0f});
   DVS_Light* saloon = Lamp(Kind::Interior, {0.0f, 1.0f, 0.0f}, 2.0f, 1.0f);  // eases over frames
   DVS_Light* external = Lamp(Kind::External, {0.0f, 1.2f, 0.0f});
-  AudioSource* tick =
-      testing::AudioObjects(v.object, "Indicator Sound AudioSource")[0]->GetComponent<AudioSource>();
+  AudioSource* tick = testing::AudioObjects(v.object, "Indicator Sound AudioSource")[0]->GetComponent<AudioSource>();
   DVS_CarControllerV4& c = *v.controller;
   Run(3.0f);
-  for (DVS_Light* lamp : {brake, left, saloon}) EXPECT_TRUE(lamp->frameHooksIdle()) << static_cast<int>(lamp->lightType);
+  for (DVS_Light* lamp : {brake, left, saloon})
+    EXPECT_TRUE(lamp->frameHooksIdle()) << static_cast<int>(lamp->lightType);
   EXPECT_FALSE(external->frameHooksIdle()) << "driven from outside, it never rests";
   EXPECT_FLOAT_EQ(c.indicatorTimer, 0.0f) << "held at 0 for the resting indicators";
 

@@ -76,8 +76,7 @@ TEST_F(ControllerDrivetrainTest, TopSpeedsFollowTheWheelRadiusEngineAndTableWhen
   c->InitGears();
   c->gears[0].maxSpeed = 1;
   Steps(1);
-  EXPECT_EQ(c->gears[0].maxSpeed,
-            static_cast<int>(c->gears.back().maxRatio * c->maxspeed / c->gears[0].maxRatio));
+  EXPECT_EQ(c->gears[0].maxSpeed, static_cast<int>(c->gears.back().maxRatio * c->maxspeed / c->gears[0].maxRatio));
 }
 
 TEST_F(ControllerDrivetrainTest, EveryGearCountHasItsRatioTableAndOutOfRangeCountsAreKeptWithinOneToEight) {

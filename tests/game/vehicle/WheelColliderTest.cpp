@@ -420,11 +420,12 @@ TEST_F(WheelColliderTest, AWheelModelSeenAgainStandsAtItsWheelFromTheFirstFrame)
     const Transform* shown = ExpectModelAtWheel(*wheel);
     if (!shown) continue;
     // Spin and steer: the model's forward follows the spun, steered wheel's own.
-    EXPECT_GT(Vector3::Dot(shown->rotation() * Vector3::forward,
-                           wheel->transform()->rotation() *
-                               Quaternion::Euler(wheel->RotationValue, wheel->WheelColliderComponent()->steerAngle, 0.0f) *
-                               Vector3::forward),
-              0.99999f);
+    EXPECT_GT(
+        Vector3::Dot(shown->rotation() * Vector3::forward,
+                     wheel->transform()->rotation() *
+                         Quaternion::Euler(wheel->RotationValue, wheel->WheelColliderComponent()->steerAngle, 0.0f) *
+                         Vector3::forward),
+        0.99999f);
   }
   EXPECT_GT(Quaternion::Angle(model->localRotation(), left), 1.0f);
   SceneCatalogue::Clear();
